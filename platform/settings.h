@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace rt {
+
+// Persistent key-value store of 32-bit integers, floats and strings under case-sensitive keys.
+// Every read takes a default for the absent case; a key holding another type also reads as
+// the default. Writes return false when the store refused them (nothing is stored then).
+class Settings {
+public:
+    using Value = std::variant<int32_t, float, std::string>;
+    struct Entry {
+        std::string key;
+        Value value;
+    };
+
+    virtual ~Settings() = default;
+    virtual int32_t getInt(std::string_view key, int32_t def) const = 0;
+    virtual float getFloat(std::string_view key, float def) const = 0;
+    virtual std::string getString(std::string_view key, std::string_view def) const = 0;
+    virtual bool hasKey(std::string_view key) const = 0;
+    virtual bool setInt(std::string_view key, int32_t value) = 0;
+    virtual bool setFloat(std::string_view key, float value) = 0;
+    virtual bool setString(std::string_view key, std::string_view value) = 0;
+    virtual void deleteAll() = 0;
+    // Makes every write so far durable on disk now.
+    virtual void save() = 0;
+    // Every entry, sorted by key (for dumps and tests).
+    virtual std::vector<Entry> entries() const = 0;
+};
+
+std::unique_ptr<Settings> makeMemorySettings();
+
+}  // namespace rt
