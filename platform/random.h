@@ -6,7 +6,7 @@ namespace rt {
 // The one shared random source. Deterministic across machines (xoshiro256**, seeded through
 // splitmix64), so a seed reproduces a whole run.
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 0x5eed) { reseed(seed); }
     void reseed(uint64_t seed);
 
@@ -16,7 +16,7 @@ public:
     float range(float a, float b);
     uint64_t next();
 
-private:
+  private:
     uint64_t s_[4];
 };
 

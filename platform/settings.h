@@ -11,9 +11,10 @@ namespace rt {
 
 // Persistent key-value store of 32-bit integers, floats and strings under case-sensitive keys.
 // Every read takes a default for the absent case; a key holding another type also reads as
-// the default. Writes return false when the store refused them (nothing is stored then).
+// the default. Writes return false when the store refused them (nothing is stored then);
+// a NaN float is always refused, as the file store cannot hold one.
 class Settings {
-public:
+  public:
     using Value = std::variant<int32_t, float, std::string>;
     struct Entry {
         std::string key;

@@ -1,0 +1,44 @@
+#pragma once
+#include <filesystem>
+#include <string>
+
+#include "platform/input.h"
+#include "platform/math.h"
+
+namespace rt {
+
+class Runtime;
+
+struct ScreenInfo {
+    float width = 640;    // logical canvas units
+    float height = 1136;  // logical canvas units
+    // Safe area in the same units, origin at the bottom left.
+    float safeX = 0, safeY = 0, safeWidth = 640, safeHeight = 1136;
+    float deviceScale = 2;  // physical pixels per device-independent pixel
+};
+
+// What the runtime needs from the machine it runs on: input, drawing, sound, the screen, and the
+// utilities a phone offers (screenshot, share). The headless backend records; the window backend
+// draws and plays. Game code never sees a backend, only the runtime.
+class Backend {
+  public:
+    virtual ~Backend() = default;
+    // Appends the input that arrived since the last call.
+    virtual void pollInput(InputQueue& queue) = 0;
+    // Draws the current state of the runtime's scene (called once per frame, after updates).
+    virtual void present(const Runtime& runtime) = 0;
+    virtual ScreenInfo screen() const = 0;
+
+    virtual void playSound(const std::string& clip, float volume) = 0;
+    virtual void playMusic(const std::string& clip, bool loop) = 0;
+    virtual void stopMusic() = 0;
+    virtual void setMasterVolume(float volume) = 0;
+
+    // Writes a PNG of the last drawn frame; false when it could not.
+    virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
+    // The native share sheet (a desktop shows a panel instead).
+    virtual void share(const std::filesystem::path& image, const std::string& message,
+                       const std::string& subject) = 0;
+};
+
+}  // namespace rt

@@ -1,0 +1,23 @@
+#include "platform/headless_backend.h"
+
+#include "platform/runtime.h"
+
+namespace rt {
+
+void HeadlessBackend::pollInput(InputQueue& queue) {
+    // Hand over everything; the runtime's queue splits it into frames.
+    for (const InputEvent& e : pending_) queue.push(e);
+    pending_.clear();
+}
+
+void HeadlessBackend::present(const Runtime& runtime) {
+    ++frames_;
+    if (recording_) collectDrawList(runtime, last_);
+}
+
+bool HeadlessBackend::saveScreenshot(const std::filesystem::path& file) {
+    screenshots_.push_back(file);
+    return false;
+}
+
+}  // namespace rt

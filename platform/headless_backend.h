@@ -1,0 +1,73 @@
+#pragma once
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/draw_list.h"
+
+namespace rt {
+
+// Runs the game without a window: input is scripted, drawing and sound are recorded.
+class HeadlessBackend : public Backend {
+  public:
+    struct Sound {
+        std::string clip;
+        float volume;
+    };
+    struct ShareRequest {
+        std::filesystem::path image;
+        std::string message, subject;
+    };
+
+    explicit HeadlessBackend(ScreenInfo screen = {}) : screen_(screen) {}
+
+    // Scripted input, in logical screen units (origin bottom left); taken by the next frame.
+    void pointerDown(Vec2 screen) { pending_.push_back({InputEvent::Type::PointerDown, screen}); }
+    void pointerMove(Vec2 screen) { pending_.push_back({InputEvent::Type::PointerMove, screen}); }
+    void pointerUp(Vec2 screen) { pending_.push_back({InputEvent::Type::PointerUp, screen}); }
+    void backKey() { pending_.push_back({InputEvent::Type::Back, {}}); }
+
+    // With recording on, every frame's draw list is kept as lastFrame() (off by default: speed).
+    void setRecording(bool on) { recording_ = on; }
+    const DrawList& lastFrame() const { return last_; }
+    int framesPresented() const { return frames_; }
+
+    const std::vector<Sound>& sounds() const { return sounds_; }
+    void clearSounds() { sounds_.clear(); }
+    const std::string& music() const { return music_; }
+    const std::vector<std::filesystem::path>& screenshots() const { return screenshots_; }
+    const std::vector<ShareRequest>& shares() const { return shares_; }
+    void setScreen(ScreenInfo s) { screen_ = s; }
+
+    void pollInput(InputQueue& queue) override;
+    void present(const Runtime& runtime) override;
+    ScreenInfo screen() const override { return screen_; }
+    void playSound(const std::string& clip, float volume) override {
+        sounds_.push_back({clip, volume});
+    }
+    void playMusic(const std::string& clip, bool) override { music_ = clip; }
+    void stopMusic() override { music_.clear(); }
+    void setMasterVolume(float v) override { master_ = v; }
+    // Records the request; there is no picture to write without a renderer, so it reports false.
+    bool saveScreenshot(const std::filesystem::path& file) override;
+    void share(const std::filesystem::path& image, const std::string& message,
+               const std::string& subject) override {
+        shares_.push_back({image, message, subject});
+    }
+
+  private:
+    ScreenInfo screen_;
+    std::deque<InputEvent> pending_;
+    bool recording_ = false;
+    DrawList last_;
+    int frames_ = 0;
+    std::vector<Sound> sounds_;
+    std::string music_;
+    float master_ = 1;
+    std::vector<std::filesystem::path> screenshots_;
+    std::vector<ShareRequest> shares_;
+};
+
+}  // namespace rt

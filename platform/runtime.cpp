@@ -1,0 +1,604 @@
+#include "platform/runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/behaviour.h"
+#include "platform/camera.h"
+#include "platform/hit_area.h"
+#include "platform/resources.h"
+#include "platform/settings.h"
+#include "platform/tween/tween.h"
+#include "platform/ui.h"
+
+namespace rt {
+
+namespace {
+constexpr double kStepEpsilon = 1e-9;
+constexpr float kScrollDragThreshold = 8;  // UI units before a press on a scroll view drags it
+}  // namespace
+
+// --- audio ---------------------------------------------------------------------------------
+
+void Audio::playOneShot(const std::string& clip, float volume) {
+    log_.push_back(clip);
+    rt_.backend().playSound(clip, volume);
+}
+void Audio::playMusic(const std::string& clip, bool loop) {
+    music_ = clip;
+    rt_.backend().playMusic(clip, loop);
+}
+void Audio::stopMusic() {
+    music_.clear();
+    rt_.backend().stopMusic();
+}
+void Audio::setMasterVolume(float v) {
+    master_ = clamp01(v);
+    rt_.backend().setMasterVolume(master_);
+}
+
+// --- behaviours ----------------------------------------------------------------------------
+
+void Behaviour::setEnabled(bool on) {
+    if (on == enabled_) return;
+    enabled_ = on;
+    if (!registered_) return;
+    Runtime& rt = runtime();
+    if (on && object().activeInHierarchy()) rt.wake(*this);
+    if (!on && enabledCalled_) {
+        enabledCalled_ = false;
+        onDisable();
+    }
+}
+
+bool Behaviour::isActiveAndEnabled() const {
+    return enabled_ && object().activeInHierarchy();
+}
+
+void Behaviour::invoke(double delay, std::function<void()> fn, std::string name) {
+    runtime().scheduler().invoke(delay, std::move(fn), object().weak(), this, std::move(name));
+}
+void Behaviour::cancelInvoke(std::string_view name) {
+    runtime().scheduler().cancelInvoke(this, name);
+}
+bool Behaviour::isInvoking(std::string_view name) const {
+    return runtime().scheduler().isInvoking(this, name);
+}
+void Behaviour::startRoutine(Routine routine) {
+    runtime().scheduler().start(std::move(routine), object().weak());
+}
+
+// --- construction --------------------------------------------------------------------------
+
+Runtime::Runtime(Backend& backend, Settings& settings, uint64_t seed)
+    : backend_(backend),
+      settings_(settings),
+      random_(seed),
+      tweens_(std::make_unique<TweenManager>()),
+      resources_(std::make_unique<Resources>(*this, std::filesystem::path("resources"))),
+      audio_(*this) {}
+
+Runtime::~Runtime() {
+    scheduler_.clear();
+    tweens_->killAll();
+    // Scene objects first (their behaviours see onDestroy), then templates.
+    while (!roots_.empty()) destroyImmediate(*roots_.back());
+    while (!templates_.empty()) destroyImmediate(*templates_.back());
+}
+
+// --- objects -------------------------------------------------------------------------------
+
+Object& Runtime::newObject(std::string name, Object* parent, bool asTemplate) {
+    auto obj = std::make_shared<Object>(*this, std::move(name));
+    Object& o = *obj;
+    objects_.emplace(o.id(), std::move(obj));
+    o.template_ = asTemplate || (parent && parent->template_);
+    o.parent_ = parent;
+    if (parent)
+        parent->children_.push_back(&o);
+    else if (o.template_)
+        templates_.push_back(&o);
+    else
+        roots_.push_back(&o);
+    return o;
+}
+
+Object& Runtime::create(std::string name, Object* parent) {
+    return newObject(std::move(name), parent, false);
+}
+
+Object& Runtime::createTemplate(std::string name) {
+    return newObject(std::move(name), nullptr, true);
+}
+
+void Runtime::copyTree(const Object& from, Object& to) {
+    to.tag_ = from.tag_;
+    to.layer_ = from.layer_;
+    to.active_ = from.active_;
+    to.localPos_ = from.localPos_;
+    to.localRot_ = from.localRot_;
+    to.localScale_ = from.localScale_;
+    for (const auto& c : from.components_) {
+        auto copy = c->clone();
+        if (auto* b = dynamic_cast<Behaviour*>(copy.get())) {
+            b->awoken_ = b->started_ = b->enabledCalled_ = b->registered_ = false;
+        }
+        to.attach(std::move(copy));
+    }
+    for (const Object* child : from.children_)
+        copyTree(*child, newObject(child->name_, &to, false));
+}
+
+Object& Runtime::instantiate(const Object& original, Object* parent) {
+    assert(!(parent && parent->template_) && "copies go into the scene");
+    Object& copy = newObject(original.name_ + "(Clone)", parent, false);
+    ++building_;
+    copyTree(original, copy);
+    --building_;
+    if (copy.activeInHierarchy()) activate(copy);
+    return copy;
+}
+
+Object& Runtime::instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent) {
+    assert(!(parent && parent->template_) && "copies go into the scene");
+    Object& copy = newObject(original.name_ + "(Clone)", parent, false);
+    ++building_;
+    copyTree(original, copy);
+    copy.setPosition(position);
+    copy.setRotation(rotation);
+    --building_;
+    if (copy.activeInHierarchy()) activate(copy);
+    return copy;
+}
+
+void Runtime::destroy(Object& object, double delay) {
+    if (delay > 0) {
+        delayedDestroy_.emplace_back(object.weak(), time_.time + delay);
+        return;
+    }
+    delayedDestroy_.emplace_back(object.weak(), -1);
+}
+
+void Runtime::destroyTree(Object& o) {
+    // Children first, so that every onDestroy still finds its own object intact.
+    while (!o.children_.empty()) destroyTree(*o.children_.back());
+    for (auto& c : o.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->registered_)
+            unregisterBehaviour(*b, true);
+    if (o.parent_) {
+        auto& siblings = o.parent_->children_;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
+    } else {
+        auto& list = o.template_ ? templates_ : roots_;
+        list.erase(std::remove(list.begin(), list.end(), &o), list.end());
+    }
+    o.parent_ = nullptr;
+    objects_.erase(o.id());  // frees the object; weak references expire
+}
+
+void Runtime::destroyImmediate(Object& object) {
+    if (object.destroyed_) return;
+    // Mark the subtree first so that hooks running during the teardown see it as going.
+    forEachIn(object, [](Object& o) { o.destroyed_ = true; });
+    if (!object.template_ && object.activeInHierarchy()) deactivate(object);
+    destroyTree(object);
+}
+
+void Runtime::dontDestroyOnLoad(Object& object) {
+    Object* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->persistent_ = true;
+}
+
+Object* Runtime::objectById(uint64_t id) const {
+    auto it = objects_.find(id);
+    return it == objects_.end() || it->second->destroyed_ ? nullptr : it->second.get();
+}
+
+void Runtime::forEachIn(Object& o, const std::function<void(Object&)>& fn) {
+    fn(o);
+    for (size_t i = 0; i < o.children_.size(); ++i) forEachIn(*o.children_[i], fn);
+}
+
+void Runtime::forEach(const std::function<void(Object&)>& fn, bool activeOnly) const {
+    std::function<void(Object&)> walk = [&](Object& o) {
+        if (activeOnly && !o.active_) return;
+        fn(o);
+        for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
+    };
+    for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+}
+
+std::vector<Object*> Runtime::roots() const {
+    return roots_;
+}
+
+Object* Runtime::find(std::string_view name) const {
+    Object* found = nullptr;
+    forEach(
+        [&](Object& o) {
+            if (!found && !o.destroyed_ && o.name_ == name) found = &o;
+        },
+        true);
+    return found;
+}
+
+Object* Runtime::findWithTag(std::string_view tag) const {
+    Object* found = nullptr;
+    forEach(
+        [&](Object& o) {
+            if (!found && !o.destroyed_ && o.tag_ == tag) found = &o;
+        },
+        true);
+    return found;
+}
+
+std::vector<Object*> Runtime::findAllWithTag(std::string_view tag) const {
+    std::vector<Object*> out;
+    forEach(
+        [&](Object& o) {
+            if (!o.destroyed_ && o.tag_ == tag) out.push_back(&o);
+        },
+        true);
+    return out;
+}
+
+Object* Runtime::findPath(std::string_view path) const {
+    if (path.find('/') == std::string_view::npos) {
+        Object* found = nullptr;
+        forEach([&](Object& o) {
+            if (!found && o.name_ == path) found = &o;
+        });
+        return found;
+    }
+    const size_t slash = path.find('/');
+    const std::string_view first = path.substr(0, slash);
+    for (Object* r : roots_)
+        if (r->name_ == first)
+            if (Object* o = r->find(path.substr(slash + 1))) return o;
+    return nullptr;
+}
+
+// --- lifecycle -----------------------------------------------------------------------------
+
+void Runtime::registerBehaviour(Behaviour& b) {
+    b.registered_ = true;
+    behaviours_.push_back(&b);
+    if (!loadingScene_ && !building_ && b.object().activeInHierarchy()) wake(b);
+}
+
+void Runtime::wake(Behaviour& b) {
+    if (!b.awoken_) {
+        b.awoken_ = true;
+        b.awake();
+        if (!b.registered_) return;  // destroyed during awake
+    }
+    if (b.enabled_ && !b.enabledCalled_ && b.object().activeInHierarchy()) {
+        b.enabledCalled_ = true;
+        b.onEnable();
+        if (!b.started_) toStart_.push_back(&b);
+    }
+}
+
+void Runtime::unregisterBehaviour(Behaviour& b, bool callHooks) {
+    if (callHooks) {
+        if (b.enabledCalled_) {
+            b.enabledCalled_ = false;
+            b.onDisable();
+        }
+        if (b.awoken_) b.onDestroy();
+    }
+    b.registered_ = false;
+    std::replace(behaviours_.begin(), behaviours_.end(), &b, static_cast<Behaviour*>(nullptr));
+    std::replace(toStart_.begin(), toStart_.end(), &b, static_cast<Behaviour*>(nullptr));
+    scheduler_.cancelInvoke(&b, {});
+}
+
+void Runtime::activate(Object& o) {
+    if (loadingScene_ || building_ || o.template_) return;
+    // Copy the lists: hooks may add or remove children and components.
+    std::vector<Behaviour*> own;
+    for (auto& c : o.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) own.push_back(b);
+    const std::vector<std::weak_ptr<Object>> children = [&] {
+        std::vector<std::weak_ptr<Object>> v;
+        for (Object* c : o.children_) v.push_back(c->weak());
+        return v;
+    }();
+    const auto self = o.weak();
+    for (Behaviour* b : own) {
+        if (self.expired() || !o.activeInHierarchy()) return;
+        if (b->registered_) wake(*b);
+    }
+    for (const auto& w : children)
+        if (auto c = w.lock(); c && c->active_ && c->parent_ == &o) activate(*c);
+}
+
+void Runtime::deactivate(Object& o) {
+    for (auto& c : o.components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabledCalled_) {
+            b->enabledCalled_ = false;
+            b->onDisable();
+        }
+    for (size_t i = 0; i < o.children_.size(); ++i)
+        if (o.children_[i]->active_) deactivate(*o.children_[i]);
+}
+
+// --- scenes --------------------------------------------------------------------------------
+
+void Runtime::registerScene(std::string name, SceneBuilder builder) {
+    for (auto& s : scenes_)
+        if (s.name == name) {
+            s.build = std::move(builder);
+            return;
+        }
+    scenes_.push_back({std::move(name), std::move(builder)});
+}
+
+bool Runtime::hasScene(std::string_view name) const {
+    return std::any_of(scenes_.begin(), scenes_.end(),
+                       [&](const auto& s) { return s.name == name; });
+}
+
+void Runtime::loadScene(std::string_view name) {
+    for (size_t i = 0; i < scenes_.size(); ++i)
+        if (scenes_[i].name == name) {
+            pendingScene_ = static_cast<int>(i);
+            return;
+        }
+    assert(false && "no scene of that name is registered");
+}
+
+void Runtime::loadScene(int index) {
+    if (index >= 0 && index < sceneCount()) pendingScene_ = index;
+}
+
+void Runtime::applySceneLoad() {
+    const int index = std::exchange(pendingScene_, -1);
+    // The old scene goes entirely, but for objects kept across loads.
+    for (size_t i = roots_.size(); i-- > 0;)
+        if (i < roots_.size() && !roots_[i]->persistent_) destroyImmediate(*roots_[i]);
+    for (size_t i = templates_.size(); i-- > 0;)
+        if (i < templates_.size() && !templates_[i]->persistent_) destroyImmediate(*templates_[i]);
+    pressedObject_.reset();
+    pressedUi_.reset();
+    scrollDragging_ = false;
+
+    sceneIndex_ = index;
+    sceneName_ = scenes_[index].name;
+    loadingScene_ = true;
+    scenes_[index].build(*this);
+    loadingScene_ = false;
+    // Every object of the scene exists now: wake them in hierarchy order.
+    const std::vector<Object*> roots = roots_;
+    for (Object* r : roots)
+        if (objectById(r->id()) && r->active_) activate(*r);
+}
+
+// --- the frame -----------------------------------------------------------------------------
+
+void Runtime::tick(double dt) {
+    if (pendingScene_ >= 0) applySceneLoad();
+
+    time_.delta = dt;
+    time_.time += dt;
+    ++time_.frame;
+    scheduler_.beginFrame(time_.time, time_.frame);
+
+    backend_.pollInput(input_);
+    input_.takeFrame(pointer_, back_, quit_);
+
+    // Start: every behaviour awoken before this frame; those awoken now wait for the next.
+    std::vector<Behaviour*> starting;
+    starting.swap(toStart_);
+    for (size_t i = 0; i < starting.size(); ++i) {
+        Behaviour* b = starting[i];
+        if (!b || !b->registered_ || b->started_) continue;
+        if (!b->isActiveAndEnabled()) continue;  // queued again on its next onEnable
+        b->started_ = true;
+        b->start();
+        // A behaviour destroyed by an earlier start is nulled in toStart_, not in `starting`.
+        for (size_t j = i + 1; j < starting.size(); ++j)
+            if (starting[j] && !starting[j]->registered_) starting[j] = nullptr;
+    }
+
+    // Fixed steps, catching up on long frames.
+    fixedAccumulator_ += dt;
+    while (fixedAccumulator_ + kStepEpsilon >= time_.fixedDelta) {
+        fixedAccumulator_ -= time_.fixedDelta;
+        time_.fixedTime += time_.fixedDelta;
+        const size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
+        }
+    }
+
+    dispatchPointer();
+
+    {
+        const size_t n = behaviours_.size();
+        for (size_t i = 0; i < n; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (b && b->started_ && b->isActiveAndEnabled()) b->update();
+        }
+    }
+
+    scheduler_.runFrame();
+    tweens_->update(dt);
+
+    backend_.present(*this);
+
+    scheduler_.runEndOfFrame();
+    flushDestroyed();
+}
+
+void Runtime::flushDestroyed() {
+    if (!delayedDestroy_.empty()) {
+        std::vector<std::pair<std::weak_ptr<Object>, double>> keep;
+        auto due = std::move(delayedDestroy_);
+        delayedDestroy_.clear();
+        for (auto& [w, at] : due) {
+            if (w.expired()) continue;
+            if (at < 0 || time_.time + kStepEpsilon >= at) {
+                if (auto o = w.lock()) destroyImmediate(*o);
+            } else {
+                keep.emplace_back(std::move(w), at);
+            }
+        }
+        keep.insert(keep.end(), delayedDestroy_.begin(), delayedDestroy_.end());
+        delayedDestroy_ = std::move(keep);
+    }
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr),
+                      behaviours_.end());
+}
+
+// --- pointer -------------------------------------------------------------------------------
+
+Camera* Runtime::mainCamera() const {
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    forEach(
+        [&](Object& o) {
+            if (tagged) return;
+            if (Camera* c = o.get<Camera>()) {
+                if (!first) first = c;
+                if (o.tag_ == "MainCamera") tagged = c;
+            }
+        },
+        true);
+    return tagged ? tagged : first;
+}
+
+namespace {
+bool takesPointer(const Object& o) {
+    if (const Image* img = o.get<Image>(); img && img->raycastTarget) return true;
+    return o.get<Button>() || o.get<ScrollView>() || o.get<Slider>() || o.get<Toggle>() ||
+           o.get<InputField>();
+}
+bool blocksRaycasts(const Object& o) {
+    for (const Object* p = &o; p; p = p->parent())
+        if (const CanvasGroup* g = p->get<CanvasGroup>(); g && !g->blocksRaycasts) return false;
+    return true;
+}
+Vec2 toUi(const ScreenInfo& s, Vec2 screen) {
+    return {screen.x - s.width / 2, screen.y - s.height / 2};
+}
+}  // namespace
+
+Object* Runtime::uiHit(Vec2 point) const {
+    // Canvases in ascending sort order; the last hit in drawing order is on top.
+    std::vector<std::pair<int, Object*>> canvases;
+    for (size_t i = 0; i < roots_.size(); ++i)
+        if (roots_[i]->active_)
+            if (Canvas* c = roots_[i]->get<Canvas>())
+                canvases.emplace_back(c->sortOrder, roots_[i]);
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const Vec2 p = toUi(screen(), point);
+    Object* hit = nullptr;
+    std::function<void(Object&)> walk = [&](Object& o) {
+        if (!o.active_) return;
+        if (o.ui_ && takesPointer(o) && blocksRaycasts(o) && o.ui_->worldRect().contains(p))
+            hit = &o;
+        for (Object* c : o.children_) walk(*c);
+    };
+    for (auto& [order, root] : canvases) walk(*root);
+    return hit;
+}
+
+bool Runtime::pointerOverUi() const {
+    return uiHit(pointer_.position) != nullptr;
+}
+
+void Runtime::pressUi(Object* hit) {
+    pressedUi_ = hit->weak();
+    pressStart_ = pointer_.position;
+    scrollDragging_ = false;
+    if (Button* b = hit->getInParent<Button>()) b->pressed = true;
+    if (InputField* f = hit->getInParent<InputField>(); f && f->interactable)
+        forEach([&](Object& o) {
+            if (InputField* other = o.get<InputField>()) other->focused = other == f;
+        });
+    if (Slider* s = hit->getInParent<Slider>(); s && s->interactable) {
+        const auto r = s->object().uiRect()->worldRect();
+        const Vec2 p = toUi(screen(), pointer_.position);
+        s->set(lerp(s->minValue, s->maxValue, clamp01((p.x - r.x) / std::max(r.w, 1.0f))));
+    }
+}
+
+void Runtime::releaseUi() {
+    auto pressed = pressedUi_.lock();
+    pressedUi_.reset();
+    if (!pressed) return;
+    Button* button = pressed->getInParent<Button>();
+    if (button) button->pressed = false;
+    if (ScrollView* sv = pressed->getInParent<ScrollView>(); sv && scrollDragging_) {
+        scrollDragging_ = false;
+        sv->dragging = false;
+        if (sv->onEndDrag) sv->onEndDrag();
+        return;  // a drag is not a click
+    }
+    Object* now = uiHit(pointer_.position);
+    if (!now) return;
+    if (button && (now == &button->object() || now->isDescendantOf(&button->object())) &&
+        button->interactable && groupInteractable(button->object()) && button->onClick) {
+        auto click = button->onClick;  // the handler may destroy the button
+        click();
+        return;
+    }
+    if (Toggle* t = pressed->getInParent<Toggle>(); t && t->interactable && now == pressed.get())
+        t->set(!t->isOn);
+}
+
+void Runtime::dispatchPointer() {
+    const PointerState& p = pointer_;
+    if (p.down) {
+        if (Object* hit = uiHit(p.position)) {
+            pressUi(hit);
+            lastPointer_ = p.position;
+        } else if (Camera* cam = mainCamera()) {
+            if (BoxHitArea* area = raycast(*this, p.position, cam->eventMask)) {
+                Object& target = area->object();
+                pressedObject_ = target.weak();
+                for (Behaviour* b : target.getAll<Behaviour>())
+                    if (b->started_ && b->isActiveAndEnabled()) b->onPointerDown();
+            }
+        }
+        return;
+    }
+    if (p.held) {
+        if (auto target = pressedObject_.lock())
+            for (Behaviour* b : target->getAll<Behaviour>())
+                if (b->started_ && b->isActiveAndEnabled()) b->onPointerDrag();
+        if (auto ui = pressedUi_.lock()) {
+            ScrollView* sv = ui->getInParent<ScrollView>();
+            const Vec2 delta = p.position - pressStart_;
+            if (sv && !scrollDragging_ &&
+                std::abs(sv->horizontal ? delta.x : delta.y) > kScrollDragThreshold) {
+                scrollDragging_ = sv->dragging = true;
+                if (Button* b = ui->getInParent<Button>()) b->pressed = false;
+                if (sv->onBeginDrag) sv->onBeginDrag();
+            }
+            if (sv && scrollDragging_) {
+                sv->dragBy(p.position - lastPointer_);
+            }
+            if (Slider* s = ui->getInParent<Slider>(); s && s->interactable) {
+                const auto r = s->object().uiRect()->worldRect();
+                const Vec2 q = toUi(screen(), p.position);
+                s->set(lerp(s->minValue, s->maxValue, clamp01((q.x - r.x) / std::max(r.w, 1.0f))));
+            }
+        }
+    }
+    if (p.up) {
+        if (auto target = pressedObject_.lock()) {
+            pressedObject_.reset();
+            for (Behaviour* b : target->getAll<Behaviour>())
+                if (b->started_ && b->isActiveAndEnabled()) b->onPointerUp();
+        }
+        releaseUi();
+    }
+    lastPointer_ = p.position;
+}
+
+}  // namespace rt

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/camera.h"
+#include "platform/hit_area.h"
+#include "platform/ui.h"
+#include "test_world.h"
+
+namespace {
+
+class Pressable : public rt::Cloneable<Pressable, rt::Behaviour> {
+  public:
+    std::vector<std::string>* log = nullptr;
+    void onPointerDown() override { log->push_back(object().name() + ".down"); }
+    void onPointerDrag() override { log->push_back(object().name() + ".drag"); }
+    void onPointerUp() override { log->push_back(object().name() + ".up"); }
+};
+
+struct Board : TestWorld {
+    std::vector<std::string> log;
+    rt::Camera* cam = nullptr;
+    Board() {
+        runtime.registerScene("S", [this](rt::Runtime& rt) {
+            rt::Object& c = rt.create("Main Camera");
+            c.setTag("MainCamera");
+            c.setLocalPosition({0, 0, -10});
+            cam = &c.add<rt::Camera>();
+            cam->eventMask = ~rt::layerBit(9);
+            box("back", {0, 0, 0}, 8);
+            box("front", {0.5f, 0, -2}, 8);
+            box("half", {0, 0, -5}, 9);  // nearer but on a layer the camera ignores
+        });
+        runtime.loadScene("S");
+        frames(1);
+    }
+    void box(const char* name, rt::Vec3 at, int layer) {
+        rt::Object& o = runtime.create(name);
+        o.setLocalPosition(at);
+        o.setLayer(layer);
+        o.add<rt::BoxHitArea>(rt::Vec2{2, 2});
+        o.add<Pressable>().log = &log;
+    }
+    rt::Vec2 screenOf(rt::Vec3 world) { return cam->worldToScreen(world); }
+};
+
+TEST(HitAreas, RayTakesTheNearestHitOnTheMaskAndTouchingBoxesIntersect) {
+    Board b;
+    const uint32_t tiles = rt::layerBit(8);
+    rt::BoxHitArea* hit = rt::raycast(b.runtime, b.screenOf({0.6f, 0, 0}), tiles);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->object().name(), "front");
+    hit = rt::raycast(b.runtime, b.screenOf({-0.9f, 0, 0}), tiles);
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->object().name(), "back");
+    EXPECT_EQ(rt::raycast(b.runtime, b.screenOf({5, 5, 0}), tiles), nullptr);
+    EXPECT_EQ(rt::raycast(b.runtime, b.screenOf({0, 0, 0}), rt::layerBit(9))->object().name(),
+              "half");
+
+    b.runtime.find("front")->setActive(false);
+    EXPECT_EQ(rt::raycast(b.runtime, b.screenOf({0.6f, 0, 0}), tiles)->object().name(), "back");
+    b.runtime.find("back")->get<rt::BoxHitArea>()->enabled = false;
+    EXPECT_EQ(rt::raycast(b.runtime, b.screenOf({0.6f, 0, 0}), tiles), nullptr);
+
+    const rt::Box a{0, 0, 1, 1}, touching{1, 0, 2, 1}, apart{1.01f, 0, 2, 1};
+    EXPECT_TRUE(a.intersects(touching));
+    EXPECT_FALSE(a.intersects(apart));
+}
+
+TEST(Pointer, PressDragReleaseGoToThePressedObjectAndScreenMapsToWorld) {
+    Board b;
+    const rt::Vec2 s = b.screenOf({0.6f, 0, 0});
+    const rt::Vec3 back = b.cam->screenToWorld(s);
+    EXPECT_NEAR(back.x, 0.6f, 1e-4);
+    EXPECT_NEAR(back.z, -10, 1e-4) << "depth 0 is the camera plane";
+
+    b.backend.pointerDown(s);
+    b.frames(1);
+    b.backend.pointerMove({s.x + 200, s.y});
+    b.frames(2);
+    b.backend.pointerUp({s.x + 200, s.y});
+    b.frames(1);
+    EXPECT_EQ(b.log,
+              (std::vector<std::string>{"front.down", "front.drag", "front.drag", "front.up"}));
+}
+
+TEST(Pointer, UiTakesThePressFirstAndButtonsClickOnlyWhenReleasedOverThem) {
+    Board b;
+    int clicks = 0;
+    rt::Object& canvas = b.runtime.create("Canvas");
+    canvas.add<rt::Canvas>();
+    canvas.add<rt::UiRect>(rt::Vec2{640, 1136});
+    rt::Object& button = b.runtime.create("HintButton", &canvas);
+    button.add<rt::UiRect>(rt::Vec2{200, 100});
+    button.add<rt::Image>();
+    auto& btn = button.add<rt::Button>([&] { ++clicks; });
+    const rt::Vec2 centre{320, 568};
+
+    b.backend.pointerDown(centre);
+    b.frames(1);
+    EXPECT_TRUE(b.runtime.pointerOverUi());
+    b.backend.pointerUp(centre);
+    b.frames(1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(b.log.empty()) << "the board below never saw the press";
+
+    b.backend.pointerDown(centre);
+    b.frames(1);
+    b.backend.pointerUp({centre.x + 300, centre.y});
+    b.frames(1);
+    EXPECT_EQ(clicks, 1) << "released elsewhere";
+
+    btn.interactable = false;
+    b.backend.pointerDown(centre);
+    b.frames(1);
+    b.backend.pointerUp(centre);
+    b.frames(1);
+    EXPECT_EQ(clicks, 1);
+
+    btn.interactable = true;
+    button.add<rt::CanvasGroup>().interactable = false;
+    b.backend.pointerDown(centre);
+    b.frames(1);
+    b.backend.pointerUp(centre);
+    b.frames(1);
+    EXPECT_EQ(clicks, 1) << "a group that is not interactable blocks the click";
+}
+
+TEST(Pointer, APressAndReleaseQueuedTogetherTakeTwoFrames) {
+    rt::InputQueue q;
+    q.push({rt::InputEvent::Type::PointerDown, {1, 1}});
+    q.push({rt::InputEvent::Type::PointerUp, {2, 2}});
+    q.push({rt::InputEvent::Type::PointerDown, {3, 3}});
+    rt::PointerState p;
+    bool back = false, quit = false;
+    q.takeFrame(p, back, quit);
+    EXPECT_TRUE(p.down && p.held && !p.up);
+    q.takeFrame(p, back, quit);
+    EXPECT_TRUE(p.up && !p.held && !p.down);
+    EXPECT_EQ(p.position, (rt::Vec2{2, 2}));
+    q.takeFrame(p, back, quit);
+    EXPECT_TRUE(p.down);
+    EXPECT_TRUE(q.empty());
+}
+
+}  // namespace
