@@ -1,0 +1,98 @@
+#include "platform/device.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+extern char** environ;
+
+namespace rt {
+namespace {
+
+char lowerAscii(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        if (lowerAscii(text[i]) != prefix[i]) return false;
+    }
+    return true;
+}
+
+// A locale name such as "ja", "ja_JP.UTF-8", "ja@x" or "ja-JP" names Japanese; "jam" does not.
+bool isJapaneseLocale(std::string_view locale) {
+    if (!startsWithIgnoringCase(locale, "ja")) return false;
+    if (locale.size() == 2) return true;
+    const char next = locale[2];
+    return next == '_' || next == '.' || next == '@' || next == '-';
+}
+
+std::string_view firstListEntry(std::string_view list) {
+    while (!list.empty()) {
+        const size_t colon = list.find(':');
+        const std::string_view entry = list.substr(0, colon);
+        if (!entry.empty()) return entry;
+        if (colon == std::string_view::npos) break;
+        list.remove_prefix(colon + 1);
+    }
+    return {};
+}
+
+// RFC 3986 unreserved, reserved and '%' characters.
+bool isUrlChar(char c) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) return true;
+    return std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(c) != std::string_view::npos;
+}
+
+}  // namespace
+
+Language detectLanguage(const char* languageEnv, const char* langEnv) {
+    const std::string_view languageList = languageEnv ? languageEnv : "";
+    const std::string_view chosen = !firstListEntry(languageList).empty()
+                                        ? firstListEntry(languageList)
+                                        : std::string_view(langEnv ? langEnv : "");
+    return isJapaneseLocale(chosen) ? Language::Japanese : Language::English;
+}
+
+Language detectLanguage() {
+    return detectLanguage(std::getenv("LANGUAGE"), std::getenv("LANG"));
+}
+
+bool isOpenableUrl(std::string_view url) {
+    for (const char c : url) {
+        if (!isUrlChar(c)) return false;
+    }
+    for (const std::string_view scheme : {"http://", "https://"}) {
+        if (startsWithIgnoringCase(url, scheme)) {
+            const std::string_view rest = url.substr(scheme.size());
+            // A host must follow: "https:///x" or "https://?q" open nothing sensible.
+            return !rest.empty() && rest[0] != '/' && rest[0] != '?' && rest[0] != '#';
+        }
+    }
+    return startsWithIgnoringCase(url, "mailto:") && url.size() > 7;
+}
+
+bool openUrl(std::string_view url) {
+    if (!isOpenableUrl(url)) return false;
+    std::string program = "xdg-open";
+    std::string argument(url);
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) return false;
+    // The opener may outlive this call (some desktops keep it until the browser closes);
+    // reap it in the background so it never lingers as a zombie.
+    std::thread([pid] {
+        int status = 0;
+        while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
+}
+
+}  // namespace rt
