@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/device.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/random.h"
@@ -142,6 +143,11 @@ class Runtime {
     const Backend& backend() const { return backend_; }
     Resources& resources() { return *resources_; }
     ScreenInfo screen() const { return backend_.screen(); }
+    // Device facts: the language the texts follow and the app's persistent data folder.
+    Language language() const { return language_; }
+    void setLanguage(Language l) { language_ = l; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
     const PointerState& pointer() const { return pointer_; }
     bool backPressed() const { return back_; }
     // The active camera tagged "MainCamera", else the first active camera.
@@ -179,6 +185,8 @@ class Runtime {
     InputQueue input_;
     PointerState pointer_;
     bool back_ = false;
+    Language language_ = Language::English;
+    std::filesystem::path dataDir_ = ".";
     bool quit_ = false;
 
     std::unordered_map<uint64_t, std::shared_ptr<Object>> objects_;  // every live object
