@@ -1,0 +1,39 @@
+#include "app/game.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "app/demo_scene.h"
+#include "platform/device.h"
+#include "platform/resources.h"
+#include "platform/runtime.h"
+#include "puzzle/puzzle_scene.h"
+
+namespace {
+
+std::filesystem::path resourceRoot() {
+    if (const char* env = std::getenv("KOROKUJI_RESOURCES"); env && *env) return env;
+    return KOROKUJI_RESOURCE_DIR;
+}
+
+}  // namespace
+
+void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::path& dataDir) {
+    runtime.resources().setRoot(resourceRoot());
+    runtime.setDataDir(dataDir);
+    if (o.language == "ja") runtime.setLanguage(rt::Language::Japanese);
+    else if (o.language == "en") runtime.setLanguage(rt::Language::English);
+    else runtime.setLanguage(rt::detectLanguage());
+
+    // The order is the scene list (the puzzle's "lastLevel" is an index in it).
+    registerPuzzleScene(runtime);
+    registerDemoScene(runtime);
+
+    const std::string first = o.scene.empty() ? "Puzzle" : o.scene;
+    if (!runtime.hasScene(first)) {
+        std::cerr << "korokuji: no scene named \"" << first << "\"; starting the puzzle\n";
+        runtime.loadScene("Puzzle");
+    } else {
+        runtime.loadScene(first);
+    }
+}

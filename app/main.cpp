@@ -1,0 +1,76 @@
+// The game executable: a window by default, or headless under a QA script.
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/game.h"
+#include "app/options.h"
+#include "platform/automation.h"
+#include "platform/headless_backend.h"
+#include "platform/runtime.h"
+#include "platform/settings.h"
+#include "platform/sqlite_settings.h"
+
+namespace {
+
+std::unique_ptr<rt::Settings> openStore(const std::filesystem::path& dataDir) {
+    std::string note;
+    auto store = rt::openSettingsFile(dataDir / "settings.db", &note);
+    if (!note.empty()) std::cerr << "korokuji: " << note << "\n";
+    if (!store) {
+        std::cerr << "korokuji: progress cannot be saved this time (in-memory store)\n";
+        store = rt::makeMemorySettings();
+    }
+    return store;
+}
+
+int runHeadless(const Options& o, rt::Settings& store, const std::filesystem::path& dataDir) {
+    rt::HeadlessBackend backend;
+    rt::Runtime runtime(backend, store, o.seed);
+    setUpGame(runtime, o, dataDir);
+    if (o.script.empty()) {
+        for (long i = 0; i < o.frames && !runtime.quitRequested(); ++i) runtime.tick(1.0 / 60);
+        store.save();
+        return 0;
+    }
+    rt::ScriptRunner runner(runtime, backend, std::cout);
+    rt::ScriptRunner::Result result;
+    if (o.script == "-") {
+        result = runner.run(std::cin, "<stdin>");
+    } else {
+        std::ifstream file(o.script);
+        if (!file) {
+            std::cerr << "korokuji: cannot read the script \"" << o.script << "\"\n";
+            return 2;
+        }
+        result = runner.run(file, o.script);
+    }
+    store.save();
+    if (result.exitCode != 0) std::cerr << result.message << "\n";
+    return result.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::cerr << "korokuji: " << parsed.error << "\n" << usageText();
+        return 2;
+    }
+    Options o = *parsed.options;
+    if (o.help) {
+        std::cout << usageText();
+        return 0;
+    }
+    if (!o.seedGiven)
+        o.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    std::filesystem::path dataDir = o.dataDir.empty() ? rt::defaultDataDir("korokuji") : o.dataDir;
+    if (dataDir.empty()) dataDir = ".";
+    auto store = openStore(dataDir);
+    if (o.headless) return runHeadless(o, *store, dataDir);
+    return runWindow(o, *store, dataDir);
+}

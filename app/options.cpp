@@ -1,0 +1,71 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc{} && end == s.data() + s.size();
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: korokuji [--headless --script FILE|-] [--data-dir DIR] [--lang ja|en]\n"
+           "                [--seed N] [--scene NAME] [--frames N]\n"
+           "                [--ads-fill RATE] [--ads-latency SECONDS] [--ads-viewer person|watch|skip]\n";
+}
+
+ParsedOptions parseOptions(const std::vector<std::string>& args) {
+    Options o;
+    auto fail = [](std::string why) { return ParsedOptions{std::nullopt, std::move(why)}; };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
+        } else if (a == "--lang") {
+            if (!value(o.language) || (o.language != "ja" && o.language != "en"))
+                return fail("--lang takes ja or en");
+        } else if (a == "--seed") {
+            if (!value(v) || !parseNumber(v, o.seed)) return fail("--seed takes a whole number");
+            o.seedGiven = true;
+        } else if (a == "--script") {
+            if (!value(o.script) || o.script.empty()) return fail("--script needs a file or -");
+        } else if (a == "--scene") {
+            if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name");
+        } else if (a == "--frames") {
+            if (!value(v) || !parseNumber(v, o.frames) || o.frames < 0)
+                return fail("--frames takes a count of frames");
+        } else if (a == "--ads-fill") {
+            if (!value(v) || !parseNumber(v, o.adsFill) || !(o.adsFill >= 0 && o.adsFill <= 1))
+                return fail("--ads-fill takes a rate from 0 to 1");
+        } else if (a == "--ads-latency") {
+            if (!value(v) || !parseNumber(v, o.adsLatency) || !(o.adsLatency >= 0) ||
+                !std::isfinite(o.adsLatency))
+                return fail("--ads-latency takes seconds (0 or more)");
+        } else if (a == "--ads-viewer") {
+            if (!value(o.adsViewer) ||
+                (o.adsViewer != "person" && o.adsViewer != "watch" && o.adsViewer != "skip"))
+                return fail("--ads-viewer takes person, watch or skip");
+        } else {
+            return fail("unknown option \"" + a + "\"");
+        }
+    }
+    if (o.headless && o.script.empty() && o.frames < 0)
+        return fail("--headless needs --script FILE (or --frames N)");
+    if (!o.headless && !o.script.empty()) return fail("--script runs only with --headless");
+    return {o, {}};
+}

@@ -1,0 +1,303 @@
+#include "platform/automation.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <istream>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/camera.h"
+#include "platform/headless_backend.h"
+#include "platform/runtime.h"
+#include "platform/settings.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+
+namespace rt {
+
+namespace {
+
+[[noreturn]] void bad(const std::string& what) { throw std::invalid_argument(what); }
+
+std::vector<std::string_view> words(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        const size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        if (i > start) out.push_back(line.substr(start, i - start));
+    }
+    return out;
+}
+
+double number(std::string_view s, const char* what) {
+    double v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v))
+        bad(std::string(what) + " must be a number, not \"" + std::string(s) + "\"");
+    return v;
+}
+
+long integer(std::string_view s, const char* what) {
+    long v = 0;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc{} || end != s.data() + s.size())
+        bad(std::string(what) + " must be an integer, not \"" + std::string(s) + "\"");
+    return v;
+}
+
+void expectArgs(const std::vector<std::string_view>& w, size_t n, const char* usage) {
+    if (w.size() != n + 1) bad(std::string("usage: ") + usage);
+}
+
+// The rest of the line after the first `skip` words (a string value may hold blanks).
+std::string_view rest(std::string_view line, size_t skip) {
+    size_t i = 0;
+    for (size_t k = 0; k < skip; ++k) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+    }
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
+    return line.substr(i);
+}
+
+void jsonString(std::string& out, std::string_view s) {
+    out += '"';
+    for (const char c : s) {
+        switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char buf[8];
+                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
+                    out += buf;
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+void jsonNumber(std::string& out, double v) {
+    if (!std::isfinite(v)) v = 0;
+    if (std::fabs(v) < 5e-7) v = 0;  // no "-0" or 1e-8 noise from float round-off
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.6g", v);
+    out += buf;
+}
+
+void jsonVec(std::string& out, std::initializer_list<float> v) {
+    out += '[';
+    bool first = true;
+    for (float f : v) {
+        if (!first) out += ',';
+        first = false;
+        jsonNumber(out, f);
+    }
+    out += ']';
+}
+
+std::string pathOf(const Object& o) {
+    return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
+}
+
+void dumpObject(std::string& out, const Object& o) {
+    out += "{\"path\":";
+    jsonString(out, pathOf(o));
+    out += ",\"name\":";
+    jsonString(out, o.name());
+    out += ",\"tag\":";
+    jsonString(out, o.tag());
+    out += ",\"layer\":" + std::to_string(o.layer());
+    out += ",\"active\":";
+    out += o.activeInHierarchy() ? "true" : "false";
+    const Vec3 p = o.position(), r = o.eulerAngles(), s = o.lossyScale();
+    out += ",\"pos\":";
+    jsonVec(out, {p.x, p.y, p.z});
+    out += ",\"rot\":";
+    jsonVec(out, {r.x, r.y, r.z});
+    out += ",\"scale\":";
+    jsonVec(out, {s.x, s.y, s.z});
+    const Color* color = nullptr;
+    if (const Sprite* sp = o.get<Sprite>()) {
+        color = &sp->color;
+        out += ",\"order\":" + std::to_string(sp->order);
+    } else if (const Image* img = o.get<Image>()) {
+        color = &img->color;
+    }
+    if (color) {
+        out += ",\"color\":";
+        jsonVec(out, {color->r, color->g, color->b, color->a});
+    }
+    if (const Label* l = o.get<Label>()) {
+        out += ",\"text\":";
+        jsonString(out, l->text);
+    }
+    if (const Button* b = o.get<Button>()) {
+        out += ",\"enabled\":";
+        out += b->interactable ? "true" : "false";
+    }
+    if (const CanvasGroup* g = o.get<CanvasGroup>()) {
+        out += ",\"alpha\":";
+        jsonNumber(out, g->alpha);
+    }
+    out += '}';
+}
+
+}  // namespace
+
+std::string dumpJson(Runtime& runtime) {
+    std::string out = "{\"scene\":";
+    jsonString(out, runtime.activeScene());
+    out += ",\"time\":";
+    jsonNumber(out, runtime.time().time);
+    out += ",\"objects\":[";
+    bool first = true;
+    runtime.forEach([&](Object& o) {
+        if (!first) out += ',';
+        first = false;
+        out += "\n";
+        dumpObject(out, o);
+    });
+    out += "],\"settings\":{";
+    first = true;
+    for (const auto& e : runtime.settings().entries()) {
+        if (!first) out += ',';
+        first = false;
+        jsonString(out, e.key);
+        out += ':';
+        if (const auto* i = std::get_if<int32_t>(&e.value)) out += std::to_string(*i);
+        else if (const auto* f = std::get_if<float>(&e.value)) jsonNumber(out, *f);
+        else jsonString(out, std::get<std::string>(e.value));
+    }
+    out += "},\"sounds\":[";
+    first = true;
+    for (const auto& clip : runtime.audio().takeLog()) {
+        if (!first) out += ',';
+        first = false;
+        jsonString(out, clip);
+    }
+    out += "]}\n";
+    return out;
+}
+
+void ScriptRunner::frames(long n) {
+    for (long i = 0; i < n; ++i) rt_.tick(frame_);
+}
+
+void ScriptRunner::execute(std::string_view line) {
+    const auto w = words(line);
+    const std::string_view cmd = w[0];
+    auto worldToScreen = [&](size_t at) {
+        const Camera* cam = rt_.mainCamera();
+        if (!cam) bad("the scene has no camera to place the pointer with");
+        const Vec3 p{static_cast<float>(number(w[at], "X")), static_cast<float>(number(w[at + 1], "Y")), 0};
+        return cam->worldToScreen(p);
+    };
+    if (cmd == "scene") {
+        expectArgs(w, 1, "scene NAME");
+        if (!rt_.hasScene(w[1])) bad("no scene named \"" + std::string(w[1]) + "\"");
+        rt_.loadScene(w[1]);
+        frames(1);
+    } else if (cmd == "wait") {
+        expectArgs(w, 1, "wait SECONDS");
+        const double s = number(w[1], "SECONDS");
+        if (s < 0) bad("SECONDS must not be negative");
+        frames(std::lround(s / frame_));
+    } else if (cmd == "frames") {
+        expectArgs(w, 1, "frames N");
+        const long n = integer(w[1], "N");
+        if (n < 0) bad("N must not be negative");
+        frames(n);
+    } else if (cmd == "press" || cmd == "move" || cmd == "release" || cmd == "tap") {
+        expectArgs(w, 2, "press|move|release|tap X Y");
+        const Vec2 s = worldToScreen(1);
+        if (cmd == "press" || cmd == "tap") {
+            backend_.pointerDown(s);
+            frames(1);
+        }
+        if (cmd == "move") {
+            backend_.pointerMove(s);
+            frames(1);
+        }
+        if (cmd == "release" || cmd == "tap") {
+            backend_.pointerUp(s);
+            frames(1);
+        }
+    } else if (cmd == "click") {
+        expectArgs(w, 1, "click PATH");
+        Object* o = rt_.findPath(w[1]);
+        if (!o) bad("no object at \"" + std::string(w[1]) + "\"");
+        if (!o->uiRect()) bad("\"" + std::string(w[1]) + "\" is not a UI object");
+        if (!o->activeInHierarchy()) bad("\"" + std::string(w[1]) + "\" is not active");
+        const UiRect::Rect r = o->uiRect()->worldRect();
+        const ScreenInfo sc = rt_.screen();
+        const Vec2 centre{r.x + r.w / 2 + sc.width / 2, r.y + r.h / 2 + sc.height / 2};
+        backend_.pointerDown(centre);
+        frames(1);
+        backend_.pointerUp(centre);
+        frames(1);
+    } else if (cmd == "key") {
+        expectArgs(w, 1, "key back");
+        if (w[1] != "back") bad("the only key is \"back\"");
+        backend_.backKey();
+        frames(1);
+    } else if (cmd == "set-int") {
+        expectArgs(w, 2, "set-int KEY N");
+        const long v = integer(w[2], "N");
+        if (v < INT32_MIN || v > INT32_MAX) bad("N must fit in 32 bits");
+        rt_.settings().setInt(w[1], static_cast<int32_t>(v));
+    } else if (cmd == "set-float") {
+        expectArgs(w, 2, "set-float KEY X");
+        if (!rt_.settings().setFloat(w[1], static_cast<float>(number(w[2], "X"))))
+            bad("the store refused the value");
+    } else if (cmd == "set-string") {
+        if (w.size() < 2) bad("usage: set-string KEY TEXT");
+        rt_.settings().setString(w[1], rest(line, 2));
+    } else if (cmd == "delete-all") {
+        expectArgs(w, 0, "delete-all");
+        rt_.settings().deleteAll();
+    } else if (cmd == "dump") {
+        if (w.size() > 2) bad("usage: dump [FILE]");
+        const std::string json = dumpJson(rt_);
+        if (w.size() == 2) {
+            std::ofstream f{std::string(w[1]), std::ios::binary};
+            if (!f) bad("cannot write \"" + std::string(w[1]) + "\"");
+            f << json;
+        } else {
+            out_ << json << std::flush;
+        }
+    } else {
+        bad("unknown command \"" + std::string(cmd) + "\"");
+    }
+}
+
+ScriptRunner::Result ScriptRunner::run(std::istream& script, std::string_view sourceName) {
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (words(line).empty()) continue;
+        try {
+            execute(line);
+        } catch (const std::invalid_argument& e) {
+            return {2, std::string(sourceName) + ":" + std::to_string(number) + ": " + e.what()};
+        }
+        if (rt_.quitRequested()) break;
+    }
+    return {};
+}
+
+}  // namespace rt

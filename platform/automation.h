@@ -1,0 +1,50 @@
+#pragma once
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+class Runtime;
+class HeadlessBackend;
+
+// Runs a QA script against a headless runtime, one command a line ('#' starts a comment):
+//   scene NAME            load a scene (and run the frame that applies the load)
+//   wait SECONDS          run frames for that much simulated time
+//   frames N              run N frames
+//   press X Y             pointer down at world point (X, Y) of the main camera, then one frame
+//   move X Y              pointer moves there, then one frame
+//   release X Y           pointer up there, then one frame
+//   tap X Y               press, one frame, release, one frame
+//   click PATH            press and release on the centre of a UI object ('/'-separated names
+//                         from the scene root; a lone name is the first object of that name)
+//   key back              the back key, then one frame
+//   set-int KEY N | set-float KEY X | set-string KEY TEXT | delete-all
+//   dump [FILE]           the state as JSON, to FILE or to the output stream
+// Frames are 1/fps seconds long. An unknown command or a bad argument stops the run.
+class ScriptRunner {
+public:
+    ScriptRunner(Runtime& runtime, HeadlessBackend& backend, std::ostream& out, double fps = 60)
+        : rt_(runtime), backend_(backend), out_(out), frame_(1.0 / fps) {}
+
+    struct Result {
+        int exitCode = 0;     // 0 done, 2 a bad line
+        std::string message;  // "FILE:LINE: what was wrong" when exitCode is 2
+    };
+    Result run(std::istream& script, std::string_view sourceName);
+    // One command (no comment, not empty); throws std::invalid_argument with a message when bad.
+    void execute(std::string_view line);
+
+private:
+    void frames(long n);
+    Runtime& rt_;
+    HeadlessBackend& backend_;
+    std::ostream& out_;
+    double frame_;
+};
+
+// The JSON dump: {"scene", "time", "objects": [...], "settings": {...}, "sounds": [...]}.
+// Takes the sounds played since the last dump from the runtime's log.
+std::string dumpJson(Runtime& runtime);
+
+}  // namespace rt

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/demo_scene.h"
+#include "app/options.h"
+#include "platform/automation.h"
+#include "platform/headless_backend.h"
+#include "platform/runtime.h"
+#include "platform/settings.h"
+
+namespace {
+
+struct Session {
+    std::unique_ptr<rt::Settings> store = rt::makeMemorySettings();
+    rt::HeadlessBackend backend;
+    rt::Runtime runtime{backend, *store, 3};
+    std::ostringstream out;
+    rt::ScriptRunner runner{runtime, backend, out};
+    Session() { registerDemoScene(runtime); }
+    rt::ScriptRunner::Result run(const std::string& script) {
+        std::istringstream in(script);
+        return runner.run(in, "qa.txt");
+    }
+};
+
+TEST(Automation, DrivesTheDemoSceneAndDumpsItsState) {
+    Session s;
+    const auto result = s.run(
+        "# a comment line\n"
+        "scene Demo\n"
+        "set-int GAMEMODE 1\n"
+        "set-string NOTE two words\n"
+        "tap 0 0      # turns the box\n"
+        "wait 0.5\n"
+        "click Canvas/DemoButton\n"
+        "click DemoButton\n"
+        "dump\n");
+    ASSERT_EQ(result.exitCode, 0) << result.message;
+    const std::string json = s.out.str();
+    EXPECT_NE(json.find("\"scene\":\"Demo\""), std::string::npos);
+    EXPECT_NE(json.find("\"path\":\"Canvas/DemoLabel\""), std::string::npos);
+    EXPECT_NE(json.find("\"text\":\"2\""), std::string::npos) << json;
+    EXPECT_NE(json.find("\"GAMEMODE\":1"), std::string::npos);
+    EXPECT_NE(json.find("\"NOTE\":\"two words\""), std::string::npos);
+    EXPECT_NE(json.find("\"sounds\":[\"Sound/tap\"]"), std::string::npos) << json;
+    // The box took a quarter turn clockwise: 270 degrees about z.
+    EXPECT_NE(json.find("\"name\":\"Box\",\"tag\":\"Untagged\",\"layer\":8,\"active\":true,"
+                        "\"pos\":[0,0,0],\"rot\":[0,0,270]"),
+              std::string::npos)
+        << json;
+    s.out.str("");
+    ASSERT_EQ(s.run("dump\n").exitCode, 0);
+    EXPECT_NE(s.out.str().find("\"sounds\":[]"), std::string::npos) << "sounds since the last dump";
+}
+
+TEST(Automation, ABadLineStopsTheRunNamingTheLine) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"scene Demo\njump 1 2\n", "qa.txt:2: unknown command \"jump\""},
+        {"scene Nowhere\n", "qa.txt:1: no scene named \"Nowhere\""},
+        {"scene Demo\nwait soon\n", "qa.txt:2: SECONDS must be a number, not \"soon\""},
+        {"scene Demo\n\n# fine\ntap 1\n", "qa.txt:4: usage: press|move|release|tap X Y"},
+        {"scene Demo\nclick Canvas/Missing\n", "qa.txt:2: no object at \"Canvas/Missing\""},
+        {"scene Demo\nclick Box\n", "qa.txt:2: \"Box\" is not a UI object"},
+        {"key home\n", "qa.txt:1: the only key is \"back\""},
+        {"set-int K 99999999999\n", "qa.txt:1: N must fit in 32 bits"},
+    };
+    for (const Case& c : cases) {
+        Session s;
+        const auto r = s.run(c.script);
+        EXPECT_EQ(r.exitCode, 2) << c.script;
+        EXPECT_EQ(r.message, c.message) << c.script;
+    }
+}
+
+TEST(Options, ParseAndRejectClearly) {
+    auto ok = parseOptions({"--headless", "--script", "-", "--lang", "ja", "--seed", "42",
+                            "--ads-fill", "0.5", "--ads-viewer", "skip", "--data-dir", "/tmp/x"});
+    ASSERT_TRUE(ok.options) << ok.error;
+    EXPECT_TRUE(ok.options->headless);
+    EXPECT_EQ(ok.options->seed, 42u);
+    EXPECT_EQ(ok.options->adsViewer, "skip");
+    EXPECT_DOUBLE_EQ(ok.options->adsFill, 0.5);
+
+    const std::vector<std::vector<std::string>> bad = {
+        {"--headless"},          {"--lang", "fr"},          {"--seed", "x"},
+        {"--ads-fill", "1.5"},   {"--ads-viewer", "robot"}, {"--script", "a.txt"},
+        {"--ads-latency", "-1"}, {"--wat"},                 {"--data-dir"},
+    };
+    for (const auto& args : bad) EXPECT_FALSE(parseOptions(args).options) << args[0];
+}
+
+}  // namespace
