@@ -1,0 +1,171 @@
+#include "puzzle/board.h"
+
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+namespace puzzle {
+
+std::string_view colourTag(Colour colour) {
+    switch (colour) {
+        case Colour::Blue:
+            return "blue";
+        case Colour::Green:
+            return "green";
+        case Colour::Red:
+            return "red";
+        case Colour::Yellow:
+            return "yellow";
+    }
+    return "";
+}
+
+std::optional<Colour> colourFromTag(std::string_view tag) {
+    for (Colour colour : kColours) {
+        if (colourTag(colour) == tag) return colour;
+    }
+    return std::nullopt;
+}
+
+std::string_view sizeName(Size size) {
+    return size == Size::Small ? "small" : "big";
+}
+
+bool halvesMatch(Half a, Half b) {
+    return a.colour == b.colour && a.size != b.size;
+}
+
+Half findMatch(Half half) {
+    return {half.colour, half.size == Size::Small ? Size::Big : Size::Small};
+}
+
+std::optional<Half> findMatch(std::string_view name, std::string_view color) {
+    const std::optional<Colour> colour = colourFromTag(color);
+    if (!colour) return std::nullopt;
+    return Half{*colour, name == "small" ? Size::Big : Size::Small};
+}
+
+std::vector<Half> bufferHalfs(const std::array<bool, 4>& active) {
+    std::vector<Half> halfs;
+    for (size_t i = 0; i < kColours.size(); ++i) {
+        if (!active[i]) continue;
+        halfs.push_back({kColours[i], Size::Big});
+        halfs.push_back({kColours[i], Size::Small});
+    }
+    return halfs;
+}
+
+Board::Board(const StageShape& shape, const std::vector<Half>& slots)
+    : width_(shape.width), height_(shape.height) {
+    if (width_ < 1 || height_ < 1 || shape.cells.size() != static_cast<size_t>(positions())) {
+        throw std::invalid_argument("a board needs a shape with one flag per position");
+    }
+    if (slots.size() != 4 * static_cast<size_t>(positions())) {
+        throw std::invalid_argument("a board needs four halves for every position of its grid");
+    }
+    tiles_.resize(static_cast<size_t>(positions()));
+    for (int k = 0; k < positions(); ++k) {
+        if (!shape.cells[static_cast<size_t>(k)]) continue;
+        Tile tile;
+        for (size_t s = 0; s < 4; ++s) tile.halves[s] = slots[4 * static_cast<size_t>(k) + s];
+        tile.home = k;
+        tiles_[static_cast<size_t>(k)] = tile;
+    }
+}
+
+void Board::checkPosition(int position) const {
+    if (position < 0 || position >= positions()) {
+        throw std::out_of_range("position " + std::to_string(position) + " is off the board");
+    }
+}
+
+bool Board::isCell(int position) const {
+    return tileAt(position) != nullptr;
+}
+
+const Tile* Board::tileAt(int position) const {
+    checkPosition(position);
+    const auto& tile = tiles_[static_cast<size_t>(position)];
+    return tile ? &*tile : nullptr;
+}
+
+Tile* Board::tileAt(int position) {
+    return const_cast<Tile*>(std::as_const(*this).tileAt(position));
+}
+
+std::vector<int> Board::cellPositions() const {
+    std::vector<int> cells;
+    for (int k = 0; k < positions(); ++k) {
+        if (tiles_[static_cast<size_t>(k)]) cells.push_back(k);
+    }
+    return cells;
+}
+
+int Board::neighbour(int position, int side) const {
+    checkPosition(position);
+    const int column = position % width_;
+    const int row = position / width_;
+    switch (((side % 4) + 4) % 4) {
+        case kTop:
+            return row > 0 ? position - width_ : -1;
+        case kRight:
+            return column + 1 < width_ ? position + 1 : -1;
+        case kBottom:
+            return row + 1 < height_ ? position + width_ : -1;
+        default:
+            return column > 0 ? position - 1 : -1;
+    }
+}
+
+std::optional<Half> Board::facingHalf(int position, int side) const {
+    if (!isCell(position)) return std::nullopt;
+    const int other = neighbour(position, side);
+    if (other < 0) return std::nullopt;
+    const Tile* facing = tileAt(other);
+    if (!facing) return std::nullopt;
+    return facing->halfOnSide(oppositeSide(side));
+}
+
+bool Board::isFree(int position, int side) const {
+    if (!isCell(position)) return false;
+    const int other = neighbour(position, side);
+    return other < 0 || !isCell(other);
+}
+
+bool Board::isMatched(int position, int side) const {
+    const std::optional<Half> facing = facingHalf(position, side);
+    return facing && halvesMatch(tileAt(position)->halfOnSide(side), *facing);
+}
+
+bool Board::isGood(int position) const {
+    if (!isCell(position)) return false;
+    for (int side = 0; side < 4; ++side) {
+        if (!isMatched(position, side) && !isFree(position, side)) return false;
+    }
+    return true;
+}
+
+bool Board::isSolved() const {
+    for (int k : cellPositions()) {
+        if (!isGood(k)) return false;
+    }
+    return true;
+}
+
+bool Board::isCorrect(int position) const {
+    const Tile* tile = tileAt(position);
+    return tile && tile->home == position && tile->q == 0;
+}
+
+void Board::turn(int position, int quarterTurns) {
+    Tile* tile = tileAt(position);
+    if (!tile) throw std::invalid_argument("no tile stands on a gap");
+    tile->q = ((tile->q + quarterTurns) % 4 + 4) % 4;
+}
+
+void Board::exchange(int a, int b) {
+    if (!isCell(a) || !isCell(b)) throw std::invalid_argument("tiles are exchanged between cells");
+    std::swap(tiles_[static_cast<size_t>(a)], tiles_[static_cast<size_t>(b)]);
+}
+
+}  // namespace puzzle
