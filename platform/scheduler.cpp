@@ -56,6 +56,9 @@ void Scheduler::invoke(double delay, std::function<void()> fn, std::weak_ptr<Obj
     t.wait.kind = delay > 0 ? Wait::Kind::Seconds : Wait::Kind::NextFrame;
     t.due = now_ + delay;
     t.frame = frame_;
+    // A call given no owner at all (not an expired one) runs whatever is destroyed.
+    const std::weak_ptr<Object> none;
+    t.ownerless = !owner.owner_before(none) && !none.owner_before(owner);
     t.owner = std::move(owner);
     tasks_.push_back(std::move(t));
 }

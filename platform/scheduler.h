@@ -25,6 +25,8 @@ class Scheduler {
 
     void start(Routine routine, std::weak_ptr<Object> owner);
     void startOwnerless(Routine routine);
+    // A delayed call; with an owner it is dropped when the owner is destroyed, with an empty
+    // (never set) owner it always runs.
     void invoke(double delay, std::function<void()> fn, std::weak_ptr<Object> owner,
                 const void* key, std::string name);
     void cancelInvoke(const void* key, std::string_view name);
