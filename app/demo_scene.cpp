@@ -13,7 +13,7 @@
 namespace {
 
 class TurnOnTap : public rt::Cloneable<TurnOnTap, rt::Behaviour> {
-public:
+  public:
     void onPointerUp() override {
         turns = (turns + 1) % 4;
         runtime().tweens().rotate(object(), {0, 0, -90.0f * turns}, 0.2f);
@@ -48,6 +48,7 @@ void registerDemoScene(rt::Runtime& runtime) {
         button.add<rt::UiRect>(rt::Vec2{240, 90}, rt::Vec2{0.5f, 0});
         button.setLocalPosition({0, 140, 0});
         button.add<rt::Image>("UI/button", rt::Color{1, 0.8f, 0.5f, 1});
-        button.add<rt::Button>([&text, count = 0]() mutable { text.text = std::to_string(++count); });
+        button.add<rt::Button>(
+            [&text, count = 0]() mutable { text.text = std::to_string(++count); });
     });
 }

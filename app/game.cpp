@@ -21,9 +21,12 @@ std::filesystem::path resourceRoot() {
 void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::path& dataDir) {
     runtime.resources().setRoot(resourceRoot());
     runtime.setDataDir(dataDir);
-    if (o.language == "ja") runtime.setLanguage(rt::Language::Japanese);
-    else if (o.language == "en") runtime.setLanguage(rt::Language::English);
-    else runtime.setLanguage(rt::detectLanguage());
+    if (o.language == "ja")
+        runtime.setLanguage(rt::Language::Japanese);
+    else if (o.language == "en")
+        runtime.setLanguage(rt::Language::English);
+    else
+        runtime.setLanguage(rt::detectLanguage());
 
     // The order is the scene list (the puzzle's "lastLevel" is an index in it).
     registerPuzzleScene(runtime);

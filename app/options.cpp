@@ -16,7 +16,8 @@ bool parseNumber(const std::string& s, T& out) {
 const char* usageText() {
     return "usage: korokuji [--headless --script FILE|-] [--data-dir DIR] [--lang ja|en]\n"
            "                [--seed N] [--scene NAME] [--frames N]\n"
-           "                [--ads-fill RATE] [--ads-latency SECONDS] [--ads-viewer person|watch|skip]\n";
+           "                [--ads-fill RATE] [--ads-latency SECONDS] [--ads-viewer "
+           "person|watch|skip]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {

@@ -7,17 +7,18 @@
 // Command-line options of the game executable.
 struct Options {
     bool headless = false;
-    std::string dataDir;     // empty: the user's data folder
-    std::string language;    // "ja", "en" or empty (from the locale)
-    uint64_t seed = 0;       // 0: from the clock
+    std::string dataDir;   // empty: the user's data folder
+    std::string language;  // "ja", "en" or empty (from the locale)
+    uint64_t seed = 0;     // 0: from the clock
     bool seedGiven = false;
-    std::string script;      // headless: a script file, or "-" for standard input
-    std::string scene;       // the first scene; empty: the game's own start
-    long frames = -1;        // run this many frames, then quit (-1: until quit)
+    std::string script;  // headless: a script file, or "-" for standard input
+    std::string scene;   // the first scene; empty: the game's own start
+    long frames = -1;    // run this many frames, then quit (-1: until quit)
     // The simulated ad network.
     double adsFill = 1;
     double adsLatency = 0.5;
-    std::string adsViewer;   // "person", "watch" or "skip"; empty: person in a window, watch headless
+    std::string
+        adsViewer;  // "person", "watch" or "skip"; empty: person in a window, watch headless
     bool help = false;
 };
 

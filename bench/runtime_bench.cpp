@@ -12,7 +12,7 @@
 namespace {
 
 class Wobble : public rt::Cloneable<Wobble, rt::Behaviour> {
-public:
+  public:
     void update() override {
         rt::Vec3 p = object().localPosition();
         p.z = static_cast<float>(runtime().time().time) * 0.001f;
@@ -38,14 +38,17 @@ void BM_HeadlessFrames(benchmark::State& state) {
     int i = 0;
     for (rt::Object* o : runtime.find("Root")->children()) {
         auto& tw = runtime.tweens();
-        if (i % 3 == 0) tw.move(*o, o->position() + rt::Vec3{1, 0, 0}, 1).setLoops(-1, rt::LoopType::Yoyo);
-        else if (i % 3 == 1) tw.scale(*o, 1.5f, 0.7f).setLoops(-1, rt::LoopType::Yoyo);
-        else tw.fade(*o->get<rt::Sprite>(), 0.2f, 0.5f).setLoops(-1, rt::LoopType::Restart);
+        if (i % 3 == 0)
+            tw.move(*o, o->position() + rt::Vec3{1, 0, 0}, 1).setLoops(-1, rt::LoopType::Yoyo);
+        else if (i % 3 == 1)
+            tw.scale(*o, 1.5f, 0.7f).setLoops(-1, rt::LoopType::Yoyo);
+        else
+            tw.fade(*o->get<rt::Sprite>(), 0.2f, 0.5f).setLoops(-1, rt::LoopType::Restart);
         ++i;
     }
     for (auto _ : state) runtime.tick(1.0 / 60);
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                                        benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["tweens"] = static_cast<double>(runtime.tweens().activeCount());
 }
 BENCHMARK(BM_HeadlessFrames)->Unit(benchmark::kMicrosecond);

@@ -21,7 +21,9 @@ namespace rt {
 
 namespace {
 
-[[noreturn]] void bad(const std::string& what) { throw std::invalid_argument(what); }
+[[noreturn]] void bad(const std::string& what) {
+    throw std::invalid_argument(what);
+}
 
 std::vector<std::string_view> words(std::string_view line) {
     std::vector<std::string_view> out;
@@ -70,11 +72,21 @@ void jsonString(std::string& out, std::string_view s) {
     out += '"';
     for (const char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char buf[8];
@@ -176,9 +188,12 @@ std::string dumpJson(Runtime& runtime) {
         first = false;
         jsonString(out, e.key);
         out += ':';
-        if (const auto* i = std::get_if<int32_t>(&e.value)) out += std::to_string(*i);
-        else if (const auto* f = std::get_if<float>(&e.value)) jsonNumber(out, *f);
-        else jsonString(out, std::get<std::string>(e.value));
+        if (const auto* i = std::get_if<int32_t>(&e.value))
+            out += std::to_string(*i);
+        else if (const auto* f = std::get_if<float>(&e.value))
+            jsonNumber(out, *f);
+        else
+            jsonString(out, std::get<std::string>(e.value));
     }
     out += "},\"sounds\":[";
     first = true;
@@ -201,7 +216,8 @@ void ScriptRunner::execute(std::string_view line) {
     auto worldToScreen = [&](size_t at) {
         const Camera* cam = rt_.mainCamera();
         if (!cam) bad("the scene has no camera to place the pointer with");
-        const Vec3 p{static_cast<float>(number(w[at], "X")), static_cast<float>(number(w[at + 1], "Y")), 0};
+        const Vec3 p{static_cast<float>(number(w[at], "X")),
+                     static_cast<float>(number(w[at + 1], "Y")), 0};
         return cam->worldToScreen(p);
     };
     if (cmd == "scene") {

@@ -23,7 +23,7 @@ class HeadlessBackend;
 //   dump [FILE]           the state as JSON, to FILE or to the output stream
 // Frames are 1/fps seconds long. An unknown command or a bad argument stops the run.
 class ScriptRunner {
-public:
+  public:
     ScriptRunner(Runtime& runtime, HeadlessBackend& backend, std::ostream& out, double fps = 60)
         : rt_(runtime), backend_(backend), out_(out), frame_(1.0 / fps) {}
 
@@ -35,7 +35,7 @@ public:
     // One command (no comment, not empty); throws std::invalid_argument with a message when bad.
     void execute(std::string_view line);
 
-private:
+  private:
     void frames(long n);
     Runtime& rt_;
     HeadlessBackend& backend_;

@@ -1,0 +1,56 @@
+#include "platform/draw_list.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/camera.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+#include "test_world.h"
+
+namespace {
+
+TEST(DrawList, SpritesByOrderThenDepthAndUiAboveWithGroupOpacity) {
+    TestWorld w;
+    rt::Object& cam = w.runtime.create("Main Camera");
+    cam.setLocalPosition({0, 0, -10});
+    cam.add<rt::Camera>();
+    auto sprite = [&](const char* name, int order, float z) {
+        rt::Object& o = w.runtime.create(name);
+        o.setLocalPosition({0, 0, z});
+        o.add<rt::Sprite>("", rt::Vec2{1, 1}, rt::Color{}, order);
+    };
+    sprite("top", 10, 0);
+    sprite("near", 0, -2);
+    sprite("far", 0, 0);
+    sprite("back", -100, 0);
+    w.runtime.create("hidden").add<rt::Sprite>().visible = false;
+
+    rt::Object& over = w.runtime.create("Overlay");
+    over.add<rt::Canvas>().sortOrder = 100;
+    over.add<rt::UiRect>(rt::Vec2{640, 1136});
+    rt::Object& under = w.runtime.create("Canvas");
+    under.add<rt::Canvas>();
+    under.add<rt::UiRect>(rt::Vec2{640, 1136});
+    rt::Object& panel = w.runtime.create("WinUI", &under);
+    panel.add<rt::UiRect>(rt::Vec2{400, 300}, rt::Vec2{0.5f, 0});  // anchored to the bottom edge
+    panel.setLocalPosition({0, 150, 0});
+    panel.add<rt::CanvasGroup>().alpha = 0.5f;
+    panel.add<rt::Image>("UI/panel", rt::Color{1, 1, 1, 0.8f});
+    rt::Object& ad = w.runtime.create("Ad", &over);
+    ad.add<rt::UiRect>(rt::Vec2{640, 1136});
+    ad.add<rt::Image>();
+
+    rt::DrawList list;
+    rt::collectDrawList(w.runtime, list);
+    std::vector<std::string> names;
+    for (const auto& d : list.world) names.push_back(d.object->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"back", "far", "near", "top"}));
+    ASSERT_EQ(list.ui.size(), 2u);
+    EXPECT_EQ(list.ui[0].object, &panel) << "canvases draw in ascending sort order";
+    EXPECT_FLOAT_EQ(list.ui[0].color.a, 0.4f);
+    // Anchored to the bottom of a 1136-high canvas and lifted by 150: centre at y = -568 + 150.
+    EXPECT_FLOAT_EQ(list.ui[0].transform.origin().y, -418);
+    EXPECT_FLOAT_EQ(panel.position().y, -418);
+}
+
+}  // namespace
