@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/clock.h"
 #include "platform/device.h"
 #include "platform/input.h"
 #include "platform/object.h"
@@ -147,6 +148,10 @@ class Runtime {
     Language language() const { return language_; }
     void setLanguage(Language l) { language_ = l; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
+    // Real time (UTC and the local offset); tests inject a FixedClock. The clock must outlive
+    // the runtime.
+    const Clock& clock() const { return *clock_; }
+    void setClock(const Clock& clock) { clock_ = &clock; }
     void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
     const PointerState& pointer() const { return pointer_; }
     bool backPressed() const { return back_; }
@@ -187,6 +192,8 @@ class Runtime {
     bool back_ = false;
     Language language_ = Language::English;
     std::filesystem::path dataDir_ = ".";
+    SystemClock systemClock_;
+    const Clock* clock_ = &systemClock_;
     bool quit_ = false;
 
     std::unordered_map<uint64_t, std::shared_ptr<Object>> objects_;  // every live object
