@@ -9,17 +9,13 @@
 #include "platform/runtime.h"
 #include "puzzle/puzzle_scene.h"
 
-namespace {
-
-std::filesystem::path resourceRoot() {
+std::filesystem::path gameResourceRoot() {
     if (const char* env = std::getenv("KOROKUJI_RESOURCES"); env && *env) return env;
     return KOROKUJI_RESOURCE_DIR;
 }
 
-}  // namespace
-
 void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::path& dataDir) {
-    runtime.resources().setRoot(resourceRoot());
+    runtime.resources().setRoot(gameResourceRoot());
     runtime.setDataDir(dataDir);
     if (o.language == "ja")
         runtime.setLanguage(rt::Language::Japanese);

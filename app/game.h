@@ -8,6 +8,8 @@ class Runtime;
 class Settings;
 }  // namespace rt
 
+// The resource folder: $KOROKUJI_RESOURCES, else the source tree's resources/.
+std::filesystem::path gameResourceRoot();
 // Registers the scenes and resources, applies the device facts from the options and requests the
 // first scene.
 void setUpGame(rt::Runtime& runtime, const Options& options, const std::filesystem::path& dataDir);

@@ -1,0 +1,48 @@
+// The game in a window: poll, advance, draw when something changed, sleep when nothing moves.
+#include <SDL.h>
+
+#include <algorithm>
+#include <iostream>
+
+#include "app/game.h"
+#include "platform/runtime.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/settings.h"
+
+int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path& dataDir) {
+    rt::SdlBackend::Options windowOptions;
+    windowOptions.resourceRoot = gameResourceRoot();
+    std::string error;
+    auto window = rt::SdlBackend::open(windowOptions, &error);
+    if (!window) {
+        std::cerr << "korokuji: cannot open a window: " << error << "\n";
+        return 1;
+    }
+    rt::Runtime runtime(*window, store, o.seed);
+    setUpGame(runtime, o, dataDir);
+
+    constexpr Uint64 kFrameMs = 16;          // about 60 frames a second while something moves
+    constexpr Uint64 kLongestFrameMs = 100;  // a stall is not played back as one long frame
+    Uint64 last = SDL_GetTicks64();
+    long frames = 0;
+    while (!runtime.quitRequested() && (o.frames < 0 || frames < o.frames)) {
+        if (!window->visible()) {
+            // Nobody can see the board: time stands still, input (a close) still arrives.
+            window->waitEvents(250);
+            last = SDL_GetTicks64();
+            runtime.tick(0);
+            continue;
+        }
+        const Uint64 now = SDL_GetTicks64();
+        runtime.tick(static_cast<double>(std::min(now - last, kLongestFrameMs)) / 1000.0);
+        last = now;
+        ++frames;
+        const Uint64 spent = SDL_GetTicks64() - now;
+        if (window->frameChanged() || window->animating())
+            SDL_Delay(static_cast<Uint32>(spent < kFrameMs ? kFrameMs - spent : 0));
+        else
+            window->waitEvents(50);
+    }
+    store.save();
+    return 0;
+}
