@@ -1,0 +1,74 @@
+#include "platform/sdl/frame_hash.h"
+
+#include <cstring>
+#include <string>
+
+namespace rt {
+
+namespace {
+
+struct Fnv {
+    uint64_t h = 1469598103934665603ull;
+    void bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const unsigned char*>(p);
+        for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    }
+    template <class T>
+    void value(const T& v) {
+        bytes(&v, sizeof v);
+    }
+    void text(const std::string* s) {
+        const size_t n = s ? s->size() : 0;
+        value(n);
+        if (n) bytes(s->data(), n);
+    }
+    void color(Color c) {
+        for (float f : {c.r, c.g, c.b, c.a}) value(f);
+    }
+};
+
+void item(Fnv& f, const DrawItem& d) {
+    f.value(static_cast<int>(d.kind));
+    f.text(d.picture);
+    f.text(d.text);
+    f.color(d.color);
+    f.bytes(d.transform.m, sizeof d.transform.m);
+    f.value(d.size.x);
+    f.value(d.size.y);
+    f.value(d.fontSize);
+    f.value(static_cast<int>(d.align));
+    f.value(d.bold);
+    if (const ImageEffect* e = d.effect) {
+        f.value(e->shine);
+        for (float v : {e->shineSpeed, e->greyStone, e->greyStoneOpacity, e->shatter,
+                        e->disintegrate, e->greyScale})
+            f.value(v);
+        f.value(e->seed);
+    }
+}
+
+}  // namespace
+
+uint64_t frameHash(const DrawList& list) {
+    Fnv f;
+    f.color(list.background);
+    f.value(list.cameraPosition.x);
+    f.value(list.cameraPosition.y);
+    f.value(list.pixelsPerUnit);
+    f.value(list.screenWidth);
+    f.value(list.screenHeight);
+    f.value(list.world.size());
+    for (const DrawItem& d : list.world) item(f, d);
+    f.value(list.ui.size());
+    for (const DrawItem& d : list.ui) item(f, d);
+    return f.h;
+}
+
+bool animates(const DrawList& list) {
+    for (const auto* items : {&list.world, &list.ui})
+        for (const DrawItem& d : *items)
+            if (d.effect && d.effect->shine && d.color.a > 0) return true;
+    return false;
+}
+
+}  // namespace rt

@@ -1,0 +1,361 @@
+#include "platform/sdl/painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/sdl/picture_cache.h"
+#include "platform/sdl/text_renderer.h"
+
+namespace rt {
+
+namespace {
+
+constexpr SDL_Color kMissing{255, 0, 255, 255};     // a picture that could not be found
+constexpr float kStone[3] = {0.80f, 0.77f, 0.72f};  // tint of the grey-stone look
+
+Uint8 byte(float v) {
+    return static_cast<Uint8>(std::lround(clamp01(v) * 255));
+}
+SDL_Color toSdl(Color c) {
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+float length(SDL_FPoint p) {
+    return std::sqrt(p.x * p.x + p.y * p.y);
+}
+
+// A number in [0, 1) from the effect's seed and a piece's index: the same pattern every frame.
+float noise(uint32_t seed, uint32_t index, uint32_t salt) {
+    uint64_t z = (static_cast<uint64_t>(seed) << 32) ^ (index * 0x9E3779B9u) ^ (salt << 24);
+    z += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<float>(z >> 40) / static_cast<float>(1ull << 24);
+}
+
+// A point of the rectangle as an effect vertex.
+EffectVertex corner(const Quad& q, float u, float v, float alpha) {
+    return {q.at(u, v), u, 1 - v, alpha};
+}
+
+SDL_FPoint rotateAbout(SDL_FPoint p, SDL_FPoint c, float angle) {
+    const float s = std::sin(angle), k = std::cos(angle);
+    const float x = p.x - c.x, y = p.y - c.y;
+    return {c.x + x * k - y * s, c.y + x * s + y * k};
+}
+
+}  // namespace
+
+float Quad::width() const {
+    return length(right);
+}
+float Quad::height() const {
+    return length(up);
+}
+
+std::vector<EffectVertex> shatterMesh(const Quad& q, float progress, uint32_t seed) {
+    constexpr int kGrid = 3;  // 3 × 3 cells, two shards each
+    std::vector<EffectVertex> out;
+    const float p = clamp01(progress);
+    if (p >= 1) return out;
+    SDL_FPoint grid[kGrid + 1][kGrid + 1];
+    float gu[kGrid + 1][kGrid + 1], gv[kGrid + 1][kGrid + 1];
+    for (int i = 0; i <= kGrid; ++i)
+        for (int j = 0; j <= kGrid; ++j) {
+            float u = static_cast<float>(i) / kGrid, v = static_cast<float>(j) / kGrid;
+            if (i > 0 && i < kGrid) u += (noise(seed, i * 7 + j, 1) - 0.5f) * 0.2f;
+            if (j > 0 && j < kGrid) v += (noise(seed, i * 7 + j, 2) - 0.5f) * 0.2f;
+            gu[i][j] = u;
+            gv[i][j] = v;
+            grid[i][j] = q.at(u, v);
+        }
+    const SDL_FPoint centre = q.at(0.5f, 0.5f);
+    const float reach = std::max(q.width(), q.height());
+    const float alpha = 1 - p * p;
+    uint32_t shard = 0;
+    for (int i = 0; i < kGrid; ++i)
+        for (int j = 0; j < kGrid; ++j) {
+            const int a[2] = {i, j}, b[2] = {i + 1, j}, c[2] = {i + 1, j + 1}, d[2] = {i, j + 1};
+            const bool flip = noise(seed, i * 3 + j, 3) < 0.5f;
+            const int* tris[2][3] = {{a, b, flip ? d : c}, {flip ? b : a, c, d}};
+            for (auto& tri : tris) {
+                SDL_FPoint mid{0, 0};
+                for (const int* k : tri) {
+                    mid.x += grid[k[0]][k[1]].x / 3;
+                    mid.y += grid[k[0]][k[1]].y / 3;
+                }
+                SDL_FPoint dir{mid.x - centre.x, mid.y - centre.y};
+                const float len = std::max(length(dir), 1.0f);
+                const float speed = reach * (0.3f + 0.5f * noise(seed, shard, 4));
+                const SDL_FPoint move{dir.x / len * speed * p,
+                                      dir.y / len * speed * p + reach * 0.9f * p * p};
+                const float spin = (noise(seed, shard, 5) - 0.5f) * 5 * p;
+                for (const int* k : tri) {
+                    const SDL_FPoint r = rotateAbout(grid[k[0]][k[1]], mid, spin);
+                    out.push_back(
+                        {{r.x + move.x, r.y + move.y}, gu[k[0]][k[1]], 1 - gv[k[0]][k[1]], alpha});
+                }
+                ++shard;
+            }
+        }
+    return out;
+}
+
+std::vector<EffectVertex> disintegrateMesh(const Quad& q, float progress, uint32_t seed) {
+    constexpr int kCells = 8;  // 8 × 8 grains that blow away from left to right
+    std::vector<EffectVertex> out;
+    const float p = clamp01(progress);
+    const float w = q.width(), h = q.height();
+    const float reach = std::max(w, h);
+    for (int i = 0; i < kCells; ++i)
+        for (int j = 0; j < kCells; ++j) {
+            const uint32_t cell = static_cast<uint32_t>(i * kCells + j);
+            const float u0 = static_cast<float>(i) / kCells,
+                        u1 = static_cast<float>(i + 1) / kCells;
+            const float v0 = static_cast<float>(j) / kCells,
+                        v1 = static_cast<float>(j + 1) / kCells;
+            const float delay = 0.55f * (u0 + u1) / 2 + 0.15f * noise(seed, cell, 6);
+            const float t = clamp01((p - delay) / 0.3f);
+            if (t >= 1) continue;
+            const float shrink = 1 - 0.5f * t;
+            const SDL_FPoint mid = q.at((u0 + u1) / 2, (v0 + v1) / 2);
+            const SDL_FPoint move{reach * (0.1f + 0.3f * noise(seed, cell, 7)) * t,
+                                  -reach * (0.15f + 0.35f * noise(seed, cell, 8)) * t};
+            const float alpha = 1 - t;
+            EffectVertex c[4] = {corner(q, u0, v0, alpha), corner(q, u1, v0, alpha),
+                                 corner(q, u1, v1, alpha), corner(q, u0, v1, alpha)};
+            for (EffectVertex& e : c)
+                e.position = {mid.x + (e.position.x - mid.x) * shrink + move.x,
+                              mid.y + (e.position.y - mid.y) * shrink + move.y};
+            for (int k : {0, 1, 2, 0, 2, 3}) out.push_back(c[k]);
+        }
+    return out;
+}
+
+std::vector<EffectVertex> shineMesh(const Quad& q, float phase) {
+    // A slanted band: its centre line is u = centre + slant·(v − ½), its light falls off
+    // linearly to nothing at halfWidth either side.
+    constexpr float kSlant = -0.4f, kHalfWidth = 0.14f;
+    const float travel = 1 + 2 * kHalfWidth + std::abs(kSlant);
+    const float centre = -kHalfWidth - std::abs(kSlant) / 2 + clamp01(phase) * travel;
+    std::vector<EffectVertex> out;
+    for (float side : {-1.0f, 1.0f}) {
+        // The half between the centre line and one edge, for v from 0 to 1, cut to 0 ≤ u ≤ 1.
+        struct P {
+            float u, v, light;
+        };
+        auto line = [&](float offset, float v) {
+            return P{centre + offset + kSlant * (v - 0.5f), v, 1 - std::abs(offset) / kHalfWidth};
+        };
+        std::vector<P> poly = {line(0, 0), line(side * kHalfWidth, 0), line(side * kHalfWidth, 1),
+                               line(0, 1)};
+        for (float bound : {0.0f, 1.0f}) {
+            std::vector<P> cut;
+            const bool keepAbove = bound == 0;
+            for (size_t k = 0; k < poly.size(); ++k) {
+                const P a = poly[k], b = poly[(k + 1) % poly.size()];
+                const bool ina = keepAbove ? a.u >= bound : a.u <= bound;
+                const bool inb = keepAbove ? b.u >= bound : b.u <= bound;
+                if (ina) cut.push_back(a);
+                if (ina != inb) {
+                    const float t = (bound - a.u) / (b.u - a.u);
+                    cut.push_back(
+                        {bound, a.v + (b.v - a.v) * t, a.light + (b.light - a.light) * t});
+                }
+            }
+            poly = std::move(cut);
+        }
+        for (size_t k = 1; k + 1 < poly.size(); ++k)
+            for (const P& p : {poly[0], poly[k], poly[k + 1]})
+                out.push_back(corner(q, p.u, p.v, p.light));
+    }
+    return out;
+}
+
+void Painter::flush(SDL_Texture* t, SDL_BlendMode mode) {
+    if (vertices_.empty()) return;
+    if (t) {
+        SDL_SetTextureBlendMode(t, mode);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.empty() ? nullptr : indices_.data(),
+                       static_cast<int>(indices_.size()));
+    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    vertices_.clear();
+    indices_.clear();
+}
+
+void Painter::quad(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode) {
+    const float uv[5][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5f, 0.5f}};
+    for (const auto& k : uv) vertices_.push_back({q.at(k[0], k[1]), c, {k[0], 1 - k[1]}});
+    if (q.right.y == 0 && q.up.x == 0) {
+        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
+    } else {
+        // SDL takes two triangles forming a rectangle for an upright copy and loses a turn;
+        // four triangles about the centre are drawn as given.
+        for (int i : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4}) indices_.push_back(i);
+    }
+    flush(t, mode);
+}
+
+void Painter::shatter(const Quad& q, SDL_Texture* t, SDL_Color c, float progress, uint32_t seed) {
+    for (const EffectVertex& e : shatterMesh(q, progress, seed))
+        vertices_.push_back(
+            {e.position, {c.r, c.g, c.b, static_cast<Uint8>(c.a * e.alpha)}, {e.u, e.v}});
+    flush(t, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::disintegrate(const Quad& q, SDL_Texture* t, SDL_Color c, float progress,
+                           uint32_t seed) {
+    for (const EffectVertex& e : disintegrateMesh(q, progress, seed))
+        vertices_.push_back(
+            {e.position, {c.r, c.g, c.b, static_cast<Uint8>(c.a * e.alpha)}, {e.u, e.v}});
+    flush(t, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::shine(const Quad& q, SDL_Texture* t, float alpha, float phase) {
+    // White light added where the band passes, inside the picture's shape (its silhouette).
+    for (const EffectVertex& e : shineMesh(q, phase)) {
+        const Uint8 light = byte(e.alpha * 0.8f * alpha);
+        vertices_.push_back({e.position, {255, 255, 255, light}, {e.u, e.v}});
+    }
+    flush(t, SDL_BLENDMODE_ADD);
+}
+
+void Painter::drawPicture(const DrawItem& item, const Quad& q, double time) {
+    static const ImageEffect kNone;
+    const ImageEffect& fx = item.effect ? *item.effect : kNone;
+    Color c = item.color;
+    c.a *= clamp01(fx.greyStoneOpacity);
+    if (c.a <= 0) return;
+
+    SDL_Texture* colour = nullptr;
+    const bool plain = !item.picture || item.picture->empty();
+    if (!plain) {
+        colour = pictures_.get(*item.picture, q.width(), q.height()).texture;
+        if (!colour) {
+            quad(q, nullptr, kMissing, SDL_BLENDMODE_BLEND);
+            return;
+        }
+    }
+
+    // Grey looks are a grey copy of the picture laid over it; a plain rectangle just turns grey.
+    const float grey = clamp01(fx.greyScale), stone = clamp01(fx.greyStone);
+    SDL_Texture* greyTexture = nullptr;
+    if (!plain && (grey > 0 || stone > 0))
+        greyTexture =
+            pictures_.get(*item.picture, q.width(), q.height(), PictureCache::Look::Grey).texture;
+    const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    auto greyColour = [&](float amount, const float* tint) {
+        const float l = plain ? luma : 1;
+        Color g{l * (tint ? tint[0] : 1), l * (tint ? tint[1] : 1), l * (tint ? tint[2] : 1),
+                c.a * amount};
+        if (!plain) g = g * Color{c.r, c.g, c.b, 1};
+        return toSdl(g);
+    };
+
+    const SDL_Color tint = toSdl(c);
+    auto layer = [&](SDL_Texture* t, SDL_Color col) {
+        if (fx.shatter > 0) {
+            SDL_Color faded = col;
+            faded.a = static_cast<Uint8>(col.a * (1 - clamp01(fx.disintegrate)));
+            shatter(q, t, faded, fx.shatter, fx.seed);
+        } else if (fx.disintegrate > 0) {
+            disintegrate(q, t, col, fx.disintegrate, fx.seed);
+        } else {
+            quad(q, t, col, SDL_BLENDMODE_BLEND);
+        }
+    };
+    layer(colour, tint);
+    if (grey > 0 && (plain || greyTexture)) layer(greyTexture, greyColour(grey, nullptr));
+    if (stone > 0 && (plain || greyTexture)) layer(greyTexture, greyColour(stone, kStone));
+    if (fx.shine && fx.shatter <= 0 && fx.disintegrate <= 0) {
+        SDL_Texture* light = nullptr;
+        if (!plain)
+            light =
+                pictures_.get(*item.picture, q.width(), q.height(), PictureCache::Look::Silhouette)
+                    .texture;
+        const double passes = time * std::max(fx.shineSpeed, 0.0f);
+        if (plain || light) shine(q, light, c.a, static_cast<float>(passes - std::floor(passes)));
+    }
+}
+
+void Painter::drawLabel(const DrawItem& item, const Mat4& toPixels) {
+    if (!item.text || item.text->empty() || item.color.a <= 0) return;
+    // Text is set at the size it is seen, except while it is being scaled: then at a size step,
+    // so a scale animation does not set the text anew every frame.
+    const Vec3 ax = item.transform.vector({1, 0, 0});
+    const float seen = std::sqrt(ax.x * ax.x + ax.y * ax.y);
+    float px = item.fontSize * scale_ * seen;
+    if (std::abs(seen - 1) > 0.01f) px = static_cast<float>(PictureCache::sizeStep(px, 1024));
+    const int pixelSize = std::max(1, static_cast<int>(std::lround(px)));
+    const TextRenderer::Text t = text_.get(*item.text, pixelSize, item.bold, item.align);
+    if (!t.texture) return;
+
+    // The text's box in the label's own units, aligned in the label's rectangle.
+    const float k = static_cast<float>(pixelSize) / std::max(item.fontSize, 1e-3f);
+    const float tw = static_cast<float>(t.width) / k, th = static_cast<float>(t.height) / k;
+    const float left = item.align == Label::Align::Left    ? -item.size.x / 2
+                       : item.align == Label::Align::Right ? item.size.x / 2 - tw
+                                                           : -tw / 2;
+    const Mat4 m = toPixels * item.transform;
+    const Vec3 o = m.point({left, -th / 2, 0}), r = m.point({left + tw, -th / 2, 0}),
+               u = m.point({left, th / 2, 0});
+    const Quad q{{o.x, o.y}, {r.x - o.x, r.y - o.y}, {u.x - o.x, u.y - o.y}};
+    quad(q, t.texture, toSdl(item.color), SDL_BLENDMODE_BLEND);
+}
+
+bool Painter::draw(const DrawList& list, float scale, double time) {
+    scale_ = scale;
+    bool animated = false;
+    SDL_SetRenderDrawColor(renderer_, byte(list.background.r), byte(list.background.g),
+                           byte(list.background.b), 255);
+    SDL_RenderClear(renderer_);
+
+    // Logical screen (origin bottom left, y up) to target pixels (origin top left, y down).
+    Mat4 screenToPixels;
+    screenToPixels.m[0] = scale;
+    screenToPixels.m[5] = -scale;
+    screenToPixels.m[13] = list.screenHeight * scale;
+    const float ppu = list.pixelsPerUnit;
+    const Mat4 worldToScreen = Mat4::trs({list.screenWidth / 2 - list.cameraPosition.x * ppu,
+                                          list.screenHeight / 2 - list.cameraPosition.y * ppu, 0},
+                                         {}, {ppu, ppu, 1});
+    const Mat4 uiToScreen = Mat4::translation({list.screenWidth / 2, list.screenHeight / 2, 0});
+
+    auto quadOf = [](const Mat4& m, const DrawItem& d) {
+        const float hx = d.size.x / 2, hy = d.size.y / 2;
+        const Vec3 o = m.point({-hx, -hy, 0}), r = m.point({hx, -hy, 0}), u = m.point({-hx, hy, 0});
+        return Quad{{o.x, o.y}, {r.x - o.x, r.y - o.y}, {u.x - o.x, u.y - o.y}};
+    };
+    const Mat4 worldToPixels = screenToPixels * worldToScreen;
+    for (const DrawItem& d : list.world) {
+        drawPicture(d, quadOf(worldToPixels * d.transform, d), time);
+        animated |= d.effect && d.effect->shine;
+    }
+    const Mat4 uiToPixels = screenToPixels * uiToScreen;
+    for (const DrawItem& d : list.ui) {
+        if (d.kind == DrawItem::Kind::Label) {
+            drawLabel(d, uiToPixels);
+        } else {
+            drawPicture(d, quadOf(uiToPixels * d.transform, d), time);
+            animated |= d.effect && d.effect->shine;
+        }
+    }
+    return animated;
+}
+
+void Painter::drawText(const std::string& text, int pixelSize, SDL_FPoint at, SDL_Color color) {
+    const TextRenderer::Text t = text_.get(text, pixelSize, false, Label::Align::Left);
+    if (!t.texture) return;
+    const float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+    quad({{at.x, at.y + h}, {w, 0}, {0, -h}}, t.texture, color, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::fillRect(const SDL_FRect& r, SDL_Color color) {
+    quad({{r.x, r.y + r.h}, {r.w, 0}, {0, -r.h}}, nullptr, color, SDL_BLENDMODE_BLEND);
+}
+
+}  // namespace rt

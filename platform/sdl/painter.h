@@ -1,0 +1,69 @@
+#pragma once
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/draw_list.h"
+
+namespace rt {
+
+class PictureCache;
+class TextRenderer;
+
+// Where a drawn rectangle lands on the render target: its bottom-left corner `origin` and its two
+// edges, in target pixels (y down). A point (u, v) of the rectangle, both 0..1 from the
+// bottom left, lies at origin + u·right + v·up.
+struct Quad {
+    SDL_FPoint origin, right, up;
+    SDL_FPoint at(float u, float v) const {
+        return {origin.x + u * right.x + v * up.x, origin.y + u * right.y + v * up.y};
+    }
+    float width() const;   // length of the bottom edge in pixels
+    float height() const;  // length of the left edge in pixels
+};
+
+// Draws a frame's draw list onto the current render target, which covers the logical canvas
+// at `scale` target pixels per logical unit. Effects are drawn with the four blend modes every
+// SDL renderer has (the software renderer has no custom ones) and small meshes.
+class Painter {
+  public:
+    Painter(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& text)
+        : renderer_(renderer), pictures_(pictures), text_(text) {}
+
+    // `time` drives the shine; returns whether anything drawn animates by itself.
+    bool draw(const DrawList& list, float scale, double time);
+
+    // Draws white text of `pixelSize` with its top-left corner at `at` (target pixels), tinted.
+    void drawText(const std::string& text, int pixelSize, SDL_FPoint at, SDL_Color color);
+    void fillRect(const SDL_FRect& r, SDL_Color color);
+
+  private:
+    void drawPicture(const DrawItem& item, const Quad& q, double time);
+    void drawLabel(const DrawItem& item, const Mat4& toPixels);
+    void quad(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode);
+    void shatter(const Quad& q, SDL_Texture* t, SDL_Color c, float progress, uint32_t seed);
+    void disintegrate(const Quad& q, SDL_Texture* t, SDL_Color c, float progress, uint32_t seed);
+    void shine(const Quad& q, SDL_Texture* t, float alpha, float phase);
+    void flush(SDL_Texture* t, SDL_BlendMode mode);
+
+    SDL_Renderer* renderer_;
+    PictureCache& pictures_;
+    TextRenderer& text_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    float scale_ = 1;
+};
+
+// The effect meshes, exposed for tests: the pieces of a shattered or disintegrating rectangle at
+// `progress`, each a triangle of three vertices with texture coordinates and alpha.
+struct EffectVertex {
+    SDL_FPoint position;  // target pixels
+    float u, v;           // texture coordinates (v down)
+    float alpha;
+};
+std::vector<EffectVertex> shatterMesh(const Quad& q, float progress, uint32_t seed);
+std::vector<EffectVertex> disintegrateMesh(const Quad& q, float progress, uint32_t seed);
+// The moving light band at `phase` (0..1 across the picture): triangles whose alpha is the light.
+std::vector<EffectVertex> shineMesh(const Quad& q, float phase);
+
+}  // namespace rt

@@ -1,0 +1,358 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/runtime.h"
+#include "platform/sdl/frame_hash.h"
+#include "platform/sdl/painter.h"
+#include "platform/sdl/picture_cache.h"
+#include "platform/sdl/sound_player.h"
+#include "platform/sdl/text_renderer.h"
+
+namespace rt {
+
+namespace {
+
+constexpr uint64_t kSharePanelMs = 6000;
+
+void fail(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+}
+
+// A window as tall as most of the display allows, in the canvas's proportions.
+void fitWindow(const ScreenInfo& s, int& w, int& h) {
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0)
+        usable = {0, 0, 720, 1280};
+    const float fit = std::min(usable.w * 0.9f / s.width, usable.h * 0.9f / s.height);
+    w = std::max(1, static_cast<int>(s.width * fit));
+    h = std::max(1, static_cast<int>(s.height * fit));
+}
+
+}  // namespace
+
+std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, std::string* error) {
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    if (!b->init(options, error)) return nullptr;
+    return b;
+}
+
+bool SdlBackend::init(const Options& options, std::string* error) {
+    options_ = options;
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    choice_ = chooseRenderer();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        fail(error, "SDL video cannot start");
+        return false;
+    }
+    sdlStarted_ = true;
+
+    int w = options.windowWidth, h = options.windowHeight;
+    if (w <= 0 || h <= 0) fitWindow(options.screen, w, h);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                         (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        fail(error, "the window cannot be opened");
+        return false;
+    }
+    renderer_ = createRenderer(window_, choice_);
+    if (!renderer_) {
+        fail(error, "no renderer for the window");
+        return false;
+    }
+    SDL_Log("renderer: %s (%s)", rendererName().c_str(), choice_.why.c_str());
+
+    pictures_ = std::make_unique<PictureCache>(renderer_, options.resourceRoot);
+    text_ = std::make_unique<TextRenderer>(renderer_, findFonts(options.resourceRoot / "Fonts"));
+    painter_ = std::make_unique<Painter>(renderer_, *pictures_, *text_);
+    sound_ = std::make_unique<SoundPlayer>(options.resourceRoot);
+    return true;
+}
+
+SdlBackend::~SdlBackend() {
+    sound_.reset();
+    painter_.reset();
+    text_.reset();
+    pictures_.reset();
+    if (frame_) SDL_DestroyTexture(frame_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "none";
+    return info.name;
+}
+
+bool SdlBackend::soundAvailable() const {
+    return sound_ && sound_->available();
+}
+
+void SdlBackend::setResourceRoot(const std::filesystem::path& root) {
+    if (root == options_.resourceRoot) return;
+    options_.resourceRoot = root;
+    pictures_->setRoot(root);
+    sound_->setRoot(root);
+    dirty_ = true;
+}
+
+ScreenInfo SdlBackend::screen() const {
+    ScreenInfo s = options_.screen;
+    int ww = 0, wh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) == 0 && ww > 0)
+        s.deviceScale = static_cast<float>(pw) / static_cast<float>(ww);
+    return s;
+}
+
+SdlBackend::Viewport SdlBackend::viewport() const {
+    int pw = 1, ph = 1;
+    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) pw = ph = 1;
+    const ScreenInfo& s = options_.screen;
+    const float scale = std::min(pw / s.width, ph / s.height);
+    const int w = std::max(1, static_cast<int>(std::lround(s.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(s.height * scale)));
+    return {(pw - w) / 2, (ph - h) / 2, w, h, scale};
+}
+
+bool SdlBackend::visible() const {
+    const Uint32 f = SDL_GetWindowFlags(window_);
+    return !(f & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
+}
+
+bool SdlBackend::sharePanelShown() const {
+    return !panel_.text.empty() && SDL_GetTicks64() < panel_.until;
+}
+
+bool SdlBackend::waitEvents(int timeoutMs) {
+    if (sharePanelShown())
+        timeoutMs = std::min<int>(timeoutMs, static_cast<int>(panel_.until - SDL_GetTicks64()) + 1);
+    return SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0)) == 1;
+}
+
+// --- input ---------------------------------------------------------------------------------
+
+Vec2 SdlBackend::toCanvas(float windowX, float windowY) const {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    const float px = windowX * static_cast<float>(pw) / static_cast<float>(std::max(ww, 1));
+    const float py = windowY * static_cast<float>(ph) / static_cast<float>(std::max(wh, 1));
+    const Viewport vp = viewport();
+    return {(px - static_cast<float>(vp.x)) / vp.scale,
+            options_.screen.height - (py - static_cast<float>(vp.y)) / vp.scale};
+}
+
+void SdlBackend::pollInput(InputQueue& queue) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) handle(e, queue);
+}
+
+void SdlBackend::handle(const SDL_Event& e, InputQueue& queue) {
+    using T = InputEvent::Type;
+    auto pointer = [&](T type, float x, float y) {
+        // A press on the share panel closes it and goes no further, nor does its release.
+        if (type == T::PointerDown && sharePanelShown()) {
+            panel_ = {};
+            swallowRelease_ = true;
+            return;
+        }
+        if (swallowRelease_) {
+            if (type == T::PointerUp) swallowRelease_ = false;
+            return;
+        }
+        queue.push({type, toCanvas(x, y)});
+    };
+    int ww = 1, wh = 1;
+    switch (e.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            queue.push({T::Quit, {}});
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat &&
+                (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+                 e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.sym == SDLK_AC_BACK))
+                queue.push({T::Back, {}});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            pointer(e.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp,
+                    static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            pointer(T::PointerMove, static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            if (e.type == SDL_FINGERDOWN && finger_ < 0) finger_ = e.tfinger.fingerId;
+            if (e.tfinger.fingerId != finger_) break;  // only the first finger points
+            SDL_GetWindowSize(window_, &ww, &wh);
+            const T type = e.type == SDL_FINGERDOWN ? T::PointerDown
+                           : e.type == SDL_FINGERUP ? T::PointerUp
+                                                    : T::PointerMove;
+            if (type == T::PointerUp) finger_ = -1;
+            pointer(type, e.tfinger.x * static_cast<float>(ww),
+                    e.tfinger.y * static_cast<float>(wh));
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) queue.push({T::Quit, {}});
+            dirty_ = true;  // resized, exposed, shown or restored: draw again
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            dirty_ = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // Every texture is gone with the device.
+            pictures_->clear();
+            text_->clear();
+            if (frame_) SDL_DestroyTexture(frame_);
+            frame_ = nullptr;
+            dirty_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+// --- drawing -------------------------------------------------------------------------------
+
+bool SdlBackend::ensureFrameTexture(int w, int h) {
+    if (frame_ && frameW_ == w && frameH_ == h) return true;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    frameW_ = frame_ ? w : 0;
+    frameH_ = frame_ ? h : 0;
+    if (!frame_) SDL_LogError(SDL_LOG_CATEGORY_RENDER, "no canvas texture: %s", SDL_GetError());
+    return frame_ != nullptr;
+}
+
+void SdlBackend::present(const Runtime& runtime) {
+    frameChanged_ = false;
+    collectDrawList(runtime, list_);
+    if (!visible()) {
+        dirty_ = true;
+        return;
+    }
+    const Viewport vp = viewport();
+    const bool panel = sharePanelShown();
+    if (!panel && !panel_.text.empty()) panel_ = {};  // timed out
+    uint64_t hash = frameHash(list_);
+    for (int v : {vp.x, vp.y, vp.w, vp.h})
+        hash = (hash ^ static_cast<uint64_t>(v)) * 1099511628211ull;
+    hash ^= panel ? std::hash<std::string>{}(panel_.text) : 0;
+    animating_ = animates(list_);
+    if (!dirty_ && !animating_ && hash == lastHash_) return;
+    if (!ensureFrameTexture(vp.w, vp.h)) return;
+
+    SDL_SetRenderTarget(renderer_, frame_);
+    painter_->draw(list_, vp.scale, runtime.time().time);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect dst{vp.x, vp.y, vp.w, vp.h};
+    SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
+    if (panel) drawSharePanel(vp);
+    SDL_RenderPresent(renderer_);
+
+    lastHash_ = hash;
+    dirty_ = false;
+    frameChanged_ = true;
+    ++framesDrawn_;
+    pictures_->nextFrame();
+    text_->nextFrame();
+}
+
+void SdlBackend::drawSharePanel(const Viewport& vp) {
+    const float s = vp.scale;
+    const float margin = 24 * s;
+    const SDL_FRect box{vp.x + margin, vp.y + vp.h * 0.62f, vp.w - 2 * margin, vp.h * 0.3f};
+    painter_->fillRect(box, {20, 24, 40, 225});
+    painter_->drawText(panel_.text, std::max(8, static_cast<int>(std::lround(22 * s))),
+                       {box.x + 18 * s, box.y + 18 * s}, {255, 255, 255, 255});
+}
+
+// --- screenshots and sharing -----------------------------------------------------------------
+
+SDL_Surface* SdlBackend::captureFrame() const {
+    if (!frame_ || framesDrawn_ == 0) return nullptr;
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    SDL_SetRenderTarget(renderer_, frame_);
+    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                          shot->pixels, shot->pitch);
+    SDL_SetRenderTarget(renderer_, previous);
+    if (read != 0) {
+        SDL_FreeSurface(shot);
+        return nullptr;
+    }
+    return shot;
+}
+
+bool SdlBackend::saveScreenshot(const std::filesystem::path& file) {
+    SDL_Surface* shot = captureFrame();
+    if (!shot) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "screenshot %s: nothing drawn yet",
+                    file.string().c_str());
+        return false;
+    }
+    std::error_code ec;
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+    // Written aside and renamed, so a failed write never leaves a broken picture in place.
+    std::filesystem::path part = file;
+    part += ".part";
+    bool ok = IMG_SavePNG(shot, part.string().c_str()) == 0;
+    if (ok) std::filesystem::rename(part, file, ec);
+    if (ok && ec) SDL_SetError("%s", ec.message().c_str());
+    ok = ok && !ec;
+    if (!ok) std::filesystem::remove(part, ec);
+    if (!ok)
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "screenshot %s: %s", file.string().c_str(),
+                    SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+void SdlBackend::share(const std::filesystem::path& image, const std::string& message,
+                       const std::string& subject) {
+    std::string text;
+    if (!subject.empty()) text += subject + "\n";
+    text += message + "\n\n" + image.string() + "\n(copied to the clipboard)";
+    if (SDL_SetClipboardText(message.c_str()) != 0)
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "clipboard: %s", SDL_GetError());
+    panel_ = {text, SDL_GetTicks64() + kSharePanelMs};
+    dirty_ = true;
+}
+
+// --- sound ---------------------------------------------------------------------------------
+
+void SdlBackend::playSound(const std::string& clip, float volume) {
+    sound_->play(clip, volume);
+}
+void SdlBackend::playMusic(const std::string& clip, bool loop) {
+    sound_->playMusic(clip, loop);
+}
+void SdlBackend::stopMusic() {
+    sound_->stopMusic();
+}
+void SdlBackend::setMasterVolume(float volume) {
+    sound_->setMasterVolume(volume);
+}
+
+}  // namespace rt

@@ -1,0 +1,150 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/draw_list.h"
+#include "platform/sdl/renderer_choice.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Window;
+union SDL_Event;
+
+namespace rt {
+
+class Painter;
+class PictureCache;
+class SoundPlayer;
+class TextRenderer;
+
+// The game in a desktop window through SDL2: the portrait canvas letterboxed into a resizable,
+// high-DPI-aware window, mouse or first touch as the pointer, Escape or the Android back key as
+// the back key, pictures from SVG/PNG resources, Japanese and Latin text, sound through
+// SDL_mixer.
+//
+// How a main loop uses it:
+//
+//     auto window = rt::SdlBackend::open(options, &error);   // null: print error, exit
+//     rt::Runtime runtime(*window, store);
+//     Uint64 last = SDL_GetTicks64();
+//     while (!runtime.quitRequested()) {
+//         if (!window->visible()) {            // hidden or minimised: time stands still
+//             window->waitEvents(250);
+//             last = SDL_GetTicks64();
+//             runtime.tick(0);                 // still takes input (a close request)
+//             continue;
+//         }
+//         const Uint64 now = SDL_GetTicks64();
+//         runtime.tick(std::min(now - last, Uint64{100}) / 1000.0);  // input, update, present
+//         last = now;
+//         if (window->frameChanged() || window->animating())
+//             SDL_Delay(...what remains of 1/60 s...);
+//         else
+//             window->waitEvents(50);          // a still screen: sleep until input or a timer
+//     }
+//
+// tick() polls input and presents; present() draws only when the frame differs from the last
+// one shown (or something on it animates), so a still game costs next to nothing. Waiting with
+// a timeout rather than forever keeps the game's timed calls running on a still screen.
+class SdlBackend : public Backend {
+  public:
+    struct Options {
+        std::string title = "KOROKORO KUJIRA";
+        ScreenInfo screen{};                    // the logical canvas
+        std::filesystem::path resourceRoot;     // pictures, sounds and Fonts/
+        int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
+        bool hidden = false;                    // start without showing the window (tests)
+    };
+
+    // Opens the window; nullptr with a reason when SDL, the window or any renderer fails.
+    static std::unique_ptr<SdlBackend> open(const Options& options, std::string* error = nullptr);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // --- the Backend seam --------------------------------------------------------------
+    void pollInput(InputQueue& queue) override;
+    void present(const Runtime& runtime) override;
+    ScreenInfo screen() const override;
+    void playSound(const std::string& clip, float volume) override;
+    void playMusic(const std::string& clip, bool loop) override;
+    void stopMusic() override;
+    void setMasterVolume(float volume) override;
+    bool saveScreenshot(const std::filesystem::path& file) override;
+    // A desktop has no share sheet: the message and the picture's path are shown in a panel
+    // over the game (gone after a click or a few seconds) and the message goes to the clipboard.
+    void share(const std::filesystem::path& image, const std::string& message,
+               const std::string& subject) override;
+
+    // --- for the main loop -------------------------------------------------------------
+    // False while the window is hidden or minimised (nothing is drawn then).
+    bool visible() const;
+    // Blocks until input arrives or `timeoutMs` passes (sooner when the share panel is due to
+    // close); true when input is waiting.
+    bool waitEvents(int timeoutMs);
+    // Whether the last present() drew a new picture, and whether that picture animates by
+    // itself (then every frame is drawn).
+    bool frameChanged() const { return frameChanged_; }
+    bool animating() const { return animating_; }
+
+    // --- facts ---------------------------------------------------------------------------
+    const RendererChoice& rendererChoice() const { return choice_; }
+    std::string rendererName() const;
+    bool soundAvailable() const;
+    bool sharePanelShown() const;
+    uint64_t framesDrawn() const { return framesDrawn_; }
+    void setResourceRoot(const std::filesystem::path& root);
+    // The canvas area inside the window, in the renderer's output pixels, and its scale.
+    struct Viewport {
+        int x, y, w, h;
+        float scale;  // output pixels per logical unit
+    };
+    Viewport viewport() const;
+    // A copy of the canvas as last drawn (ARGB8888, the caller frees it); nullptr before the
+    // first frame.
+    SDL_Surface* captureFrame() const;
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    PictureCache& pictures() { return *pictures_; }
+    TextRenderer& text() { return *text_; }
+
+  private:
+    SdlBackend() = default;
+    bool init(const Options& options, std::string* error);
+    void handle(const SDL_Event& e, InputQueue& queue);
+    Vec2 toCanvas(float windowX, float windowY) const;
+    bool ensureFrameTexture(int w, int h);
+    void drawSharePanel(const Viewport& vp);
+
+    Options options_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* frame_ = nullptr;  // the canvas as last drawn (screenshots read it)
+    int frameW_ = 0, frameH_ = 0;
+    RendererChoice choice_{RendererKind::Software, ""};
+    std::unique_ptr<PictureCache> pictures_;
+    std::unique_ptr<TextRenderer> text_;
+    std::unique_ptr<Painter> painter_;
+    std::unique_ptr<SoundPlayer> sound_;
+    bool sdlStarted_ = false;
+
+    DrawList list_;
+    uint64_t lastHash_ = 0;
+    bool dirty_ = true;  // the window needs drawing whatever the frame shows
+    bool frameChanged_ = false;
+    bool animating_ = false;
+    uint64_t framesDrawn_ = 0;
+
+    int64_t finger_ = -1;          // the touch that acts as the pointer
+    bool swallowRelease_ = false;  // a press that closed the share panel
+    struct SharePanel {
+        std::string text;
+        uint64_t until = 0;  // SDL ticks
+    } panel_;
+};
+
+}  // namespace rt

@@ -1,0 +1,136 @@
+#include "platform/sdl/sound_player.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace rt {
+
+namespace {
+constexpr int kChannels = 16;
+constexpr int kMaxChannels = 64;
+
+int mixVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+SoundPlayer::SoundPlayer(std::filesystem::path root) : root_(std::move(root)) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no sound: %s", SDL_GetError());
+        return;
+    }
+    Mix_Init(MIX_INIT_OGG);
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no sound: %s", Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    open_ = true;
+    Mix_AllocateChannels(kChannels);
+    channelVolume_.assign(kChannels, 1.0f);
+}
+
+SoundPlayer::~SoundPlayer() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    for (auto& [name, c] : chunks_)
+        if (c) Mix_FreeChunk(c);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SoundPlayer::warnOnce(const std::string& what) {
+    if (std::find(warned_.begin(), warned_.end(), what) != warned_.end()) return;
+    warned_.push_back(what);
+    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "%s", what.c_str());
+}
+
+std::filesystem::path SoundPlayer::find(const std::string& clip) const {
+    for (const char* ext : {".ogg", ".wav"}) {
+        const std::filesystem::path p = root_ / (clip + ext);
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(p, ec)) return p;
+    }
+    return {};
+}
+
+Mix_Chunk* SoundPlayer::chunk(const std::string& clip) {
+    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
+    Mix_Chunk* c = nullptr;
+    const std::filesystem::path p = find(clip);
+    if (p.empty()) {
+        warnOnce("sound \"" + clip + "\": no .ogg or .wav under " + root_.string());
+    } else if (!(c = Mix_LoadWAV(p.string().c_str()))) {
+        warnOnce("sound \"" + clip + "\": " + Mix_GetError());
+    }
+    chunks_[clip] = c;
+    return c;
+}
+
+int SoundPlayer::freeChannel() {
+    int ch = Mix_GroupAvailable(-1);
+    if (ch >= 0) return ch;
+    const int count = static_cast<int>(channelVolume_.size());
+    if (count < kMaxChannels) {
+        Mix_AllocateChannels(count + kChannels);
+        channelVolume_.resize(static_cast<size_t>(count + kChannels), 1.0f);
+        return count;
+    }
+    return Mix_GroupOldest(-1);  // every channel busy: the oldest sound gives way
+}
+
+void SoundPlayer::play(const std::string& clip, float volume) {
+    if (!open_) return;
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return;
+    const int ch = freeChannel();
+    if (ch < 0) return;
+    // The volume is set before the sound starts so no sample plays at a stale level.
+    channelVolume_[static_cast<size_t>(ch)] = std::clamp(volume, 0.0f, 1.0f);
+    Mix_Volume(ch, mixVolume(channelVolume_[static_cast<size_t>(ch)] * master_));
+    Mix_PlayChannel(ch, c, 0);
+}
+
+void SoundPlayer::playMusic(const std::string& clip, bool loop) {
+    if (!open_) return;
+    if (clip == musicClip_ && music_ && Mix_PlayingMusic()) return;  // already playing
+    stopMusic();
+    const std::filesystem::path p = find(clip);
+    if (p.empty()) {
+        warnOnce("music \"" + clip + "\": no .ogg or .wav under " + root_.string());
+        return;
+    }
+    music_ = Mix_LoadMUS(p.string().c_str());
+    if (!music_) {
+        warnOnce("music \"" + clip + "\": " + Mix_GetError());
+        return;
+    }
+    musicClip_ = clip;
+    Mix_VolumeMusic(mixVolume(master_));
+    Mix_PlayMusic(music_, loop ? -1 : 1);
+}
+
+void SoundPlayer::stopMusic() {
+    if (!open_) return;
+    Mix_HaltMusic();
+    if (music_) Mix_FreeMusic(music_);
+    music_ = nullptr;
+    musicClip_.clear();
+}
+
+void SoundPlayer::setMasterVolume(float volume) {
+    master_ = std::clamp(volume, 0.0f, 1.0f);
+    if (!open_) return;
+    for (size_t ch = 0; ch < channelVolume_.size(); ++ch)
+        Mix_Volume(static_cast<int>(ch), mixVolume(channelVolume_[ch] * master_));
+    Mix_VolumeMusic(mixVolume(master_));
+}
+
+}  // namespace rt

@@ -1,0 +1,254 @@
+#include "platform/sdl/text_renderer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace rt {
+
+namespace {
+
+constexpr size_t kTextBudget = 8u << 20;
+
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+bool looksJapanese(const std::string& name) {
+    for (const char* word : {"mtlc", "motoya", "cedar", "japan", "jp", "gothic", "mincho"})
+        if (name.find(word) != std::string::npos) return true;
+    return false;
+}
+
+bool looksLatin(const std::string& name) {
+    // The regular face: DejaVuSans.ttf, not its bold, mono, serif or condensed cousins.
+    return name == "dejavusans.ttf";
+}
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+}  // namespace
+
+FontFiles findFonts(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    FontFiles f;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (lower(it->path().extension().string()) == ".ttf") files.push_back(it->path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& p : files) {
+        const std::string name = lower(p.filename().string());
+        if (f.japanese.empty() && looksJapanese(name)) f.japanese = p;
+        if (f.latin.empty() && looksLatin(name)) f.latin = p;
+    }
+    const fs::path system = "/usr/share/fonts/truetype";
+    if (f.japanese.empty() && fs::exists(system / "motoya-l-cedar/MTLc3m.ttf", ec))
+        f.japanese = system / "motoya-l-cedar/MTLc3m.ttf";
+    if (f.latin.empty() && fs::exists(system / "dejavu/DejaVuSans.ttf", ec))
+        f.latin = system / "dejavu/DejaVuSans.ttf";
+    return f;
+}
+
+std::u32string decodeUtf8(std::string_view s) {
+    std::u32string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        const size_t more = c < 0x80             ? 0
+                            : (c & 0xE0) == 0xC0 ? 1
+                            : (c & 0xF0) == 0xE0 ? 2
+                            : (c & 0xF8) == 0xF0 ? 3
+                                                 : 4;
+        if (more == 4) {  // a stray continuation byte or an invalid lead byte
+            out += U'\uFFFD';
+            ++i;
+            continue;
+        }
+        char32_t cp = more == 0 ? c : more == 1 ? (c & 0x1F) : more == 2 ? (c & 0x0F) : (c & 0x07);
+        size_t j = 1;
+        for (; j <= more && i + j < s.size(); ++j) {
+            const unsigned char d = static_cast<unsigned char>(s[i + j]);
+            if ((d & 0xC0) != 0x80) break;
+            cp = (cp << 6) | (d & 0x3F);
+        }
+        if (j <= more) {  // cut short
+            out += U'\uFFFD';
+            i += j;
+            continue;
+        }
+        static constexpr char32_t kLeast[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < kLeast[more] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) cp = U'\uFFFD';
+        out += cp;
+        i += more + 1;
+    }
+    return out;
+}
+
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
+    : renderer_(renderer), textures_(kTextBudget) {
+    if (TTF_Init() != 0) {
+        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "fonts cannot be used: %s", TTF_GetError());
+        return;
+    }
+    auto open = [](const std::filesystem::path& p, const char* what) -> TTF_Font* {
+        if (p.empty()) {
+            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no %s font found", what);
+            return nullptr;
+        }
+        TTF_Font* f = TTF_OpenFont(p.string().c_str(), 16);
+        if (!f)
+            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s font %s: %s", what, p.string().c_str(),
+                        TTF_GetError());
+        return f;
+    };
+    latin_ = open(fonts.latin, "Latin");
+    japanese_ = open(fonts.japanese, "Japanese");
+    size_ = 16;
+}
+
+TextRenderer::~TextRenderer() {
+    textures_.clear();
+    if (latin_) TTF_CloseFont(latin_);
+    if (japanese_) TTF_CloseFont(japanese_);
+    TTF_Quit();
+}
+
+TextRenderer::Face TextRenderer::faceFor(char32_t cp) const {
+    if (latin_ && TTF_GlyphIsProvided32(latin_, cp)) return Face::Latin;
+    if (japanese_ && TTF_GlyphIsProvided32(japanese_, cp)) return Face::Japanese;
+    return Face::Missing;
+}
+
+void TextRenderer::setSize(int pixelSize, bool bold) {
+    if (pixelSize != size_) {
+        for (TTF_Font* f : {latin_, japanese_})
+            if (f) TTF_SetFontSize(f, pixelSize);
+        size_ = pixelSize;
+    }
+    if (bold != bold_) {
+        for (TTF_Font* f : {latin_, japanese_})
+            if (f) TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+        bold_ = bold;
+    }
+}
+
+SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool bold,
+                                  Label::Align align) {
+    if (!hasFonts() || text.empty() || pixelSize <= 0) return nullptr;
+    setSize(std::min(pixelSize, 1024), bold);
+
+    // One shared baseline and line height for both fonts keeps mixed lines level.
+    int ascent = 0, lineSkip = 0, height = 0;
+    for (TTF_Font* f : {latin_, japanese_}) {
+        if (!f) continue;
+        ascent = std::max(ascent, TTF_FontAscent(f));
+        lineSkip = std::max(lineSkip, TTF_FontLineSkip(f));
+    }
+    for (TTF_Font* f : {latin_, japanese_})
+        if (f) height = std::max(height, ascent - TTF_FontAscent(f) + TTF_FontHeight(f));
+
+    struct Run {
+        SDL_Surface* surface;
+        int x, y;
+    };
+    struct Line {
+        std::vector<Run> runs;
+        int width = 0;
+    };
+    std::vector<Line> lines(1);
+    const TTF_Font* fallback = latin_ ? latin_ : japanese_;
+    auto flush = [&](std::string& run, Face face) {
+        if (run.empty()) return;
+        TTF_Font* f = face == Face::Missing ? const_cast<TTF_Font*>(fallback) : font(face);
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.c_str(), {255, 255, 255, 255})) {
+            int advance = 0;
+            TTF_SizeUTF8(f, run.c_str(), &advance, nullptr);
+            Line& line = lines.back();
+            line.runs.push_back({s, line.width, ascent - TTF_FontAscent(f)});
+            line.width += std::max(advance, 0);
+        }
+        run.clear();
+    };
+    std::string run;
+    Face runFace = Face::Latin;
+    for (char32_t cp : decodeUtf8(text)) {
+        if (cp == U'\n') {
+            flush(run, runFace);
+            lines.emplace_back();
+            continue;
+        }
+        if (cp == U'\r') continue;
+        const Face face = faceFor(cp);
+        if (face != runFace) flush(run, runFace);
+        runFace = face;
+        appendUtf8(run, cp);
+    }
+    flush(run, runFace);
+
+    int width = 1;
+    for (const Line& l : lines) width = std::max(width, l.width);
+    const int total = static_cast<int>(lines.size() - 1) * lineSkip + height;
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, width, std::max(total, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out) SDL_FillRect(out, nullptr, 0);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const Line& l = lines[i];
+        const int x0 = align == Label::Align::Left    ? 0
+                       : align == Label::Align::Right ? width - l.width
+                                                      : (width - l.width) / 2;
+        for (const Run& r : l.runs) {
+            if (out) {
+                SDL_Rect dst{x0 + r.x, static_cast<int>(i) * lineSkip + r.y, r.surface->w,
+                             r.surface->h};
+                // Runs sit side by side: copy coverage as it is instead of blending it.
+                SDL_SetSurfaceBlendMode(r.surface, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(r.surface, nullptr, out, &dst);
+            }
+            SDL_FreeSurface(r.surface);
+        }
+    }
+    return out;
+}
+
+TextRenderer::Text TextRenderer::get(const std::string& text, int pixelSize, bool bold,
+                                     Label::Align align) {
+    if (!hasFonts() || text.empty() || pixelSize <= 0) return {};
+    const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") +
+                            std::to_string(static_cast<int>(align)) + ":" + text;
+    if (const TextureCache::Entry* e = textures_.find(key))
+        return {e->texture, e->width, e->height};
+    SDL_Surface* s = render(text, pixelSize, bold, align);
+    SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
+    int w = s ? s->w : 0, h = s ? s->h : 0;
+    if (s) SDL_FreeSurface(s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    const TextureCache::Entry* e = textures_.insert(key, t, w, h);
+    return {e->texture, e->width, e->height};
+}
+
+}  // namespace rt

@@ -1,0 +1,69 @@
+#pragma once
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/sdl/texture_cache.h"
+#include "platform/ui.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace rt {
+
+// The fonts a text is set in: a proportional Latin font and a Japanese font. SDL_ttf has no
+// fallback between fonts, so each code point goes to the Latin font when it has the glyph, else
+// to the Japanese one; neighbouring code points of one font are rendered as one run.
+struct FontFiles {
+    std::filesystem::path latin, japanese;
+};
+// The fonts in `folder` (*.ttf, chosen by name: DejaVu Sans for Latin; Motoya L Cedar, or
+// another font named for Japanese, for Japanese), else the system's copies of those fonts.
+FontFiles findFonts(const std::filesystem::path& folder);
+
+// UTF-8 to code points; a malformed sequence becomes U+FFFD.
+std::u32string decodeUtf8(std::string_view text);
+
+// Label pictures: white text (tinted when drawn), lines broken at "\n" and aligned within the
+// widest line. Cached by text, pixel size, weight and alignment.
+class TextRenderer {
+  public:
+    TextRenderer(SDL_Renderer* renderer, const FontFiles& fonts);
+    ~TextRenderer();
+    TextRenderer(const TextRenderer&) = delete;
+    TextRenderer& operator=(const TextRenderer&) = delete;
+
+    bool hasFonts() const { return latin_ || japanese_; }
+
+    enum class Face { Latin, Japanese, Missing };
+    // The font that draws `cp`; Missing when neither has a glyph for it.
+    Face faceFor(char32_t cp) const;
+
+    struct Text {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    // The label picture, nullptr texture for an empty text or when there are no fonts.
+    Text get(const std::string& text, int pixelSize, bool bold, Label::Align align);
+    // The same picture as a new ARGB8888 surface (the caller frees it); nullptr when empty.
+    SDL_Surface* render(const std::string& text, int pixelSize, bool bold, Label::Align align);
+
+    void nextFrame() { textures_.nextFrame(); }
+    void clear() { textures_.clear(); }
+
+  private:
+    TTF_Font* font(Face f) const { return f == Face::Japanese ? japanese_ : latin_; }
+    void setSize(int pixelSize, bool bold);
+
+    SDL_Renderer* renderer_;
+    TTF_Font* latin_ = nullptr;
+    TTF_Font* japanese_ = nullptr;
+    int size_ = 0;
+    bool bold_ = false;
+    TextureCache textures_;
+};
+
+}  // namespace rt

@@ -1,0 +1,59 @@
+#include "platform/sdl/texture_cache.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace rt {
+
+namespace {
+size_t bytesOf(const TextureCache::Entry& e) {
+    return static_cast<size_t>(e.width) * static_cast<size_t>(e.height) * 4;
+}
+}  // namespace
+
+const TextureCache::Entry* TextureCache::find(const std::string& key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return nullptr;
+    it->second.lastUsed = frame_;
+    return &it->second;
+}
+
+const TextureCache::Entry* TextureCache::insert(const std::string& key, SDL_Texture* texture,
+                                                int width, int height) {
+    Entry& e = entries_[key];
+    if (e.texture) {
+        bytes_ -= bytesOf(e);
+        SDL_DestroyTexture(e.texture);
+    }
+    e = {texture, texture ? width : 0, texture ? height : 0, frame_};
+    bytes_ += bytesOf(e);
+    return &e;
+}
+
+void TextureCache::nextFrame() {
+    if (bytes_ > budget_) {
+        std::vector<std::pair<uint64_t, std::string>> byAge;
+        for (const auto& [key, e] : entries_)
+            if (e.lastUsed < frame_ && e.texture) byAge.emplace_back(e.lastUsed, key);
+        std::sort(byAge.begin(), byAge.end());
+        for (const auto& [used, key] : byAge) {
+            if (bytes_ <= budget_) break;
+            auto it = entries_.find(key);
+            bytes_ -= bytesOf(it->second);
+            SDL_DestroyTexture(it->second.texture);
+            entries_.erase(it);
+        }
+    }
+    ++frame_;
+}
+
+void TextureCache::clear() {
+    for (auto& [key, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    entries_.clear();
+    bytes_ = 0;
+}
+
+}  // namespace rt

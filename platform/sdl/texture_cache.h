@@ -1,0 +1,41 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+struct SDL_Texture;
+
+namespace rt {
+
+// Textures by key, with the frame each was last drawn in. When the cache holds more than its
+// budget, the textures longest unused are destroyed (never those of the current frame).
+class TextureCache {
+  public:
+    explicit TextureCache(size_t budgetBytes) : budget_(budgetBytes) {}
+    ~TextureCache() { clear(); }
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        uint64_t lastUsed = 0;
+    };
+    // The entry for `key`, marked as used this frame; nullptr when absent.
+    const Entry* find(const std::string& key);
+    // Takes ownership of `texture` (which may be null: remembered as "cannot be made").
+    const Entry* insert(const std::string& key, SDL_Texture* texture, int width, int height);
+    // Starts a new frame, first trimming the cache to its budget.
+    void nextFrame();
+    void clear();
+    size_t bytes() const { return bytes_; }
+    size_t size() const { return entries_.size(); }
+
+  private:
+    std::unordered_map<std::string, Entry> entries_;
+    size_t budget_;
+    size_t bytes_ = 0;
+    uint64_t frame_ = 1;
+};
+
+}  // namespace rt

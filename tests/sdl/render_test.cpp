@@ -1,0 +1,235 @@
+// What a frame looks like: sprites where the runtime put them, flips and turns, tints, the UI on
+// top, and the letterboxed canvas.
+#include <gtest/gtest.h>
+
+#include "platform/input.h"
+#include "platform/sdl/sdl_backend.h"
+#include "tests/sdl/sdl_world.h"
+
+namespace {
+
+const SDL_Color kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255};
+
+struct Pose {
+    const char* name;
+    rt::Vec3 scale;
+    float angle;  // degrees about z, counter-clockwise
+    SDL_Color expected[5];
+};
+
+// Sample points around the sprite's centre, in world units (the sprite is 2 × 2).
+const rt::Vec3 kSamples[5] = {
+    {-0.8f, 0.3f, 0}, {0.8f, 0.3f, 0}, {-0.5f, 0.8f, 0}, {-0.5f, -0.8f, 0}, {0.5f, 0.8f, 0}};
+
+class SpritePose : public ::testing::TestWithParam<Pose> {};
+
+TEST_P(SpritePose, PictureLandsWhereTheRuntimePlacedItTurnedAndFlipped) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    const Pose& pose = GetParam();
+    const rt::Vec3 at{3, -4, 0};
+    rt::Sprite& s = w.sprite("Tile/halves", at);
+    s.object().setLocalScale(pose.scale);
+    s.object().setLocalEulerAngles({0, 0, pose.angle});
+    w.frame();
+    for (int i = 0; i < 5; ++i) {
+        const SDL_Color got = w.pixel(w.screenOf(at + kSamples[i]));
+        const SDL_Color want = pose.expected[i];
+        EXPECT_TRUE(near(got, want.r, want.g, want.b))
+            << pose.name << " sample " << i << ": " << show(got) << " wanted " << show(want);
+    }
+    EXPECT_TRUE(near(w.pixel(w.screenOf({-5, 5, 0})), 0, 0, 0)) << "background";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Poses, SpritePose,
+    ::testing::Values(Pose{"upright", {1, 1, 1}, 0, {kRed, kBlue, kGreen, kRed, kGreen}},
+                      Pose{"mirrored", {-1, 1, 1}, 0, {kBlue, kRed, kGreen, kBlue, kGreen}},
+                      Pose{"upside down", {1, -1, 1}, 0, {kRed, kBlue, kRed, kGreen, kBlue}},
+                      Pose{"quarter turn", {1, 1, 1}, 90, {kGreen, kBlue, kBlue, kRed, kBlue}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& c : n)
+            if (c == ' ') c = '_';
+        return n;
+    });
+
+TEST(Render, TintsPlainRectanglesAndMissingPictures) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    struct Case {
+        const char* picture;
+        rt::Color tint;
+        int r, g, b;
+    } cases[] = {
+        {"Tile/white", {0, 1, 0, 1}, 0, 255, 0},         // tint multiplies the picture
+        {"Tile/white", {1, 1, 1, 0.5f}, 128, 128, 128},  // half transparent over black
+        {"", {1, 1, 0, 1}, 255, 255, 0},                 // no picture: a plain rectangle
+        {"Tile/nowhere", {1, 1, 1, 1}, 255, 0, 255},     // missing: a magenta placeholder
+    };
+    float x = -3.75f;
+    for (const Case& c : cases) {
+        w.sprite(c.picture, {x, 0, 0}).color = c.tint;
+        x += 2.5f;
+    }
+    w.frame();
+    x = -3.75f;
+    for (const Case& c : cases) {
+        const SDL_Color got = w.pixel(w.screenOf({x, 0, 0}));
+        EXPECT_TRUE(near(got, c.r, c.g, c.b)) << "\"" << c.picture << "\": " << show(got);
+        x += 2.5f;
+    }
+}
+
+TEST(Render, HigherOrderDrawsOnTopAndUiAboveTheWorld) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    w.sprite("", {0, 0, 0}, {4, 4}).color = {1, 0, 0, 1};
+    rt::Sprite& top = w.sprite("", {0, 0, 0}, {2, 2});
+    top.color = {0, 0, 1, 1};
+    top.order = 1;
+    w.runtime->find("Sprite")->get<rt::Sprite>()->order = 2;  // the big red one now covers it
+    rt::Object& img = w.ui("Panel", {80, 80}, {100, 200, 0});
+    img.add<rt::Image>("", rt::Color{0, 1, 0, 1});
+    w.frame();
+    EXPECT_TRUE(near(w.pixel({320, 568}), 255, 0, 0)) << show(w.pixel({320, 568}));
+    // The UI point (100, 200) is that far from the canvas centre.
+    EXPECT_TRUE(near(w.pixel({420, 768}), 0, 255, 0)) << show(w.pixel({420, 768}));
+    EXPECT_TRUE(near(w.pixel({420 + 45, 768}), 0, 0, 0));
+}
+
+TEST(Render, CameraPositionShiftsTheWorld) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    w.sprite("", {5, 0, 0}, {1, 1}).color = {1, 1, 1, 1};
+    w.camera->setLocalPosition({5, 0, -10});
+    w.frame();
+    EXPECT_TRUE(near(w.pixel({320, 568}), 255, 255, 255));
+}
+
+TEST(Render, CanvasIsLetterboxedIntoAnyWindowAndThePointerFollows) {
+    SdlWorld w(1000, 1000);
+    ASSERT_TRUE(w.ready());
+    const rt::SdlBackend::Viewport vp = w.backend->viewport();
+    EXPECT_EQ(vp.h, 1000);
+    EXPECT_NEAR(vp.scale, 1000.0 / 1136, 1e-4);
+    EXPECT_EQ(vp.x, (1000 - vp.w) / 2);
+    EXPECT_NEAR(vp.w, 640 * vp.scale, 1);
+
+    w.sprite("", {0, 0, 0}, {2, 2}).color = {1, 1, 1, 1};
+    w.frame();
+    EXPECT_TRUE(near(w.pixel({320, 568}), 255, 255, 255));
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 500;  // the window's centre is the canvas centre
+    e.button.y = 500;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.x = vp.x;  // the canvas's top-left corner
+    e.button.y = 0;
+    SDL_PushEvent(&e);
+    rt::InputQueue q;
+    w.backend->pollInput(q);
+    rt::PointerState p;
+    bool back = false, quit = false;
+    q.takeFrame(p, back, quit);
+    EXPECT_TRUE(p.down);
+    EXPECT_NEAR(p.position.x, 320, 1);
+    EXPECT_NEAR(p.position.y, 568, 1);
+    q.takeFrame(p, back, quit);
+    EXPECT_TRUE(p.up);
+    EXPECT_NEAR(p.position.x, 0, 1);
+    EXPECT_NEAR(p.position.y, 1136, 1);
+}
+
+TEST(Input, FirstFingerIsThePointerAndKeysMeanBackAndQuit) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 1;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        SDL_PushEvent(&e);
+    };
+    finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f);
+    finger(SDL_FINGERDOWN, 8, 0.9f, 0.9f);  // a second finger is ignored
+    finger(SDL_FINGERMOTION, 8, 0.8f, 0.8f);
+    finger(SDL_FINGERUP, 8, 0.8f, 0.8f);
+    finger(SDL_FINGERUP, 7, 0.5f, 0.75f);
+    SDL_FlushEvent(SDL_MOUSEBUTTONDOWN);  // none synthesised here, but be sure
+    rt::InputQueue q;
+    w.backend->pollInput(q);
+    rt::PointerState p;
+    bool back = false, quit = false;
+    q.takeFrame(p, back, quit);
+    EXPECT_TRUE(p.down);
+    EXPECT_NEAR(p.position.x, 160, 1);
+    EXPECT_NEAR(p.position.y, 568, 1);
+    q.takeFrame(p, back, quit);
+    EXPECT_TRUE(p.up);
+    EXPECT_NEAR(p.position.x, 320, 1);
+    EXPECT_NEAR(p.position.y, 284, 1);
+    EXPECT_TRUE(q.empty());
+
+    for (SDL_Scancode key : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_AC_BACK}) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = key;
+        SDL_PushEvent(&e);
+        w.backend->pollInput(q);
+        q.takeFrame(p, back, quit);
+        EXPECT_TRUE(back) << SDL_GetScancodeName(key);
+        EXPECT_FALSE(quit);
+    }
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+    w.backend->pollInput(q);
+    q.takeFrame(p, back, quit);
+    EXPECT_TRUE(quit);
+}
+
+TEST(Redraw, StillFramesAreNotDrawnAgain) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::Sprite& s = w.sprite("Tile/red", {0, 0, 0});
+    w.frame();
+    EXPECT_TRUE(w.backend->frameChanged());
+    for (int i = 0; i < 5; ++i) w.frame();
+    EXPECT_EQ(w.backend->framesDrawn(), 1u);
+    EXPECT_FALSE(w.backend->frameChanged());
+
+    // Whatever changes on screen brings a new frame: a move, a colour, a text, an effect.
+    s.object().setLocalPosition({0.5f, 0, 0});
+    w.frame();
+    EXPECT_EQ(w.backend->framesDrawn(), 2u);
+    s.color.a = 0.5f;
+    w.frame();
+    EXPECT_EQ(w.backend->framesDrawn(), 3u);
+    rt::Label& l = w.ui("Text", {200, 50}, {}).add<rt::Label>("a", 30);
+    w.frame();
+    l.text = "b";
+    w.frame();
+    EXPECT_EQ(w.backend->framesDrawn(), 5u);
+    s.effect.greyScale = 1;
+    w.frame();
+    w.frame();
+    EXPECT_EQ(w.backend->framesDrawn(), 6u);
+
+    // A shine moves by itself: every frame is drawn while it is on.
+    s.effect.shine = true;
+    for (int i = 0; i < 3; ++i) w.frame();
+    EXPECT_EQ(w.backend->framesDrawn(), 9u);
+    EXPECT_TRUE(w.backend->animating());
+    s.effect.shine = false;
+    w.frame();
+    w.frame();
+    EXPECT_EQ(w.backend->framesDrawn(), 10u);
+}
+
+}  // namespace
