@@ -24,9 +24,12 @@ class Behaviour : public Component {
     // has run by then, so other behaviours may be read. Always before the first update.
     virtual void start() {}
     // Every frame, after fixed steps and pointer events, before delayed calls and tweens.
-    virtual void update() {}
+    // (The runtime stops calling a behaviour that does not override it; an override must not
+    // call this base version.)
+    virtual void update() { noUpdate_ = true; }
     // Every fixed time step (Time::fixedDelta), zero or more times per frame, before update.
-    virtual void fixedUpdate() {}
+    // (As for update: not called again where not overridden.)
+    virtual void fixedUpdate() { noFixedUpdate_ = true; }
     // Pointer pressed over this object's hit area (the first hit area the camera ray meets).
     virtual void onPointerDown() {}
     // Every later frame while that press is held, wherever the pointer is.
@@ -59,6 +62,8 @@ class Behaviour : public Component {
     bool started_ = false;
     bool enabledCalled_ = false;  // onEnable ran and onDisable has not
     bool registered_ = false;
+    bool noUpdate_ = false;
+    bool noFixedUpdate_ = false;
 };
 
 }  // namespace rt

@@ -268,6 +268,14 @@ void Runtime::registerBehaviour(Behaviour& b) {
 }
 
 void Runtime::wake(Behaviour& b) {
+    // The place in the start queue is taken before awake runs, so a behaviour whose awake or
+    // onEnable creates others starts before them (only tick swaps the queue, never a hook).
+    constexpr size_t kNoSlot = static_cast<size_t>(-1);
+    size_t slot = kNoSlot;
+    if (!b.started_ && b.enabled_ && !b.enabledCalled_) {
+        slot = toStart_.size();
+        toStart_.push_back(nullptr);
+    }
     if (!b.awoken_) {
         b.awoken_ = true;
         b.awake();
@@ -276,7 +284,11 @@ void Runtime::wake(Behaviour& b) {
     if (b.enabled_ && !b.enabledCalled_ && b.object().activeInHierarchy()) {
         b.enabledCalled_ = true;
         b.onEnable();
-        if (!b.started_) toStart_.push_back(&b);
+        if (!b.registered_ || b.started_) return;  // destroyed or started meanwhile
+        if (slot != kNoSlot && slot < toStart_.size() && toStart_[slot] == nullptr)
+            toStart_[slot] = &b;
+        else
+            toStart_.push_back(&b);
     }
 }
 
@@ -410,7 +422,7 @@ void Runtime::tick(double dt) {
         const size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
+            if (b && !b->noFixedUpdate_ && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
         }
     }
 
@@ -420,7 +432,7 @@ void Runtime::tick(double dt) {
         const size_t n = behaviours_.size();
         for (size_t i = 0; i < n; ++i) {
             Behaviour* b = behaviours_[i];
-            if (b && b->started_ && b->isActiveAndEnabled()) b->update();
+            if (b && !b->noUpdate_ && b->started_ && b->isActiveAndEnabled()) b->update();
         }
     }
 

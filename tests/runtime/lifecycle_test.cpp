@@ -37,8 +37,8 @@ class Probe : public rt::Cloneable<Probe, rt::Behaviour> {
 };
 
 TEST(Lifecycle, LoadedSceneAwakesEverythingBeforeAnyStartAndStartsBeforeUpdate) {
+    Log log;  // outlives the world, whose teardown still logs
     TestWorld w;
-    Log log;
     w.runtime.registerScene("A", [&](rt::Runtime& rt) {
         rt.create("a").add<Probe>(&log, "a");
         rt::Object& b = rt.create("b");
@@ -55,8 +55,8 @@ TEST(Lifecycle, LoadedSceneAwakesEverythingBeforeAnyStartAndStartsBeforeUpdate) 
 }
 
 TEST(Lifecycle, ObjectsCreatedDuringATickStartOnTheNextTick) {
+    Log log;  // outlives the world, whose teardown still logs
     TestWorld w;
-    Log log;
     w.runtime.registerScene("A", [&](rt::Runtime& rt) {
         auto& spawner = rt.create("spawner").add<Probe>(&log, "s");
         spawner.logUpdates = false;
@@ -72,9 +72,25 @@ TEST(Lifecycle, ObjectsCreatedDuringATickStartOnTheNextTick) {
     EXPECT_EQ(log[log.size() - 2], "late.start");
 }
 
-TEST(Lifecycle, InactiveObjectsWakeWhenActivatedAndSceneChangeDestroysAllButKeptObjects) {
+TEST(Lifecycle, ABehaviourStartsBeforeTheObjectsItsAwakeCreated) {
+    Log log;  // outlives the world, whose teardown still logs
     TestWorld w;
-    Log log;
+    w.runtime.registerScene("A", [&](rt::Runtime& rt) {
+        auto& maker = rt.create("maker").add<Probe>(&log, "m");
+        maker.logUpdates = false;
+        maker.onAwake = [&](Probe& self) {
+            self.runtime().create("made").add<Probe>(&log, "made").logUpdates = false;
+        };
+    });
+    w.runtime.loadScene("A");
+    w.frames(1);
+    EXPECT_EQ(log, (Log{"m.awake", "made.awake", "made.enable", "m.enable", "m.start",
+                        "made.start"}));
+}
+
+TEST(Lifecycle, InactiveObjectsWakeWhenActivatedAndSceneChangeDestroysAllButKeptObjects) {
+    Log log;  // outlives the world, whose teardown still logs
+    TestWorld w;
     rt::Object* hidden = nullptr;
     w.runtime.registerScene("A", [&](rt::Runtime& rt) {
         hidden = &rt.create("hidden");
@@ -104,8 +120,8 @@ TEST(Lifecycle, InactiveObjectsWakeWhenActivatedAndSceneChangeDestroysAllButKept
 }
 
 TEST(Lifecycle, SceneLoadRequestedDuringAwakeHappensAfterTheCurrentStep) {
+    Log log;  // outlives the world, whose teardown still logs
     TestWorld w;
-    Log log;
     w.runtime.registerScene("Title", [&](rt::Runtime& rt) {
         auto& p = rt.create("title").add<Probe>(&log, "t");
         p.logUpdates = false;
@@ -124,8 +140,8 @@ TEST(Lifecycle, SceneLoadRequestedDuringAwakeHappensAfterTheCurrentStep) {
 }
 
 TEST(Objects, TemplatesAreCopiedWithCloneNamesAndChangesToTheTemplateReachLaterCopies) {
+    Log log;  // outlives the world, whose teardown still logs
     TestWorld w;
-    Log log;
     w.runtime.registerScene("A", [](rt::Runtime&) {});
     w.runtime.loadScene("A");
     w.frames(1);
@@ -155,8 +171,8 @@ TEST(Objects, TemplatesAreCopiedWithCloneNamesAndChangesToTheTemplateReachLaterC
 }
 
 TEST(Objects, DestroyWaitsForTheEndOfTheFrameAndImmediateDestroyIsAtOnce) {
+    Log log;  // outlives the world, whose teardown still logs
     TestWorld w;
-    Log log;
     w.runtime.registerScene("A", [](rt::Runtime&) {});
     w.runtime.loadScene("A");
     w.frames(1);
