@@ -1,0 +1,209 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+#include "platform/routine.h"
+#include "puzzle/board.h"
+#include "puzzle/stage_string.h"
+
+namespace rt {
+class BoxHitArea;
+class Label;
+class Object;
+}  // namespace rt
+
+namespace play {
+
+class Half;
+class Tile;
+
+// The half templates of one colour.
+struct tileElement {
+    bool active = true;
+    rt::Object* big = nullptr;
+    rt::Object* small = nullptr;
+};
+
+// What board generation laid into one slot.
+struct fullSlot {
+    std::string name;   // "big" or "small"
+    std::string color;  // the colour tag
+};
+
+// Runs the puzzle scene: builds and shuffles the board, checks it after every move, keeps the
+// clock, shows the win panel, gives hints and leaves the scene.
+class GameController : public rt::Cloneable<GameController, rt::Behaviour> {
+  public:
+    // The live controller (set on the first frame), for tiles, halves and the ads controller.
+    static inline GameController* data = nullptr;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    // --- board (creation) ----------------------------------------------------------------
+    void MakeRandomStage();
+    void Generate();
+    void SetTileColor();
+    void SetTileCharacters();
+    void SetCharacters();
+    void BufferHalfs();
+    rt::Object* findMatch(const std::string& name, const std::string& color) const;
+    void RemoveTile(int tileNo);
+
+    // --- start of play -------------------------------------------------------------------
+    void StoreOriginalIdx();
+    void Shuffle();
+    bool isShuffleComplete();
+    void StartGame();
+
+    // --- tile handling -------------------------------------------------------------------
+    void ExchangeTiles(rt::Object& obj1, rt::Object& obj2);
+    void setActive(uint64_t tileID);
+    void RotateRight();
+    void RotateLeft();
+    void PlayTap();
+    void PlayMove();
+    void PlayRotate();
+    void PlayGood();
+    void PlayMuch();
+    void PlayShine();
+    void PlayWin();
+
+    // --- checks --------------------------------------------------------------------------
+    // The board check, `delay` seconds from now.
+    rt::Routine checkTiles(float delay);
+    bool isTileCorrect(int idx) const;
+    int GetNumOfCorrectTiles() const;
+    void LevelComplete();
+    void CompFlash();
+    // The half that `half` faces on the board as it stands, or nullptr when its edge is free.
+    Half* facingHalf(const Half& half) const;
+    // Where a tile stands now: its index in Tiles, or -1.
+    int indexOfTile(const Tile& tile) const;
+    // Calls contactEnded on the halves of `tile` and on the halves they face.
+    void endContacts(const Tile& tile);
+
+    // --- play flow -----------------------------------------------------------------------
+    void switchQuitUI();
+    void ShowWInUI();
+    void PushSelectButton();
+    void PushTitleButton();
+    void PushNextButton();
+    void CloseInterstitial();
+    void PushShareButton();
+    void RestartLevel();
+    void Go2Menu();
+    void Go2NextLevel();
+    void LoadTitleScene();
+    void LoadSelectScene();
+    void LoadPuzzleScene();
+    void PushDebugClear();
+    void DebugShowStage();
+    rt::Routine SaveScreenshot();
+    // The text shared with the screenshot.
+    std::string shareMessage() const;
+
+    // --- hints ---------------------------------------------------------------------------
+    void PushHintButton();
+    void OpenRewardMovie();
+    void CloseRewardMovie();
+    void GetReward();
+    void CorrectOneTile();
+    rt::Routine FixTile(int tileIdx, float delay);
+
+    // --- fields --------------------------------------------------------------------------
+    bool isMovable = false;
+    rt::Object* RotateUI = nullptr;
+    rt::Object* WinUI = nullptr;
+    rt::Object* QuitUI = nullptr;
+    rt::Object* WinEffects = nullptr;
+    rt::Object* StageButton = nullptr;
+    rt::Object* HintButton = nullptr;
+    std::string tap, move, rotate, much, good, win, shine, tileLock, magic, push, noiz;
+    rt::Object* whiteFade = nullptr;
+    uint64_t activeTileID = 0;
+    int goodTiles = 0;
+    rt::Object* activeTile = nullptr;
+    bool inDrag = false;
+    bool complete = false;
+    bool pause = false;
+    bool replaceing = false;
+    std::vector<rt::Object*> Tiles;
+    std::vector<rt::BoxHitArea*> Halves;
+    std::vector<rt::Vec3> Positions;
+    std::vector<rt::Color> tileColors;
+    std::vector<rt::Object*> backPrefab;
+    std::vector<std::string> winWordsJP, winWordsEN;
+    std::vector<std::string> winWords;
+    rt::Object* TilePrefab = nullptr;
+    tileElement blueHalfs, greenHalfs, redHalfs, yellowHalfs;
+    rt::Object* FixTilePrefab = nullptr;
+    rt::Object* centerPinPrefab = nullptr;
+    rt::Object* tileShadowPrefab = nullptr;
+    int width = 0;
+    int height = 0;
+    std::vector<rt::Object*> halfs;
+    std::vector<fullSlot> Slots;
+    float delta = 3.77f;
+    int count = 0;
+    float x = 0;
+    float y = 0;
+    rt::Object* TileContainer = nullptr;
+    rt::Object* TilePartsContainer = nullptr;
+    std::vector<rt::Object*> NewTiles;
+    std::vector<rt::Vec3> NewPositions;
+    rt::Object* stagetButton = nullptr;
+    rt::Object* titleButton = nullptr;
+    rt::Object* StageSelectButton = nullptr;
+    rt::Object* NextStageButton = nullptr;
+    rt::Object* timeTitleObj = nullptr;
+    rt::Object* timeTextObj = nullptr;
+    rt::Object* timeTextObj2 = nullptr;
+    rt::Object* winText = nullptr;
+    rt::Object* hintText = nullptr;
+    int stageNo = 0;
+    std::vector<std::string> stageDataText;
+    int numOfStages = 0;
+    std::string stageData = "5711111111111010111111101011111110101";
+    int gameMode = 0;
+    std::string LASTCLEAR = "LASTCLEAR1";
+    bool isCounting = false;
+    double time = 0;
+    int second = 0;
+    int msecond = 0;
+    int oldMSecond = 0;
+    rt::Label* timeText = nullptr;
+    std::string nextScene;
+    bool isGetReward = false;
+    bool isNeedCloseNoiz = false;
+    rt::Object* noizObj = nullptr;
+    rt::Object* debugBtn = nullptr;
+    // The scene's hook for the end of the fade-in (the scene starts play there).
+    std::function<void(GameController&)> onFadeInComplete;
+
+  private:
+    void chooseStage();
+    void placeBoard(const puzzle::StageShape& shape);
+    void leaveFor(const std::string& scene);
+    void loadSceneNamed(const std::string& scene);
+    void clockStep();
+    void hintStep();
+    Tile* tileAt(size_t idx) const;
+    tileElement* elementFor(const std::string& color);
+    const tileElement* elementFor(const std::string& color) const;
+    static rt::Label* labelOf(const rt::Object* o);
+    static void show(rt::Object* o, bool on);
+
+    std::optional<puzzle::Board>
+        board_;                    // the generated board: the grid and which cells hold tiles
+    std::vector<int> cellOfHome_;  // grid position of each home index
+    std::vector<int> homeOfCell_;  // home index on each grid position, -1 on a gap
+};
+
+}  // namespace play

@@ -1,0 +1,106 @@
+// The controller's side of tile handling: the tile list, the selection, sounds, and which
+// half faces which on the board as it stands.
+#include "platform/object.h"
+#include "platform/runtime.h"
+#include "puzzle/game_controller.h"
+#include "puzzle/half.h"
+#include "puzzle/tile.h"
+
+namespace play {
+
+void GameController::ExchangeTiles(rt::Object& obj1, rt::Object& obj2) {
+    int first = -1;
+    int second = -1;
+    for (size_t i = 0; i < Tiles.size(); ++i) {
+        if (Tiles[i] == &obj1) first = static_cast<int>(i);
+        if (Tiles[i] == &obj2) second = static_cast<int>(i);
+    }
+    if (first < 0 || second < 0) return;
+    std::swap(Tiles[static_cast<size_t>(first)], Tiles[static_cast<size_t>(second)]);
+}
+
+void GameController::setActive(uint64_t tileID) {
+    for (size_t i = 0; i < Tiles.size(); ++i) {
+        Tile* t = tileAt(i);
+        if (!t) continue;
+        t->focused = Tiles[i]->id() == tileID;
+        if (t->focused) activeTile = Tiles[i];
+    }
+    for (size_t i = 0; i < Tiles.size(); ++i)
+        if (Tile* t = tileAt(i)) t->switchActive();
+    if (tileID != 0) {
+        show(RotateUI, true);
+    } else {
+        activeTile = nullptr;
+        show(RotateUI, false);
+    }
+    activeTileID = tileID;
+}
+
+void GameController::RotateRight() {
+    if (complete || !activeTile) return;
+    if (Tile* t = activeTile->get<Tile>()) t->RotateRight();
+    PlayRotate();
+}
+
+void GameController::RotateLeft() {
+    if (complete || !activeTile) return;
+    if (Tile* t = activeTile->get<Tile>()) t->RotateLeft();
+    PlayRotate();
+}
+
+void GameController::PlayTap() {
+    runtime().audio().playOneShot(tap, 1);
+}
+void GameController::PlayMove() {
+    runtime().audio().playOneShot(move, 1);
+}
+void GameController::PlayRotate() {
+    runtime().audio().playOneShot(rotate, 1);
+}
+void GameController::PlayGood() {
+    runtime().audio().playOneShot(good, 0.8f);
+}
+void GameController::PlayMuch() {
+    runtime().audio().playOneShot(much, 0.2f);
+}
+void GameController::PlayShine() {
+    runtime().audio().playOneShot(shine, 1);
+}
+void GameController::PlayWin() {
+    runtime().audio().playOneShot(win, 1);
+}
+
+int GameController::indexOfTile(const Tile& tile) const {
+    for (size_t i = 0; i < Tiles.size(); ++i)
+        if (Tiles[i] == &tile.object()) return static_cast<int>(i);
+    return -1;
+}
+
+Half* GameController::facingHalf(const Half& half) const {
+    const Tile* tile = half.tile();
+    if (!tile || !board_) return nullptr;
+    const int idx = indexOfTile(*tile);
+    if (idx < 0 || static_cast<size_t>(idx) >= cellOfHome_.size()) return nullptr;
+    const int cell = cellOfHome_[static_cast<size_t>(idx)];
+    if (cell < 0) return nullptr;
+    const int side = puzzle::sideOfSlot(half.slotIndex(), tile->quarterTurns);
+    const int across = board_->neighbour(cell, side);
+    if (across < 0) return nullptr;  // the border
+    const int home = homeOfCell_[static_cast<size_t>(across)];
+    const Tile* other = home < 0 ? nullptr : tileAt(static_cast<size_t>(home));
+    if (!other) return nullptr;  // a gap
+    return other->half(puzzle::slotOnSide(puzzle::oppositeSide(side), other->quarterTurns));
+}
+
+void GameController::endContacts(const Tile& tile) {
+    for (int s = 0; s < 4; ++s) {
+        Half* h = tile.half(s);
+        if (!h) continue;
+        Half* facing = facingHalf(*h);
+        h->contactEnded();
+        if (facing) facing->contactEnded();
+    }
+}
+
+}  // namespace play

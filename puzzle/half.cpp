@@ -1,0 +1,91 @@
+#include "puzzle/half.h"
+
+#include "platform/object.h"
+#include "platform/resources.h"
+#include "platform/runtime.h"
+#include "platform/sprite.h"
+#include "platform/tween/tween.h"
+#include "puzzle/board.h"
+#include "puzzle/game_controller.h"
+#include "puzzle/tile.h"
+
+namespace play {
+
+namespace {
+constexpr rt::Color kMatched{0.5f, 0.5f, 0.5f, 1};
+constexpr rt::Color kPulse{0.8f, 0.8f, 0.8f, 1};
+
+puzzle::Half modelHalf(const rt::Object& half) {
+    using puzzle::Size;
+    return {puzzle::colourFromTag(half.tag()).value_or(puzzle::Colour::Blue),
+            half.name() == "small" ? Size::Small : Size::Big};
+}
+
+// The other half completes this one: opposite size, same colour tag.
+bool completes(const rt::Object& mine, const rt::Object& other) {
+    if (!puzzle::colourFromTag(mine.tag()) || mine.tag() != other.tag()) return false;
+    return puzzle::halvesMatch(modelHalf(mine), modelHalf(other));
+}
+}  // namespace
+
+void Half::start() {
+    sparkPrefab = runtime().resources().loadTemplate("sparkPrefab");
+}
+
+rt::Sprite* Half::sprite() const {
+    return object().get<rt::Sprite>();
+}
+
+Tile* Half::tile() const {
+    const rt::Object* slot = object().parent();
+    return slot && slot->parent() ? slot->parent()->get<Tile>() : nullptr;
+}
+
+int Half::slotIndex() const {
+    const rt::Object* slot = object().parent();
+    return slot ? slot->siblingIndex() : -1;
+}
+
+void Half::CheckHalf(bool neesAnim) {
+    preGood = good;
+    good = false;
+    free = true;
+    rt::Sprite* s = sprite();
+    if (s) s->color = {kMatched.r, kMatched.g, kMatched.b, fadeAlpha};
+
+    const GameController* gc = GameController::data;
+    const Half* other = gc ? gc->facingHalf(*this) : nullptr;
+    if (!other) return;
+    free = false;
+    if (completes(object(), other->object())) {
+        good = true;
+        if (s) s->color = kMatched;
+        if (!preGood && neesAnim) ScaleAnim();
+    }
+}
+
+void Half::ScaleAnim() {
+    isAnimeting = true;
+    if (sparkPrefab) runtime().instantiate(*sparkPrefab, object().position(), rt::Quat{});
+    if (GameController::data) GameController::data->PlayMuch();
+    if (rt::Sprite* s = sprite())
+        runtime().tweens().color(*s, kPulse, 0.1f).setLoops(2, rt::LoopType::Yoyo);
+    const rt::Vec3 swell{1.2f, small ? -1.2f : 1.2f, 0};
+    runtime()
+        .tweens()
+        .scale(object(), swell, 0.1f)
+        .setLoops(2, rt::LoopType::Yoyo)
+        .onComplete([this] { isAnimeting = false; });
+}
+
+void Half::flashHalf() {
+    if (rt::Sprite* s = sprite()) s->color = kMatched;
+}
+
+void Half::contactEnded() {
+    const GameController* gc = GameController::data;
+    if (isAnimeting || !gc || gc->inDrag || gc->replaceing) return;
+    good = false;
+}
+
+}  // namespace play

@@ -1,0 +1,304 @@
+// The puzzle scene's data: what a scene editor would hold, built in code.
+#include "puzzle/puzzle_scene.h"
+
+#include <array>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "platform/camera.h"
+#include "platform/hit_area.h"
+#include "platform/object.h"
+#include "platform/resources.h"
+#include "platform/runtime.h"
+#include "platform/sprite.h"
+#include "platform/ui.h"
+#include "progress/keys.h"
+#include "puzzle/game_controller.h"
+#include "puzzle/half.h"
+#include "puzzle/spark_burst.h"
+#include "puzzle/tile.h"
+#include "puzzle/transformer.h"
+
+namespace {
+
+using play::GameController;
+
+constexpr float kTileSize = 3.77f;
+constexpr float kSlotDistance = 1.485f;  // a half's centre, 0.4 inside the middle of an edge
+constexpr rt::Vec2 kHalfSize{1.6f, 0.8f};
+constexpr rt::Vec2 kHalfHitBox{1.4f, 1.0f};  // facing halves overlap, no other half does
+constexpr float kOrthoSize = 10;
+constexpr rt::Color kUnmatchedHalf{0.5f, 0.5f, 0.5f, 0.5f};
+constexpr rt::Color kClear{1, 1, 1, 0};
+
+bool debugControlsOn() {
+    const char* flag = std::getenv("KOROKUJI_DEBUG");
+    return flag && std::string(flag) == "1";
+}
+
+// --- world templates -------------------------------------------------------------------------
+
+rt::Object& spriteTemplate(rt::Runtime& rt, const std::string& name, const std::string& picture,
+                           rt::Vec2 size, int order, rt::Color color = {}) {
+    rt::Object& t = rt.createTemplate(name);
+    t.add<rt::Sprite>(picture, size, color, order);
+    return t;
+}
+
+rt::Object& tileTemplate(rt::Runtime& rt, rt::Object& shine) {
+    rt::Object& tile = rt.createTemplate("Tile");
+    tile.setTag("tile");
+    tile.setLayer(8);
+    tile.add<rt::Sprite>("Tile/tile_04", rt::Vec2{kTileSize, kTileSize}, rt::Color{}, 0);
+    tile.add<rt::BoxHitArea>(rt::Vec2{kTileSize, kTileSize}).enabled = false;  // on at StartGame
+    tile.add<play::Tile>().shinePrefab = &shine;
+    tile.add<play::Transformer>();
+    const std::array<rt::Vec3, 4> places{{{0, kSlotDistance, 0},
+                                          {kSlotDistance, 0, 0},
+                                          {0, -kSlotDistance, 0},
+                                          {-kSlotDistance, 0, 0}}};
+    for (int s = 0; s < 4; ++s) {
+        rt::Object& slot = rt.create("slot" + std::to_string(s), &tile);
+        slot.setLocalPosition(places[static_cast<size_t>(s)]);
+        // A half's local +y points into the tile.
+        slot.setLocalEulerAngles({0, 0, 180.0f - 90.0f * static_cast<float>(s)});
+    }
+    return tile;
+}
+
+rt::Object& halfTemplate(rt::Runtime& rt, const char* colour, bool small) {
+    rt::Object& half = rt.createTemplate(small ? "small" : "big");
+    half.setTag(colour);
+    half.setLayer(9);
+    half.add<rt::Sprite>("", kHalfSize, kUnmatchedHalf, 1);
+    half.add<rt::BoxHitArea>(kHalfHitBox);
+    half.add<play::Half>().small = small;
+    if (small) half.setLocalScale({1, -1, 1});  // cut line on the edge, body into the tile
+    return half;
+}
+
+play::tileElement halvesOf(rt::Runtime& rt, const char* colour) {
+    return {true, &halfTemplate(rt, colour, false), &halfTemplate(rt, colour, true)};
+}
+
+rt::Object& shadowTemplate(rt::Runtime& rt) {
+    rt::Object& shadow = rt.createTemplate("tileShadow");
+    rt::Object& picture = rt.create("shadowPicture", &shadow);
+    picture.setLocalPosition({0.12f, -0.18f, 0});
+    picture.add<rt::Sprite>("Puzzle/tileShadow", rt::Vec2{kTileSize * 1.04f, kTileSize * 1.04f},
+                            rt::Color{1, 1, 1, 0.8f}, -1);
+    return shadow;
+}
+
+rt::Object& fixMarkerTemplate(rt::Runtime& rt) {
+    rt::Object& marker =
+        spriteTemplate(rt, "fixSpark", "Puzzle/fixSpark", {kTileSize, kTileSize}, 12);
+    marker.setLayer(8);
+    marker.add<rt::BoxHitArea>(rt::Vec2{kTileSize, kTileSize});
+    return marker;
+}
+
+// --- interface -------------------------------------------------------------------------------
+
+rt::Object& uiObject(rt::Runtime& rt, const std::string& name, rt::Object& parent, rt::Vec2 size,
+                     rt::Vec2 anchor = {0.5f, 0.5f}, rt::Vec2 at = {}) {
+    rt::Object& o = rt.create(name, &parent);
+    o.add<rt::UiRect>(size, anchor);
+    o.setLocalPosition({at.x, at.y, 0});
+    return o;
+}
+
+rt::Object& label(rt::Runtime& rt, const std::string& name, rt::Object& parent,
+                  const std::string& text, float fontSize, rt::Vec2 size,
+                  rt::Vec2 anchor = {0.5f, 0.5f}, rt::Vec2 at = {}) {
+    rt::Object& o = uiObject(rt, name, parent, size, anchor, at);
+    o.add<rt::Label>(text, fontSize);
+    return o;
+}
+
+rt::Object& button(rt::Runtime& rt, const std::string& name, rt::Object& parent,
+                   const std::string& picture, rt::Color tint, rt::Vec2 size, rt::Vec2 anchor,
+                   rt::Vec2 at, std::function<void()> onClick, const std::string& icon = {}) {
+    rt::Object& o = uiObject(rt, name, parent, size, anchor, at);
+    o.add<rt::Image>(picture, tint);
+    o.add<rt::Button>(std::move(onClick));
+    if (!icon.empty()) {
+        rt::Object& mark = uiObject(rt, name + "Icon", o, {56, 56});
+        mark.add<rt::Image>(icon).raycastTarget = false;
+    }
+    return o;
+}
+
+rt::Object& fullScreen(rt::Runtime& rt, const std::string& name, rt::Object& canvas,
+                       const std::string& picture, rt::Color color) {
+    rt::Object& o = uiObject(rt, name, canvas, canvas.uiRect()->size);
+    o.add<rt::Image>(picture, color);
+    return o;
+}
+
+void buildHud(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
+    gc.timeTitleObj =
+        &label(rt, "timeTitleObj", canvas, "TIME", 30, {300, 40}, {0.5f, 1}, {0, -56});
+    gc.timeTextObj =
+        &label(rt, "timeTextObj", canvas, "000.00", 64, {360, 80}, {0.5f, 1}, {0, -110});
+    gc.timeTextObj->get<rt::Label>()->bold = true;
+
+    gc.StageButton = &uiObject(rt, "StageButton", canvas, {112, 112}, {0, 1}, {76, -76});
+    const rt::Color pill{0.35f, 0.6f, 0.9f, 1};
+    gc.stagetButton = &button(
+        rt, "stagetButton", *gc.StageButton, "UI/button", pill, {96, 96}, {0.5f, 0.5f}, {},
+        [&gc] { gc.PushSelectButton(); }, "UI/icon_back");
+    gc.titleButton = &button(
+        rt, "titleButton", *gc.StageButton, "UI/button", pill, {96, 96}, {0.5f, 0.5f}, {},
+        [&gc] { gc.PushTitleButton(); }, "UI/icon_home");
+
+    gc.HintButton = &button(rt, "HintButton", canvas, "UI/hintButton", {}, {256, 96}, {0.5f, 0},
+                            {0, 170}, [&gc] { gc.PushHintButton(); });
+    gc.HintButton->get<rt::Button>()->interactable = false;  // until a video is ready
+    gc.hintText = &label(rt, "hintText", *gc.HintButton, "", 20, {170, 80}, {0.5f, 0.5f}, {36, 0});
+
+    gc.RotateUI = &uiObject(rt, "RotateUI", canvas, {400, 110}, {0.5f, 0}, {0, 290});
+    button(
+        rt, "RotateLeftButton", *gc.RotateUI, "UI/button", pill, {120, 96}, {0, 0.5f}, {70, 0},
+        [&gc] { gc.RotateLeft(); }, "UI/icon_rotate");
+    button(
+        rt, "RotateRightButton", *gc.RotateUI, "UI/button", pill, {120, 96}, {1, 0.5f}, {-70, 0},
+        [&gc] { gc.RotateRight(); }, "UI/icon_rotate");
+    gc.RotateUI->setActive(false);
+}
+
+void buildWinPanel(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
+    gc.WinUI = &fullScreen(rt, "WinUI", canvas, "", {0.12f, 0.2f, 0.38f, 0});
+    rt::Object& panel = uiObject(rt, "WinPanel", *gc.WinUI, {520, 600});
+    panel.add<rt::Image>("UI/panel");
+    gc.winText = &label(rt, "winText", panel, "", 52, {460, 80}, {0.5f, 1}, {0, -110});
+    gc.winText->get<rt::Label>()->bold = true;
+    label(rt, "winTimeTitle", panel, "TIME", 28, {300, 40}, {0.5f, 0.5f}, {0, 60});
+    gc.timeTextObj2 =
+        &label(rt, "timeTextObj2", panel, "000.00", 60, {360, 80}, {0.5f, 0.5f}, {0, 5});
+    const rt::Color pill{0.95f, 0.6f, 0.3f, 1};
+    gc.StageSelectButton = &button(
+        rt, "StageSelectButton", panel, "UI/button", pill, {200, 96}, {0.5f, 0}, {-110, 100},
+        [&gc] { gc.PushSelectButton(); }, "UI/icon_back");
+    gc.NextStageButton = &button(
+        rt, "NextStageButton", panel, "UI/button", pill, {200, 96}, {0.5f, 0}, {-110, 100},
+        [&gc] { gc.PushNextButton(); }, "UI/icon_next");
+    button(
+        rt, "ShareButton", panel, "UI/button", {0.4f, 0.75f, 0.45f, 1}, {200, 96}, {0.5f, 0},
+        {110, 100}, [&gc] { gc.PushShareButton(); }, "UI/icon_share");
+    gc.WinUI->setActive(false);
+
+    gc.WinEffects = &uiObject(rt, "WinEffects", canvas, {512, 160}, {0.5f, 0.5f}, {0, 330});
+    gc.WinEffects->add<rt::Image>("UI/winRibbon").raycastTarget = false;
+    gc.WinEffects->setActive(false);
+}
+
+void buildQuitDialog(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
+    const bool japanese = rt.language() == rt::Language::Japanese;
+    gc.QuitUI = &fullScreen(rt, "QuitUI", canvas, "", {0, 0, 0, 0.5f});
+    rt::Object& panel = uiObject(rt, "QuitPanel", *gc.QuitUI, {500, 360});
+    panel.add<rt::Image>("UI/panel");
+    label(rt, "QuitText", panel, japanese ? "パズルをやめますか？" : "Leave this puzzle?", 34,
+          {440, 120}, {0.5f, 1}, {0, -100});
+    const rt::Color pill{0.35f, 0.6f, 0.9f, 1};
+    rt::Object& yes = button(rt, "QuitYesButton", panel, "UI/button", pill, {200, 90}, {0.5f, 0},
+                             {-110, 80}, [&gc] {
+                                 if (gc.gameMode == progress::kRandomMode)
+                                     gc.PushTitleButton();
+                                 else
+                                     gc.PushSelectButton();
+                             });
+    label(rt, "QuitYesText", yes, japanese ? "やめる" : "Leave", 30, {190, 80});
+    rt::Object& no = button(rt, "QuitNoButton", panel, "UI/button", {0.95f, 0.6f, 0.3f, 1},
+                            {200, 90}, {0.5f, 0}, {110, 80}, [&gc] { gc.switchQuitUI(); });
+    label(rt, "QuitNoText", no, japanese ? "つづける" : "Continue", 30, {190, 80});
+    gc.QuitUI->setActive(false);
+}
+
+void buildDebugControls(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
+    const rt::Color grey{0.6f, 0.6f, 0.6f, 0.8f};
+    gc.debugBtn = &button(rt, "debugBtn", canvas, "UI/button", grey, {90, 60}, {1, 1}, {-60, -50},
+                          [&gc] { gc.PushDebugClear(); });
+    label(rt, "debugBtnText", *gc.debugBtn, "CLEAR", 18, {90, 60});
+    rt::Object& next = button(rt, "DebugShowStage", canvas, "UI/button", grey, {90, 60}, {1, 1},
+                              {-60, -120}, [&gc] { gc.DebugShowStage(); });
+    label(rt, "DebugShowStageText", next, "NEXT", 18, {90, 60});
+    const bool on = debugControlsOn();
+    gc.debugBtn->setActive(on);
+    next.setActive(on);
+}
+
+void buildPuzzleScene(rt::Runtime& rt) {
+    const rt::ScreenInfo screen = rt.screen();
+
+    rt::Object& cam = rt.create("Main Camera");
+    cam.setTag("MainCamera");
+    cam.setLocalPosition({0, 0, -10});
+    rt::Camera& camera = cam.add<rt::Camera>();
+    camera.orthoSize = kOrthoSize;
+    camera.eventMask = ~rt::layerBit(9);  // presses reach tiles and markers, never halves
+
+    rt::Object& controllerObject = rt.create("GameController");
+    GameController& gc = controllerObject.add<GameController>();
+
+    // Templates.
+    const float viewHeight = 2 * kOrthoSize;
+    const rt::Vec2 viewSize{viewHeight * screen.width / screen.height, viewHeight};
+    for (const char* back : {"back01", "back02", "back03", "back04"})
+        gc.backPrefab.push_back(
+            &spriteTemplate(rt, back, std::string("Background/") + back, viewSize, -100));
+    rt::Object& shine =
+        spriteTemplate(rt, "shine", "Puzzle/shine", {kTileSize, kTileSize}, 13, kClear);
+    gc.TilePrefab = &tileTemplate(rt, shine);
+    gc.blueHalfs = halvesOf(rt, "blue");
+    gc.greenHalfs = halvesOf(rt, "green");
+    gc.redHalfs = halvesOf(rt, "red");
+    gc.yellowHalfs = halvesOf(rt, "yellow");
+    gc.tileShadowPrefab = &shadowTemplate(rt);
+    gc.centerPinPrefab = &spriteTemplate(rt, "centerPin", "Puzzle/centerPin", {0.7f, 0.7f}, 2);
+    gc.FixTilePrefab = &fixMarkerTemplate(rt);
+
+    gc.tileColors = {{1.0f, 0.78f, 0.8f, 1},
+                     {0.72f, 0.88f, 1.0f, 1},
+                     {0.78f, 0.95f, 0.76f, 1},
+                     {1.0f, 0.93f, 0.66f, 1},
+                     {0.86f, 0.8f, 1.0f, 1}};
+    gc.winWordsJP = {"すごい！", "すばらしい！", "おみごと！", "かんぺき！", "やったね！"};
+    gc.winWordsEN = {"Great!", "Excellent!", "Wonderful!", "Perfect!", "Well done!"};
+    gc.tap = "Sound/tap";
+    gc.move = "Sound/move";
+    gc.rotate = "Sound/rotate";
+    gc.much = "Sound/much";
+    gc.good = "Sound/good";
+    gc.win = "Sound/win";
+    gc.shine = "Sound/shine";
+    gc.tileLock = "Sound/tileLock";
+    gc.magic = "Sound/magic";
+    gc.push = "Sound/push";
+    gc.noiz = "Sound/noiz";
+    // Play starts when the scene has faded in.
+    gc.onFadeInComplete = [](GameController& c) { c.StartGame(); };
+
+    // Interface, back to front.
+    rt::Object& canvas = rt.create("Canvas");
+    canvas.add<rt::Canvas>();
+    canvas.add<rt::UiRect>(rt::Vec2{screen.width, screen.height});
+    buildHud(rt, canvas, gc);
+    buildWinPanel(rt, canvas, gc);
+    buildQuitDialog(rt, canvas, gc);
+    gc.noizObj = &fullScreen(rt, "noizObj", canvas, "Puzzle/noise", kClear);
+    gc.noizObj->setActive(false);
+    buildDebugControls(rt, canvas, gc);
+    gc.whiteFade = &fullScreen(rt, "whiteFade", canvas, "", {1, 1, 1, 1});
+}
+
+}  // namespace
+
+void registerPuzzleScene(rt::Runtime& runtime) {
+    runtime.resources().registerTemplate("sparkPrefab", [](rt::Runtime&, rt::Object& root) {
+        root.add<rt::Sprite>("Puzzle/spark", rt::Vec2{1.2f, 1.2f}, rt::Color{}, 14);
+        root.add<play::SparkBurst>();
+    });
+    runtime.registerScene("Puzzle", buildPuzzleScene);
+}
