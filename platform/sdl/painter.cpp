@@ -247,17 +247,26 @@ void Painter::drawPicture(const DrawItem& item, const Quad& q, double time) {
     if (!plain && (grey > 0 || stone > 0))
         greyTexture =
             pictures_.get(*item.picture, q.width(), q.height(), PictureCache::Look::Grey).texture;
+    const bool greyLayers = plain || greyTexture;
     const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
-    auto greyColour = [&](float amount, const float* tint) {
+    auto greyColour = [&](const float* tint, float alpha) {
         const float l = plain ? luma : 1;
-        Color g{l * (tint ? tint[0] : 1), l * (tint ? tint[1] : 1), l * (tint ? tint[2] : 1),
-                c.a * amount};
+        Color g{l * tint[0], l * tint[1], l * tint[2], alpha};
         if (!plain) g = g * Color{c.r, c.g, c.b, 1};
         return toSdl(g);
     };
 
-    const SDL_Color tint = toSdl(c);
+    // The colour, grey and stone layers mix as (1-g)(1-s) : g(1-s) : s under the item's opacity;
+    // each is laid over the ones before, so its alpha is its share of what is still uncovered.
+    float aStone = 0, aGrey = 0, aColour = c.a;
+    if (greyLayers) {
+        aStone = c.a * stone;
+        aGrey = aStone < 1 ? c.a * grey * (1 - stone) / (1 - aStone) : 0;
+        const float left = (1 - aStone) * (1 - aGrey);
+        aColour = left > 0 ? c.a * (1 - grey) * (1 - stone) / left : 0;
+    }
     auto layer = [&](SDL_Texture* t, SDL_Color col) {
+        if (col.a == 0) return;
         if (fx.shatter > 0) {
             SDL_Color faded = col;
             faded.a = static_cast<Uint8>(col.a * (1 - clamp01(fx.disintegrate)));
@@ -268,9 +277,12 @@ void Painter::drawPicture(const DrawItem& item, const Quad& q, double time) {
             quad(q, t, col, SDL_BLENDMODE_BLEND);
         }
     };
-    layer(colour, tint);
-    if (grey > 0 && (plain || greyTexture)) layer(greyTexture, greyColour(grey, nullptr));
-    if (stone > 0 && (plain || greyTexture)) layer(greyTexture, greyColour(stone, kStone));
+    static constexpr float kWhite[3] = {1, 1, 1};
+    layer(colour, toSdl({c.r, c.g, c.b, aColour}));
+    if (greyLayers) {
+        layer(greyTexture, greyColour(kWhite, aGrey));
+        layer(greyTexture, greyColour(kStone, aStone));
+    }
     if (fx.shine && fx.shatter <= 0 && fx.disintegrate <= 0) {
         SDL_Texture* light = nullptr;
         if (!plain)

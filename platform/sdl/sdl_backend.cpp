@@ -237,7 +237,8 @@ bool SdlBackend::ensureFrameTexture(int w, int h) {
     frame_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
     frameW_ = frame_ ? w : 0;
     frameH_ = frame_ ? h : 0;
-    if (!frame_) SDL_LogError(SDL_LOG_CATEGORY_RENDER, "no canvas texture: %s", SDL_GetError());
+    if (!frame_)
+        SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "no canvas texture: %s", SDL_GetError());
     return frame_ != nullptr;
 }
 

@@ -19,12 +19,12 @@ int mixVolume(float v) {
 
 SoundPlayer::SoundPlayer(std::filesystem::path root) : root_(std::move(root)) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no sound: %s", SDL_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no sound: %s", SDL_GetError());
         return;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "no sound: %s", Mix_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no sound: %s", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -49,7 +49,7 @@ SoundPlayer::~SoundPlayer() {
 void SoundPlayer::warnOnce(const std::string& what) {
     if (std::find(warned_.begin(), warned_.end(), what) != warned_.end()) return;
     warned_.push_back(what);
-    SDL_LogWarn(SDL_LOG_CATEGORY_AUDIO, "%s", what.c_str());
+    SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", what.c_str());
 }
 
 std::filesystem::path SoundPlayer::find(const std::string& clip) const {

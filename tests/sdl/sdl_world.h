@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -16,6 +17,17 @@
 #include "platform/settings.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
+
+// Tests without a display draw offscreen in software and mix sound into a dummy device, even
+// when only SDL_VIDEODRIVER=dummy was given; an explicit setting wins.
+inline const bool kOffscreenDefaults = [] {
+    const char* video = std::getenv("SDL_VIDEODRIVER");
+    if (video && std::string(video) == "dummy") {
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        setenv("SDL_RENDER_DRIVER", "software", 0);
+    }
+    return true;
+}();
 
 // A resource folder of its own per test, with small pictures and a sound.
 class FixtureFolder {
@@ -130,24 +142,33 @@ struct SdlWorld {
     rt::Vec2 screenOf(rt::Vec3 world) const {
         return camera->get<rt::Camera>()->worldToScreen(world);
     }
-    // The drawn colour at a canvas point.
+    // The canvas as last drawn.
+    class Frame {
+      public:
+        Frame(SDL_Surface* s, float scale) : s_(s), scale_(scale) {}
+        ~Frame() { SDL_FreeSurface(s_); }
+        Frame(const Frame&) = delete;
+        Frame& operator=(const Frame&) = delete;
+        bool drawn() const { return s_ != nullptr; }
+        // The colour at a canvas point (logical units, origin bottom left).
+        SDL_Color at(rt::Vec2 screen) const {
+            const int x = static_cast<int>(screen.x * scale_);
+            const int y = static_cast<int>((1136 - screen.y) * scale_);
+            if (!s_ || x < 0 || y < 0 || x >= s_->w || y >= s_->h) return {0, 0, 0, 0};
+            const Uint32 p = static_cast<const Uint32*>(s_->pixels)[y * (s_->pitch / 4) + x];
+            return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p),
+                    static_cast<Uint8>(p >> 24)};
+        }
+
+      private:
+        SDL_Surface* s_;
+        float scale_;
+    };
+    Frame capture() const { return {backend->captureFrame(), backend->viewport().scale}; }
     SDL_Color pixel(rt::Vec2 screen) const {
-        SDL_Surface* s = backend->captureFrame();
-        if (!s) {
-            ADD_FAILURE() << "nothing drawn";
-            return {};
-        }
-        const float scale = backend->viewport().scale;
-        const int x = static_cast<int>(screen.x * scale);
-        const int y = static_cast<int>((1136 - screen.y) * scale);
-        SDL_Color c{0, 0, 0, 0};
-        if (x >= 0 && y >= 0 && x < s->w && y < s->h) {
-            const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-            c = {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p),
-                 static_cast<Uint8>(p >> 24)};
-        }
-        SDL_FreeSurface(s);
-        return c;
+        const Frame f = capture();
+        if (!f.drawn()) ADD_FAILURE() << "nothing drawn";
+        return f.at(screen);
     }
 };
 

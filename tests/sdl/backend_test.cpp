@@ -1,0 +1,155 @@
+// The services around drawing: sound, screenshots, the desktop share panel, visibility and
+// waiting for input.
+#include <SDL_image.h>
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "tests/sdl/sdl_world.h"
+
+namespace {
+
+std::atomic<long> loudSamples{0};
+
+void countLoud(void*, Uint8* stream, int len) {
+    long loud = 0;
+    const auto* s = reinterpret_cast<const Sint16*>(stream);
+    for (int i = 0; i < len / 2; ++i) loud += s[i] > 300 || s[i] < -300;
+    loudSamples += loud;
+}
+
+// Loud samples mixed over the next `ms` milliseconds.
+long loudOver(int ms) {
+    loudSamples = 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    return loudSamples.exchange(0);
+}
+
+// Whether the mixer produces loud samples within two seconds.
+bool becomesLoud() {
+    loudSamples = 0;
+    for (int i = 0; i < 100 && loudSamples == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return loudSamples.exchange(0) > 0;
+}
+
+TEST(Sound, OneShotsAndMusicAreMixedAtTheirVolume) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    ASSERT_TRUE(w.backend->soundAvailable()) << "SDL_AUDIODRIVER=dummy opens a device";
+    Mix_SetPostMix(countLoud, nullptr);
+
+    w.runtime->audio().setMasterVolume(0);
+    w.runtime->audio().playOneShot("Sound/beep");
+    EXPECT_EQ(loudOver(400), 0) << "master volume 0 is silent";
+
+    w.runtime->audio().setMasterVolume(1);
+    w.runtime->audio().playOneShot("Sound/beep", 0);
+    EXPECT_EQ(loudOver(400), 0) << "a clip at volume 0 is silent";
+    w.runtime->audio().playOneShot("Sound/beep", 1);
+    EXPECT_TRUE(becomesLoud());
+
+    w.runtime->audio().playOneShot("Sound/nowhere");  // logged, nothing else
+    loudOver(400);                                    // the beep is over
+    w.runtime->audio().playMusic("Sound/beep", true);
+    EXPECT_TRUE(becomesLoud());
+    loudOver(300);
+    EXPECT_GT(loudOver(300), 0) << "music loops past the clip's end";
+    w.runtime->audio().stopMusic();
+    loudOver(100);
+    EXPECT_EQ(loudOver(300), 0) << "stopped";
+    Mix_SetPostMix(nullptr, nullptr);
+}
+
+TEST(Screenshot, WritesThePngOfTheLastFrame) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    const auto file = w.folder.root() / "shots/new/screenshot.png";
+    EXPECT_FALSE(w.backend->saveScreenshot(file)) << "nothing drawn yet";
+    EXPECT_FALSE(std::filesystem::exists(file));
+
+    w.sprite("Tile/red", {0, 3, 0});
+    w.frame();
+    ASSERT_TRUE(w.backend->saveScreenshot(file));
+    SDL_Surface* png = IMG_Load(file.string().c_str());
+    ASSERT_NE(png, nullptr) << IMG_GetError();
+    EXPECT_EQ(png->w, 640);
+    EXPECT_EQ(png->h, 1136);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(png, SDL_PIXELFORMAT_ARGB8888, 0);
+    const rt::Vec2 at = w.screenOf({0, 3, 0});
+    const Uint32 p = static_cast<const Uint32*>(
+        argb->pixels)[static_cast<int>(1136 - at.y) * (argb->pitch / 4) + static_cast<int>(at.x)];
+    EXPECT_EQ(p & 0xffffff, 0xe02020u);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(png);
+
+    // A folder that cannot be made: false, and nothing half-written left behind.
+    w.folder.write("plain-file", "x");
+    const auto bad = w.folder.root() / "plain-file/screenshot.png";
+    EXPECT_FALSE(w.backend->saveScreenshot(bad));
+    EXPECT_FALSE(std::filesystem::exists(w.folder.root() / "plain-file/screenshot.png.part"));
+}
+
+TEST(Share, ShowsAPanelCopiesTheMessageAndAClickClosesIt) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    w.sprite("", {0, 0, 0}, {20, 30}).color = {0, 0, 1, 1};
+    w.frame();
+    w.backend->share("/tmp/screenshot.png", "Cleared in 12.34 s!", "KOROKORO");
+    EXPECT_TRUE(w.backend->sharePanelShown());
+    char* clip = SDL_GetClipboardText();
+    EXPECT_STREQ(clip, "Cleared in 12.34 s!");
+    SDL_free(clip);
+    w.frame();
+    EXPECT_EQ(w.backend->framesDrawn(), 2u) << "the panel appears at once";
+    EXPECT_TRUE(near(w.pixel({320, 300}), 0, 0, 255)) << "screenshots do not show the panel";
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;
+    e.button.y = 100;
+    SDL_PushEvent(&e);
+    e.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&e);
+    rt::InputQueue q;
+    w.backend->pollInput(q);
+    EXPECT_TRUE(q.empty()) << "the click that closes the panel is not the game's";
+    EXPECT_FALSE(w.backend->sharePanelShown());
+    w.frame();
+    EXPECT_EQ(w.backend->framesDrawn(), 3u) << "drawn again without the panel";
+
+    SDL_PushEvent(&e);  // the next click is the game's again
+    e.type = SDL_MOUSEBUTTONDOWN;
+    SDL_PushEvent(&e);
+    w.backend->pollInput(q);
+    EXPECT_FALSE(q.empty());
+}
+
+TEST(Window, HiddenWindowDrawsNothingAndWaitingEndsWithInput) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    w.sprite("Tile/red", {0, 0, 0});
+    EXPECT_TRUE(w.backend->visible());
+    w.frame();
+    SDL_HideWindow(w.backend->window());
+    EXPECT_FALSE(w.backend->visible());
+    w.frame();
+    EXPECT_EQ(w.backend->framesDrawn(), 1u);
+    SDL_ShowWindow(w.backend->window());
+    w.frame();
+    EXPECT_EQ(w.backend->framesDrawn(), 2u) << "drawn again once shown";
+
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    EXPECT_FALSE(w.backend->waitEvents(10));
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.scancode = SDL_SCANCODE_A;
+    SDL_PushEvent(&e);
+    EXPECT_TRUE(w.backend->waitEvents(1000));
+}
+
+}  // namespace

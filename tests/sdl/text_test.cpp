@@ -1,0 +1,158 @@
+// Labels: every code point of the game's texts finds a font, labels have ink where they stand,
+// lines break at "\n" and follow their alignment.
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include "platform/sdl/text_renderer.h"
+#include "tests/sdl/sdl_world.h"
+
+namespace {
+
+using Face = rt::TextRenderer::Face;
+
+// Rows of the surface that hold any ink, and the ink's horizontal extent.
+struct Ink {
+    int top = -1, bottom = -1, left = -1, right = -1;
+    bool any() const { return top >= 0; }
+};
+Ink inkOf(SDL_Surface* s, int fromRow = 0, int toRow = -1) {
+    Ink ink;
+    if (toRow < 0) toRow = s->h;
+    for (int y = fromRow; y < toRow; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const Uint32 p = static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+            if ((p >> 24) < 128) continue;
+            if (ink.top < 0) ink.top = y;
+            ink.bottom = y;
+            if (ink.left < 0 || x < ink.left) ink.left = x;
+            if (x > ink.right) ink.right = x;
+        }
+    return ink;
+}
+
+TEST(Text, EveryCodePointOfJapaneseAndEnglishTextsHasAFont) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::TextRenderer& text = w.backend->text();
+    ASSERT_TRUE(text.hasFonts());
+    const char* samples[] = {
+        "クリアタイム：12.34",               // U+FF1A fullwidth colon
+        "ステージ\u3000クリア！",            // U+3000 ideographic space
+        "1日1回〜",                          // U+301C wave dash
+        "You\u2019ve cleared every stage!",  // U+2019 right single quotation mark
+        "ころころくじらパズル「遊び方」…",
+        "Diamonds ×5 — Watch a video?",
+    };
+    for (const char* s : samples)
+        for (char32_t cp : rt::decodeUtf8(s))
+            EXPECT_NE(text.faceFor(cp), Face::Missing)
+                << "U+" << std::hex << static_cast<uint32_t>(cp) << " in \"" << s << "\"";
+    // Latin letters come from the proportional Latin font, kana from the Japanese one.
+    EXPECT_EQ(text.faceFor(U'A'), Face::Latin);
+    EXPECT_EQ(text.faceFor(U'ク'), Face::Japanese);
+    EXPECT_EQ(text.faceFor(U'\u3000'), Face::Japanese);
+}
+
+TEST(Text, LabelsHaveInkAndBreakAtNewlines) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::TextRenderer& text = w.backend->text();
+    struct Case {
+        const char* text;
+        int lines;
+    } cases[] = {{"Stage 12", 1},
+                 {"ステージ\u3000クリア", 1},
+                 {"あと3回\nYou\u2019re close", 2},
+                 {"a\n\nb", 3}};
+    int oneLine = 0;
+    for (const Case& c : cases) {
+        SDL_Surface* s = text.render(c.text, 32, false, rt::Label::Align::Center);
+        ASSERT_NE(s, nullptr) << c.text;
+        EXPECT_TRUE(inkOf(s).any()) << c.text;
+        if (c.lines == 1) {
+            if (!oneLine) oneLine = s->h;
+            EXPECT_EQ(s->h, oneLine) << "both fonts share one line height: " << c.text;
+        } else {
+            EXPECT_GT(s->h, oneLine * (c.lines - 1)) << c.text;
+            EXPECT_LT(s->h, oneLine * c.lines + 1) << c.text;
+        }
+        SDL_FreeSurface(s);
+    }
+    EXPECT_EQ(text.render("", 32, false, rt::Label::Align::Center), nullptr);
+}
+
+TEST(Text, LinesFollowTheirAlignment) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::TextRenderer& text = w.backend->text();
+    using A = rt::Label::Align;
+    for (A align : {A::Left, A::Center, A::Right}) {
+        SDL_Surface* s = text.render("WWWWWWWW\ni", 32, false, align);
+        ASSERT_NE(s, nullptr);
+        const Ink second = inkOf(s, s->h / 2 + 4);
+        ASSERT_TRUE(second.any());
+        const int mid = (second.left + second.right) / 2;
+        if (align == A::Left) {
+            EXPECT_LT(mid, s->w / 4);
+        } else if (align == A::Center) {
+            EXPECT_NEAR(mid, s->w / 2, s->w / 8);
+        } else {
+            EXPECT_GT(mid, s->w * 3 / 4);
+        }
+        SDL_FreeSurface(s);
+    }
+}
+
+TEST(Text, LabelIsDrawnInsideItsRectangleInItsColour) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::Object& o = w.ui("Time", {400, 80}, {0, 300, 0});
+    rt::Label& l = o.add<rt::Label>("クリアタイム：12.34", 40, rt::Color{1, 1, 0, 1});
+    l.align = rt::Label::Align::Left;
+    w.frame();
+    // Yellow only in the label's band (UI y 300 ± 40 is canvas y 868 ± 40), from its left edge.
+    const SdlWorld::Frame frame = w.capture();
+    ASSERT_TRUE(frame.drawn());
+    int yellow = 0, outside = 0;
+    for (int y = 0; y < 1136; y += 2)
+        for (int x = 0; x < 640; x += 2) {
+            const SDL_Color c = frame.at({static_cast<float>(x), static_cast<float>(y)});
+            if (c.r < 128 || c.g < 128 || c.b > 100) continue;
+            ++yellow;
+            if (std::abs(y - 868) > 40 || x < 120 - 2 || x > 520) ++outside;
+        }
+    EXPECT_GT(yellow, 100);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST(Text, MalformedUtf8BecomesReplacementCharacters) {
+    struct Case {
+        std::string bytes;
+        std::u32string want;
+    } cases[] = {
+        {"a\xC3\xA9", U"a\u00E9"},
+        {"\xE3\x80\x80", U"\u3000"},
+        {"\xF0\x9F\x90\xB3", U"\U0001F433"},
+        {"\xE3\x80", U"\uFFFD"},      // cut short at the end
+        {"\xE3(", U"\uFFFD("},        // cut short by a new character
+        {"\x80z", U"\uFFFDz"},        // stray continuation byte
+        {"\xC0\xAF", U"\uFFFD"},      // overlong '/'
+        {"\xED\xA0\x80", U"\uFFFD"},  // a surrogate
+    };
+    for (const Case& c : cases) EXPECT_EQ(rt::decodeUtf8(c.bytes), c.want) << c.bytes;
+}
+
+TEST(Text, FontsComeFromTheResourceFolderByNameElseFromTheSystem) {
+    FixtureFolder folder;
+    const rt::FontFiles system = rt::findFonts(folder.root() / "Fonts");
+    EXPECT_EQ(system.latin.filename(), "DejaVuSans.ttf");
+    EXPECT_FALSE(system.japanese.empty());
+    folder.write("Fonts/DejaVuSans-Bold.ttf", "x");
+    folder.write("Fonts/DejaVuSans.ttf", "x");
+    folder.write("Fonts/MTLc3m.ttf", "x");
+    const rt::FontFiles bundled = rt::findFonts(folder.root() / "Fonts");
+    EXPECT_EQ(bundled.latin, folder.root() / "Fonts/DejaVuSans.ttf");
+    EXPECT_EQ(bundled.japanese, folder.root() / "Fonts/MTLc3m.ttf");
+}
+
+}  // namespace
