@@ -92,7 +92,10 @@ void Tile::onPointerDrag() {
 }
 
 void Tile::onPointerUp() {
-    if (ignoresInput()) return;
+    if (ignoresInput()) {
+        putBackAfterBlockedDrag();
+        return;
+    }
     GameController& gc = *controller();
 
     // The drop target, this tile left out: a tile or a fix marker under the pointer.
@@ -122,6 +125,17 @@ void Tile::onPointerUp() {
     gc.inDrag = false;
     dragging = false;
     gc.startRoutine(gc.checkTiles(checkTime));
+}
+
+void Tile::putBackAfterBlockedDrag() {
+    // Input was blocked while this tile followed the pointer (the quit dialog opened): without
+    // this the tile would stay off its place and every later check would see a drag going on.
+    GameController* gc = controller();
+    if (!gc || !gc->isMovable || (!dragging && object().position() == currentPos)) return;
+    moveToPos(currentPos);
+    SetNewZ(0, replaceTime);
+    gc->inDrag = false;
+    dragging = false;
 }
 
 // --- motion ----------------------------------------------------------------------------------

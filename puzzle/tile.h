@@ -72,6 +72,7 @@ class Tile : public rt::Cloneable<Tile, rt::Behaviour> {
 
   private:
     bool ignoresInput() const;
+    void putBackAfterBlockedDrag();
     rt::Vec3 pointerPoint() const;
     int countGoodHalves(bool withAnimation);
     void playShine(bool thenCompleteHalves);
