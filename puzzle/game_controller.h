@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/ad_callbacks.h"
 #include "platform/behaviour.h"
 #include "platform/math.h"
 #include "platform/routine.h"
@@ -36,7 +37,8 @@ struct fullSlot {
 
 // Runs the puzzle scene: builds and shuffles the board, checks it after every move, keeps the
 // clock, shows the win panel, gives hints and leaves the scene.
-class GameController : public rt::Cloneable<GameController, rt::Behaviour> {
+class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
+                       public ads::PuzzleAdListener {
   public:
     // The live controller (set on the first frame), for tiles, halves and the ads controller.
     static inline GameController* data = nullptr;
@@ -95,7 +97,7 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour> {
     void PushSelectButton();
     void PushTitleButton();
     void PushNextButton();
-    void CloseInterstitial();
+    void CloseInterstitial() override;
     void PushShareButton();
     void RestartLevel();
     void Go2Menu();
@@ -112,8 +114,8 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour> {
     // --- hints ---------------------------------------------------------------------------
     void PushHintButton();
     void OpenRewardMovie();
-    void CloseRewardMovie();
-    void GetReward();
+    void CloseRewardMovie() override;
+    void GetReward() override;
     void CorrectOneTile();
     rt::Routine FixTile(int tileIdx, float delay);
 
