@@ -111,7 +111,8 @@ std::optional<Solution> solveBoard(const SceneBoard& board, bool movable) {
         for (size_t t = 0; t < board.tiles.size(); ++t) {
             if (used[t] || (!movable && board.cellOf[t] != k)) continue;
             used[t] = true;
-            for (int q = 0; q < 4; ++q) {
+            for (int d = 0; d < 4; ++d) {  // the fewest taps first
+                const int q = (board.turns[t] + d) % 4;
                 if (!fits(k, static_cast<int>(t), q)) continue;
                 sol.tileAt[static_cast<size_t>(k)] = static_cast<int>(t);
                 sol.turnsAt[static_cast<size_t>(k)] = q;

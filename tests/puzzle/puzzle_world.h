@@ -59,6 +59,12 @@ struct PuzzleWorld {
         run(3.0);
     }
 
+    // Loads and runs until StartGame has run (the clock then stands at exactly 0).
+    void runUntilPlay(int mode, int stage) {
+        load(mode, stage);
+        for (int i = 0; i < 1000 && !gc().isCounting; ++i) frames(1);
+    }
+
     void frames(int n) {
         for (int i = 0; i < n; ++i) runtime.tick(kFrame);
     }
