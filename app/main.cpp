@@ -68,7 +68,8 @@ int main(int argc, char** argv) {
     }
     if (!o.seedGiven)
         o.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::filesystem::path dataDir = o.dataDir.empty() ? rt::defaultDataDir("korokuji") : o.dataDir;
+    std::filesystem::path dataDir =
+        o.dataDir.empty() ? rt::defaultDataDir("korokuji") : std::filesystem::path(o.dataDir);
     if (dataDir.empty()) dataDir = ".";
     auto store = openStore(dataDir);
     if (o.headless) return runHeadless(o, *store, dataDir);

@@ -555,8 +555,13 @@ void Runtime::releaseUi() {
     if (!now) return;
     if (button && (now == &button->object() || now->isDescendantOf(&button->object())) &&
         button->interactable && groupInteractable(button->object()) && button->onClick) {
-        auto click = button->onClick;  // the handler may destroy the button
+        // The handler may destroy the button: hold the function while it runs, then give it back
+        // (unless the handler set a new one).
+        auto click = std::move(button->onClick);
+        button->onClick = nullptr;
+        const auto alive = button->object().weak();
         click();
+        if (!alive.expired() && !button->onClick) button->onClick = std::move(click);
         return;
     }
     if (Toggle* t = pressed->getInParent<Toggle>(); t && t->interactable && now == pressed.get())
