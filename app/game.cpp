@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "ads/admob.h"
 #include "app/demo_scene.h"
 #include "platform/device.h"
 #include "platform/resources.h"
 #include "platform/runtime.h"
+#include "platform/sim_ads/sim_ads.h"
 #include "puzzle/puzzle_scene.h"
 
 std::filesystem::path gameResourceRoot() {
@@ -23,6 +25,17 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
         runtime.setLanguage(rt::Language::English);
     else
         runtime.setLanguage(rt::detectLanguage());
+
+    // The ads controller and its (simulated) network outlive every scene.
+    rt::SimAdsConfig ads;
+    ads.fillRate = o.adsFill;
+    ads.latency = o.adsLatency;
+    ads.seed = o.seed;
+    ads.waitForWorker = o.headless;  // a script replays frame for frame
+    const std::string viewer = o.adsViewer.empty() ? (o.headless ? "watch" : "person") : o.adsViewer;
+    ads.viewer = *rt::adViewerFromName(viewer);
+    rt::installSimAds(runtime, ads);
+    runtime.create("AdMob").add<ads::AdMob>();
 
     // The order is the scene list (the puzzle's "lastLevel" is an index in it).
     registerPuzzleScene(runtime);

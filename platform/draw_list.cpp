@@ -64,6 +64,11 @@ void collectDrawList(const Runtime& runtime, DrawList& out) {
             DrawItem d{DrawItem::Kind::Sprite, &o, {}, {}, {}, {}, {}};
             d.picture = &sp->picture;
             d.color = sp->color;
+            if (sp->tintScale != 1) {
+                const float k = sp->tintScale;
+                d.color = {std::min(1.0f, d.color.r * k), std::min(1.0f, d.color.g * k),
+                           std::min(1.0f, d.color.b * k), d.color.a};
+            }
             d.transform = o.localToWorld();
             d.size = sp->size;
             d.order = sp->order;
