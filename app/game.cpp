@@ -32,7 +32,8 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     ads.latency = o.adsLatency;
     ads.seed = o.seed;
     ads.waitForWorker = o.headless;  // a script replays frame for frame
-    const std::string viewer = o.adsViewer.empty() ? (o.headless ? "watch" : "person") : o.adsViewer;
+    const std::string viewer =
+        o.adsViewer.empty() ? (o.headless ? "watch" : "person") : o.adsViewer;
     ads.viewer = *rt::adViewerFromName(viewer);
     rt::installSimAds(runtime, ads);
     runtime.create("AdMob").add<ads::AdMob>();

@@ -8,7 +8,7 @@
 
 #include "app/game.h"
 #include "app/options.h"
-#include "platform/automation.h"
+#include "app/script.h"
 #include "platform/headless_backend.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
@@ -36,21 +36,9 @@ int runHeadless(const Options& o, rt::Settings& store, const std::filesystem::pa
         store.save();
         return 0;
     }
-    rt::ScriptRunner runner(runtime, backend, std::cout);
-    rt::ScriptRunner::Result result;
-    if (o.script == "-") {
-        result = runner.run(std::cin, "<stdin>");
-    } else {
-        std::ifstream file(o.script);
-        if (!file) {
-            std::cerr << "korokuji: cannot read the script \"" << o.script << "\"\n";
-            return 2;
-        }
-        result = runner.run(file, o.script);
-    }
+    const int status = runScript(runtime, backend, o.script);
     store.save();
-    if (result.exitCode != 0) std::cerr << result.message << "\n";
-    return result.exitCode;
+    return status;
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ bool parseNumber(const std::string& s, T& out) {
 }  // namespace
 
 const char* usageText() {
-    return "usage: korokuji [--headless --script FILE|-] [--data-dir DIR] [--lang ja|en]\n"
+    return "usage: korokuji [--headless] [--script FILE|-] [--data-dir DIR] [--lang ja|en]\n"
            "                [--seed N] [--scene NAME] [--frames N]\n"
            "                [--ads-fill RATE] [--ads-latency SECONDS] [--ads-viewer "
            "person|watch|skip]\n";
@@ -67,6 +67,5 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     }
     if (o.headless && o.script.empty() && o.frames < 0)
         return fail("--headless needs --script FILE (or --frames N)");
-    if (!o.headless && !o.script.empty()) return fail("--script runs only with --headless");
     return {o, {}};
 }

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "app/game.h"
+#include "app/script.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
@@ -20,6 +21,12 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
     }
     rt::Runtime runtime(*window, store, o.seed);
     setUpGame(runtime, o, dataDir);
+    if (!o.script.empty()) {
+        // A QA script in a window: simulated time as headless, but every frame is drawn.
+        const int status = runScript(runtime, *window, o.script);
+        store.save();
+        return status;
+    }
 
     constexpr Uint64 kFrameMs = 16;          // about 60 frames a second while something moves
     constexpr Uint64 kLongestFrameMs = 100;  // a stall is not played back as one long frame

@@ -10,8 +10,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/backend.h"
 #include "platform/camera.h"
-#include "platform/headless_backend.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
 #include "platform/sprite.h"
@@ -239,15 +239,15 @@ void ScriptRunner::execute(std::string_view line) {
         expectArgs(w, 2, "press|move|release|tap X Y");
         const Vec2 s = worldToScreen(1);
         if (cmd == "press" || cmd == "tap") {
-            backend_.pointerDown(s);
+            backend_.inject({InputEvent::Type::PointerDown, s});
             frames(1);
         }
         if (cmd == "move") {
-            backend_.pointerMove(s);
+            backend_.inject({InputEvent::Type::PointerMove, s});
             frames(1);
         }
         if (cmd == "release" || cmd == "tap") {
-            backend_.pointerUp(s);
+            backend_.inject({InputEvent::Type::PointerUp, s});
             frames(1);
         }
     } else if (cmd == "click") {
@@ -259,14 +259,14 @@ void ScriptRunner::execute(std::string_view line) {
         const UiRect::Rect r = o->uiRect()->worldRect();
         const ScreenInfo sc = rt_.screen();
         const Vec2 centre{r.x + r.w / 2 + sc.width / 2, r.y + r.h / 2 + sc.height / 2};
-        backend_.pointerDown(centre);
+        backend_.inject({InputEvent::Type::PointerDown, centre});
         frames(1);
-        backend_.pointerUp(centre);
+        backend_.inject({InputEvent::Type::PointerUp, centre});
         frames(1);
     } else if (cmd == "key") {
         expectArgs(w, 1, "key back");
         if (w[1] != "back") bad("the only key is \"back\"");
-        backend_.backKey();
+        backend_.inject({InputEvent::Type::Back, {}});
         frames(1);
     } else if (cmd == "set-int") {
         expectArgs(w, 2, "set-int KEY N");
@@ -293,6 +293,10 @@ void ScriptRunner::execute(std::string_view line) {
         } else {
             out_ << json << std::flush;
         }
+    } else if (cmd == "screenshot") {
+        expectArgs(w, 1, "screenshot FILE");
+        if (!backend_.saveScreenshot(std::string(w[1])))
+            bad("no screenshot: this backend draws no picture (run the script in a window)");
     } else {
         bad("unknown command \"" + std::string(cmd) + "\"");
     }

@@ -6,9 +6,10 @@
 namespace rt {
 
 class Runtime;
-class HeadlessBackend;
+class Backend;
 
-// Runs a QA script against a headless runtime, one command a line ('#' starts a comment):
+// Runs a QA script against a runtime (headless, or in a window to watch it), one command a line
+// ('#' starts a comment):
 //   scene NAME            load a scene (and run the frame that applies the load)
 //   wait SECONDS          run frames for that much simulated time
 //   frames N              run N frames
@@ -21,10 +22,11 @@ class HeadlessBackend;
 //   key back              the back key, then one frame
 //   set-int KEY N | set-float KEY X | set-string KEY TEXT | delete-all
 //   dump [FILE]           the state as JSON, to FILE or to the output stream
+//   screenshot FILE       a PNG of the last drawn frame (needs a window)
 // Frames are 1/fps seconds long. An unknown command or a bad argument stops the run.
 class ScriptRunner {
   public:
-    ScriptRunner(Runtime& runtime, HeadlessBackend& backend, std::ostream& out, double fps = 60)
+    ScriptRunner(Runtime& runtime, Backend& backend, std::ostream& out, double fps = 60)
         : rt_(runtime), backend_(backend), out_(out), frame_(1.0 / fps) {}
 
     struct Result {
@@ -38,7 +40,7 @@ class ScriptRunner {
   private:
     void frames(long n);
     Runtime& rt_;
-    HeadlessBackend& backend_;
+    Backend& backend_;
     std::ostream& out_;
     double frame_;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <filesystem>
 #include <string>
 
@@ -39,6 +40,18 @@ class Backend {
     // The native share sheet (a desktop shows a panel instead).
     virtual void share(const std::filesystem::path& image, const std::string& message,
                        const std::string& subject) = 0;
+
+    // Scripted input (QA scripts, tests), taken by the next pollInput after the device's own.
+    void inject(const InputEvent& e) { injected_.push_back(e); }
+
+  protected:
+    void takeInjected(InputQueue& queue) {
+        for (const InputEvent& e : injected_) queue.push(e);
+        injected_.clear();
+    }
+
+  private:
+    std::deque<InputEvent> injected_;
 };
 
 }  // namespace rt

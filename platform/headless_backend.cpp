@@ -6,8 +6,7 @@ namespace rt {
 
 void HeadlessBackend::pollInput(InputQueue& queue) {
     // Hand over everything; the runtime's queue splits it into frames.
-    for (const InputEvent& e : pending_) queue.push(e);
-    pending_.clear();
+    takeInjected(queue);
 }
 
 void HeadlessBackend::present(const Runtime& runtime) {

@@ -24,10 +24,10 @@ class HeadlessBackend : public Backend {
     explicit HeadlessBackend(ScreenInfo screen = {}) : screen_(screen) {}
 
     // Scripted input, in logical screen units (origin bottom left); taken by the next frame.
-    void pointerDown(Vec2 screen) { pending_.push_back({InputEvent::Type::PointerDown, screen}); }
-    void pointerMove(Vec2 screen) { pending_.push_back({InputEvent::Type::PointerMove, screen}); }
-    void pointerUp(Vec2 screen) { pending_.push_back({InputEvent::Type::PointerUp, screen}); }
-    void backKey() { pending_.push_back({InputEvent::Type::Back, {}}); }
+    void pointerDown(Vec2 screen) { inject({InputEvent::Type::PointerDown, screen}); }
+    void pointerMove(Vec2 screen) { inject({InputEvent::Type::PointerMove, screen}); }
+    void pointerUp(Vec2 screen) { inject({InputEvent::Type::PointerUp, screen}); }
+    void backKey() { inject({InputEvent::Type::Back, {}}); }
 
     // With recording on, every frame's draw list is kept as lastFrame() (off by default: speed).
     void setRecording(bool on) { recording_ = on; }
@@ -59,7 +59,6 @@ class HeadlessBackend : public Backend {
 
   private:
     ScreenInfo screen_;
-    std::deque<InputEvent> pending_;
     bool recording_ = false;
     DrawList last_;
     int frames_ = 0;

@@ -88,7 +88,7 @@ TEST(Options, ParseAndRejectClearly) {
 
     const std::vector<std::vector<std::string>> bad = {
         {"--headless"},          {"--lang", "fr"},          {"--seed", "x"},
-        {"--ads-fill", "1.5"},   {"--ads-viewer", "robot"}, {"--script", "a.txt"},
+        {"--ads-fill", "1.5"},   {"--ads-viewer", "robot"}, {"--frames", "-3"},
         {"--ads-latency", "-1"}, {"--wat"},                 {"--data-dir"},
     };
     for (const auto& args : bad) EXPECT_FALSE(parseOptions(args).options) << args[0];
