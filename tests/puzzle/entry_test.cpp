@@ -1,0 +1,109 @@
+// Entering the scene: mode and stage from the store, texts by language, and bad stage data.
+#include <gtest/gtest.h>
+
+#include "puzzle_world.h"
+
+namespace {
+
+const char* kList = "23111110\n33111111111\n221111\n1211\n";
+
+TEST(Entry, ModeAndStageComeFromTheStore) {
+    struct Case {
+        bool stored;
+        int mode, stage;
+        bool movable;
+        const char* lastClear;
+        int playedStage;
+    };
+    const Case cases[] = {
+        {false, 0, 0, false, "LASTCLEAR1", 0},  // nothing stored: turning mode, stage 0
+        {true, 0, 2, false, "LASTCLEAR1", 2},
+        {true, 1, 1, true, "LASTCLEAR2", 1},
+        {true, 7, 3, false, "LASTCLEAR1", 3},  // unknown mode: the listed stage, turning keys
+    };
+    for (const Case& c : cases) {
+        PuzzleWorld w;
+        w.useStageList(kList);
+        if (c.stored) {
+            w.load(c.mode, c.stage);
+        } else {
+            w.runtime.loadScene("Puzzle");
+            w.frames(1);
+        }
+        const play::GameController& gc = w.gc();
+        EXPECT_EQ(gc.gameMode, c.mode);
+        EXPECT_EQ(gc.isMovable, c.movable);
+        EXPECT_EQ(gc.LASTCLEAR, c.lastClear);
+        EXPECT_EQ(gc.stageNo, c.playedStage);
+        EXPECT_EQ(gc.stageData, gc.stageDataText[static_cast<size_t>(c.playedStage)]);
+        EXPECT_EQ(gc.numOfStages, 5) << "the final line feed counts as a stage";
+        EXPECT_TRUE(w.object("Canvas/StageButton/stagetButton")->activeSelf());
+        EXPECT_FALSE(w.object("Canvas/StageButton/titleButton")->activeSelf());
+        EXPECT_TRUE(gc.pause) << "until play starts";
+    }
+}
+
+TEST(Entry, CaptionAndPraiseWordsFollowTheDeviceLanguage) {
+    for (rt::Language lang : {rt::Language::Japanese, rt::Language::English}) {
+        PuzzleWorld w;
+        w.runtime.setLanguage(lang);
+        w.useStageList(kList);
+        w.load(1, 0);
+        const bool ja = lang == rt::Language::Japanese;
+        EXPECT_EQ(w.labelText("Canvas/HintButton/hintText"),
+                  ja ? "AD：動画を\n　　　　見てヒント" : "AD:Watch videos\n　　　　　for hints");
+        EXPECT_EQ(w.gc().winWords, ja ? w.gc().winWordsJP : w.gc().winWordsEN);
+    }
+}
+
+TEST(Entry, MalformedStagesAndStagesOutsideTheListPlayTheDefaultBoard) {
+    struct Case {
+        const char* list;
+        int stage;
+    };
+    for (const Case c : {Case{"2311x110\n", 0}, Case{"231\n", 0}, Case{"\n", 0}, Case{kList, 5},
+                         Case{kList, 99}, Case{kList, -7}}) {
+        PuzzleWorld w;
+        w.useStageList(c.list);
+        w.load(1, c.stage);
+        EXPECT_EQ(w.gc().stageData, "5711111111111010111111101011111110101") << c.list << c.stage;
+        EXPECT_EQ(w.tiles().size(), 29u);
+    }
+}
+
+TEST(Entry, ACarriageReturnAfterTheFlagsBuildsTheSameBoard) {
+    PuzzleWorld plain, crlf;
+    plain.useStageList("23111110\n");
+    crlf.useStageList("23111110\r\n");
+    plain.load(1, 0);
+    crlf.load(1, 0);
+    EXPECT_EQ(plain.gc().Positions, crlf.gc().Positions);
+    EXPECT_EQ(plain.tiles().size(), 5u);
+}
+
+TEST(Entry, RandomModeDrawsTheKindAndTheStageForEveryBoard) {
+    constexpr int kBoards = 300;
+    int movable = 0;
+    int listed = 0;
+    for (int seed = 1; seed <= kBoards; ++seed) {
+        PuzzleWorld w(static_cast<uint64_t>(seed));
+        w.load(2, 0);
+        const play::GameController& gc = w.gc();
+        ASSERT_EQ(gc.LASTCLEAR, "LASTCLEAR3");
+        ASSERT_GE(gc.stageNo, 0);
+        ASSERT_LT(gc.stageNo, gc.numOfStages);
+        movable += gc.isMovable;
+        listed += gc.stageData == gc.stageDataText[static_cast<size_t>(gc.stageNo)];
+        ASSERT_FALSE(w.object("Canvas/StageButton/stagetButton")->activeSelf());
+        ASSERT_TRUE(w.object("Canvas/StageButton/titleButton")->activeSelf());
+        const rt::Object& parts = *w.object("TilePartsContainer");
+        int pins = 0;
+        for (const rt::Object* c : parts.children()) pins += c->name() == "centerPin(Clone)";
+        ASSERT_EQ(pins, gc.isMovable ? 0 : static_cast<int>(gc.Tiles.size()));
+        ASSERT_GE(gc.Tiles.size(), 2u) << "a random shape has two cells or more";
+    }
+    EXPECT_NEAR(movable / double(kBoards), 0.5, 0.09);
+    EXPECT_NEAR(listed / double(kBoards), 0.3, 0.08);
+}
+
+}  // namespace
