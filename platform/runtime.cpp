@@ -468,6 +468,12 @@ void Runtime::flushDestroyed() {
 // --- pointer -------------------------------------------------------------------------------
 
 Camera* Runtime::mainCamera() const {
+    // The tagged camera found last stays the answer while it is active and tagged: pointer
+    // handling asks several times per press and should not walk the whole scene each time.
+    if (auto cached = mainCameraCache_.lock(); cached && !cached->destroyed_ &&
+                                               cached->tag_ == "MainCamera" &&
+                                               cached->activeInHierarchy())
+        if (Camera* c = cached->get<Camera>()) return c;
     Camera* first = nullptr;
     Camera* tagged = nullptr;
     forEach(
@@ -479,6 +485,7 @@ Camera* Runtime::mainCamera() const {
             }
         },
         true);
+    if (tagged) mainCameraCache_ = tagged->object().weak();
     return tagged ? tagged : first;
 }
 

@@ -216,8 +216,9 @@ class Runtime {
     int sceneIndex_ = -1;
     int pendingScene_ = -1;
 
-    std::weak_ptr<Object> pressedObject_;  // hit area that took the current press
-    std::weak_ptr<Object> pressedUi_;      // UI element that took the current press
+    mutable std::weak_ptr<Object> mainCameraCache_;  // the tagged camera found last
+    std::weak_ptr<Object> pressedObject_;            // hit area that took the current press
+    std::weak_ptr<Object> pressedUi_;                // UI element that took the current press
     Vec2 pressStart_{};
     Vec2 lastPointer_{};
     bool scrollDragging_ = false;

@@ -145,4 +145,26 @@ TEST(Pointer, APressAndReleaseQueuedTogetherTakeTwoFrames) {
     EXPECT_TRUE(q.empty());
 }
 
+TEST(Cameras, MainCameraIsTheActiveTaggedOneAndFollowsChangesToIt) {
+    TestWorld w;
+    rt::Object& plain = w.runtime.create("Plain Camera");
+    rt::Camera& first = plain.add<rt::Camera>();
+    EXPECT_EQ(w.runtime.mainCamera(), &first) << "no tagged camera: the first one";
+    rt::Object& main = w.runtime.create("Main Camera");
+    rt::Camera& tagged = main.add<rt::Camera>();
+    main.setTag("MainCamera");
+    EXPECT_EQ(w.runtime.mainCamera(), &tagged);
+    EXPECT_EQ(w.runtime.mainCamera(), &tagged);
+    main.setActive(false);
+    EXPECT_EQ(w.runtime.mainCamera(), &first);
+    main.setActive(true);
+    EXPECT_EQ(w.runtime.mainCamera(), &tagged);
+    main.setTag("Untagged");
+    EXPECT_EQ(w.runtime.mainCamera(), &first);
+    main.setTag("MainCamera");
+    EXPECT_EQ(w.runtime.mainCamera(), &tagged);
+    w.runtime.destroyImmediate(main);
+    EXPECT_EQ(w.runtime.mainCamera(), &first);
+}
+
 }  // namespace
