@@ -2,6 +2,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ads/ad_callbacks.h"
@@ -206,6 +207,8 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
         board_;                    // the generated board: the grid and which cells hold tiles
     std::vector<int> cellOfHome_;  // grid position of each home index
     std::vector<int> homeOfCell_;  // home index on each grid position, -1 on a gap
+    // The Tile of each entry of Tiles as last looked up (entries move when tiles exchange).
+    mutable std::vector<std::pair<const rt::Object*, Tile*>> tileCache_;
 };
 
 }  // namespace play

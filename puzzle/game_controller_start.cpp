@@ -62,7 +62,14 @@ void GameController::start() {
 }
 
 Tile* GameController::tileAt(size_t idx) const {
-    return idx < Tiles.size() && Tiles[idx] ? Tiles[idx]->get<Tile>() : nullptr;
+    if (idx >= Tiles.size() || !Tiles[idx]) return nullptr;
+    if (tileCache_.size() != Tiles.size()) tileCache_.assign(Tiles.size(), {nullptr, nullptr});
+    auto& [object, tile] = tileCache_[idx];
+    if (object != Tiles[idx]) {
+        object = Tiles[idx];
+        tile = Tiles[idx]->get<Tile>();
+    }
+    return tile;
 }
 
 void GameController::StoreOriginalIdx() {

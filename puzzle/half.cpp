@@ -32,18 +32,19 @@ void Half::start() {
     sparkPrefab = runtime().resources().loadTemplate("sparkPrefab");
 }
 
-rt::Sprite* Half::sprite() const {
-    return object().get<rt::Sprite>();
+void Half::awake() {
+    sprite_ = object().get<rt::Sprite>();
+    const rt::Object* slot = object().parent();
+    tile_ = slot && slot->parent() ? slot->parent()->get<Tile>() : nullptr;
+    slot_ = slot ? slot->siblingIndex() : -1;
 }
 
 Tile* Half::tile() const {
-    const rt::Object* slot = object().parent();
-    return slot && slot->parent() ? slot->parent()->get<Tile>() : nullptr;
+    return tile_;
 }
 
 int Half::slotIndex() const {
-    const rt::Object* slot = object().parent();
-    return slot ? slot->siblingIndex() : -1;
+    return slot_;
 }
 
 void Half::CheckHalf(bool neesAnim) {

@@ -15,6 +15,7 @@ class Tile;
 // the object's tag. It knows whether it completes the half it faces and shows it.
 class Half : public rt::Cloneable<Half, rt::Behaviour> {
   public:
+    void awake() override;
     void start() override;
 
     // Evaluates the half against the half it faces; neesAnim allows the match pulse.
@@ -41,7 +42,12 @@ class Half : public rt::Cloneable<Half, rt::Behaviour> {
     float fadeAlpha = 0.5f;
 
   private:
-    rt::Sprite* sprite() const;
+    rt::Sprite* sprite() const { return sprite_; }
+
+    // Looked up once: a half stays in its slot for the life of the board.
+    rt::Sprite* sprite_ = nullptr;
+    Tile* tile_ = nullptr;
+    int slot_ = -1;
 };
 
 }  // namespace play

@@ -71,7 +71,8 @@ rt::Object& halfTemplate(rt::Runtime& rt, const char* colour, bool small) {
     rt::Object& half = rt.createTemplate(small ? "small" : "big");
     half.setTag(colour);
     half.setLayer(9);
-    half.add<rt::Sprite>("", kHalfSize, kUnmatchedHalf, 1);
+    // The half tints (0.5 matched, 0.8 pulsing) read as "as drawn" and "brighter".
+    half.add<rt::Sprite>("", kHalfSize, kUnmatchedHalf, 1).tintScale = 2;
     half.add<rt::BoxHitArea>(kHalfHitBox);
     half.add<play::Half>().small = small;
     if (small) half.setLocalScale({1, -1, 1});  // cut line on the edge, body into the tile

@@ -32,6 +32,8 @@ GameController* Tile::controller() const {
 void Tile::awake() {
     for (size_t s = 0; s < slots.size(); ++s) slots[s] = object().child(s);
     transformer = object().get<Transformer>();
+    sprite_ = object().get<rt::Sprite>();
+    halves_ = {};
 }
 
 void Tile::start() {
@@ -43,14 +45,14 @@ void Tile::start() {
     if (rt::Sprite* s = sprite()) s->color = good ? tileCol : dimmed(tileCol);
 }
 
-rt::Sprite* Tile::sprite() const {
-    return object().get<rt::Sprite>();
-}
-
 Half* Tile::half(int s) const {
-    const rt::Object* slot = slots[static_cast<size_t>(s)];
-    const rt::Object* h = slot ? slot->child(0) : nullptr;
-    return h ? h->get<Half>() : nullptr;
+    Half*& cached = halves_[static_cast<size_t>(s)];
+    if (!cached) {
+        const rt::Object* slot = slots[static_cast<size_t>(s)];
+        const rt::Object* h = slot ? slot->child(0) : nullptr;
+        cached = h ? h->get<Half>() : nullptr;
+    }
+    return cached;
 }
 
 // --- pointer ---------------------------------------------------------------------------------

@@ -49,7 +49,7 @@ class Tile : public rt::Cloneable<Tile, rt::Behaviour> {
 
     // The half in slot s (0 top, 1 right, 2 bottom, 3 left when upright).
     Half* half(int s) const;
-    rt::Sprite* sprite() const;
+    rt::Sprite* sprite() const { return sprite_; }
 
     int originalIdx = 0;
     rt::Object* shinePrefab = nullptr;
@@ -78,6 +78,10 @@ class Tile : public rt::Cloneable<Tile, rt::Behaviour> {
     void playShine(bool thenCompleteHalves);
     rt::Routine setNewZAfter(int newZ, float delay);
     GameController* controller() const;
+
+    // Looked up once per copy (the halves when first asked for, as they arrive after awake).
+    rt::Sprite* sprite_ = nullptr;
+    mutable std::array<Half*, 4> halves_{};
 };
 
 }  // namespace play
