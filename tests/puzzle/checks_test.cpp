@@ -144,4 +144,38 @@ TEST(WinTimeline, ShineAfterHalfASecondPanelAfterOneAndAHalfWithTheClocksText) {
     }
 }
 
+// Matched edges of the tile standing on `cell`.
+int matchedEdges(const puzzle::Board& board, int cell) {
+    int n = 0;
+    for (int side = 0; side < 4; ++side) n += board.isMatched(cell, side);
+    return n;
+}
+
+TEST(BoardCheck, AMatchTurnedAwayAndBackPulsesAgainOutsideSlidesOnly) {
+    // In turn-only play the turn ends the contact of the halves; in exchange play the tap also
+    // slides the tile back, and contacts that end during a slide keep their match.
+    for (int mode : {0, 1}) {
+        PuzzleWorld w;
+        w.useStageList("13111\n");
+        w.startPlay(mode, 0);
+        const std::vector<Action> actions = solvingActions(w, mode == 1);
+        ASSERT_FALSE(actions.empty());
+        performAll(w, actions, 0, actions.size() - 1, 0.6);
+        const SceneBoard board = readSceneBoard(w.runtime);
+        const puzzle::Board model = board.model();
+        ASSERT_FALSE(model.isSolved());
+        size_t tapped = 0;
+        while (tapped < board.tiles.size() && matchedEdges(model, board.cellOf[tapped]) == 0)
+            ++tapped;
+        ASSERT_LT(tapped, board.tiles.size()) << "some edge is matched";
+        const int edges = matchedEdges(model, board.cellOf[tapped]);
+
+        w.backend.clearSounds();
+        for (int i = 0; i < 4; ++i) w.tap(*board.tiles[tapped]);  // all the way round
+        w.run(0.7);
+        EXPECT_EQ(w.soundCount("Sound/much"), mode == 0 ? 2 * edges : 0) << "mode " << mode;
+        EXPECT_FALSE(w.gc().complete);
+    }
+}
+
 }  // namespace
