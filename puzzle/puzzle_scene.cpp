@@ -138,28 +138,30 @@ rt::Object& fullScreen(rt::Runtime& rt, const std::string& name, rt::Object& can
     return o;
 }
 
+// The top bar holds the way back, the clock and the hint button: the tallest boards reach to
+// 125 units below the top, and the banner advert takes the bottom.
 void buildHud(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
     gc.timeTitleObj =
-        &label(rt, "timeTitleObj", canvas, "TIME", 30, {300, 40}, {0.5f, 1}, {0, -56});
+        &label(rt, "timeTitleObj", canvas, "TIME", 24, {200, 30}, {0.5f, 1}, {0, -26});
     gc.timeTextObj =
-        &label(rt, "timeTextObj", canvas, "000.00", 64, {360, 80}, {0.5f, 1}, {0, -110});
+        &label(rt, "timeTextObj", canvas, "000.00", 56, {280, 70}, {0.5f, 1}, {0, -76});
     gc.timeTextObj->get<rt::Label>()->bold = true;
 
-    gc.StageButton = &uiObject(rt, "StageButton", canvas, {112, 112}, {0, 1}, {76, -76});
+    gc.StageButton = &uiObject(rt, "StageButton", canvas, {96, 96}, {0, 1}, {62, -62});
     const rt::Color pill{0.35f, 0.6f, 0.9f, 1};
     gc.stagetButton = &button(
-        rt, "stagetButton", *gc.StageButton, "UI/button", pill, {96, 96}, {0.5f, 0.5f}, {},
+        rt, "stagetButton", *gc.StageButton, "UI/button", pill, {88, 88}, {0.5f, 0.5f}, {},
         [&gc] { gc.PushSelectButton(); }, "UI/icon_back");
     gc.titleButton = &button(
-        rt, "titleButton", *gc.StageButton, "UI/button", pill, {96, 96}, {0.5f, 0.5f}, {},
+        rt, "titleButton", *gc.StageButton, "UI/button", pill, {88, 88}, {0.5f, 0.5f}, {},
         [&gc] { gc.PushTitleButton(); }, "UI/icon_home");
 
-    gc.HintButton = &button(rt, "HintButton", canvas, "UI/hintButton", {}, {256, 96}, {0.5f, 0},
-                            {0, 170}, [&gc] { gc.PushHintButton(); });
+    gc.HintButton = &button(rt, "HintButton", canvas, "UI/hintButton", {}, {200, 75}, {1, 1},
+                            {-112, -62}, [&gc] { gc.PushHintButton(); });
     gc.HintButton->get<rt::Button>()->interactable = false;  // until a video is ready
-    gc.hintText = &label(rt, "hintText", *gc.HintButton, "", 20, {170, 80}, {0.5f, 0.5f}, {36, 0});
+    gc.hintText = &label(rt, "hintText", *gc.HintButton, "", 15, {130, 60}, {0.5f, 0.5f}, {30, 0});
 
-    gc.RotateUI = &uiObject(rt, "RotateUI", canvas, {400, 110}, {0.5f, 0}, {0, 290});
+    gc.RotateUI = &uiObject(rt, "RotateUI", canvas, {400, 110}, {0.5f, 0}, {0, 170});
     button(
         rt, "RotateLeftButton", *gc.RotateUI, "UI/button", pill, {120, 96}, {0, 0.5f}, {70, 0},
         [&gc] { gc.RotateLeft(); }, "UI/icon_rotate");
@@ -219,11 +221,11 @@ void buildQuitDialog(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
 
 void buildDebugControls(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
     const rt::Color grey{0.6f, 0.6f, 0.6f, 0.8f};
-    gc.debugBtn = &button(rt, "debugBtn", canvas, "UI/button", grey, {90, 60}, {1, 1}, {-60, -50},
+    gc.debugBtn = &button(rt, "debugBtn", canvas, "UI/button", grey, {90, 50}, {0, 0}, {55, 128},
                           [&gc] { gc.PushDebugClear(); });
     label(rt, "debugBtnText", *gc.debugBtn, "CLEAR", 18, {90, 60});
-    rt::Object& next = button(rt, "DebugShowStage", canvas, "UI/button", grey, {90, 60}, {1, 1},
-                              {-60, -120}, [&gc] { gc.DebugShowStage(); });
+    rt::Object& next = button(rt, "DebugShowStage", canvas, "UI/button", grey, {90, 50}, {1, 0},
+                              {-55, 128}, [&gc] { gc.DebugShowStage(); });
     label(rt, "DebugShowStageText", next, "NEXT", 18, {90, 60});
     const bool on = debugControlsOn();
     gc.debugBtn->setActive(on);
