@@ -48,7 +48,8 @@ int main(int argc, char** argv) {
             SDL_RenderCopy(renderer, text, nullptr, &at);
             SDL_RenderPresent(renderer);
             dirty = false;
-            ++drawn;
+            if (++drawn == 1 && SDL_getenv("KOROKUJI_LOG_FIRST_FRAME"))
+                SDL_Log("first frame drawn");  // the same probe as the game's
         } else {
             SDL_WaitEventTimeout(nullptr, 50);
         }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Start-up and idle cost of the game's window against a bare SDL2 + SDL_ttf window, on a
 # virtual X display:
-#   - time to the first drawn frame (the whole run of `--frames 1`: start, first frame, exit),
+#   - time from start to the first frame on screen (both programs log it when
+#     KOROKUJI_LOG_FIRST_FRAME is set; the run is `--frames 1`),
 #   - peak resident memory of that run,
 #   - CPU used over 10 s while the screen stands still.
 # Goals: first frame within 1.5x the baseline, peak memory within 2x, idle CPU near zero.
@@ -48,14 +49,18 @@ programs = {
 }
 
 def run_once(cmd):
-    """Wall time and peak RSS (MiB) of one run to its first frame and exit."""
+    """Time from start to the first drawn frame (ms) and peak RSS of the run (MiB)."""
+    env = dict(os.environ, KOROKUJI_LOG_FIRST_FRAME="1")
     start = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
+    first = None
+    for line in proc.stderr:  # both programs log "first frame drawn" once it is on screen
+        if first is None and b"first frame drawn" in line:
+            first = time.perf_counter() - start
     _, status, usage = os.wait4(proc.pid, 0)
-    elapsed = time.perf_counter() - start
-    if status != 0:
-        sys.exit(f"startup.sh: {' '.join(cmd)} failed ({status})")
-    return elapsed * 1000, usage.ru_maxrss / 1024
+    if status != 0 or first is None:
+        sys.exit(f"startup.sh: {' '.join(cmd)} failed ({status}) or drew nothing")
+    return first * 1000, usage.ru_maxrss / 1024
 
 def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as f:

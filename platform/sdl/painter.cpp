@@ -176,27 +176,79 @@ void Painter::flush(SDL_Texture* t, SDL_BlendMode mode) {
     if (vertices_.empty()) return;
     if (t) {
         SDL_SetTextureBlendMode(t, mode);
+        SDL_SetTextureColorMod(t, 255, 255, 255);  // the vertices carry the colour
+        SDL_SetTextureAlphaMod(t, 255);
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
     SDL_RenderGeometry(renderer_, t, vertices_.data(), static_cast<int>(vertices_.size()),
                        indices_.empty() ? nullptr : indices_.data(),
                        static_cast<int>(indices_.size()));
-    if (t) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     vertices_.clear();
     indices_.clear();
 }
 
+bool Painter::copy(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode) {
+    // Upright, mirrored or turned by a quarter: a plain (flipped, rotated) copy, which the
+    // software renderer blits far faster than it fills triangles.
+    constexpr float kEps = 1e-3f;
+    const bool upright = std::abs(q.right.y) < kEps && std::abs(q.up.x) < kEps;
+    const bool quarter = std::abs(q.right.x) < kEps && std::abs(q.up.y) < kEps;
+    if (!upright && !quarter) return false;
+    const SDL_FPoint centre = q.at(0.5f, 0.5f);
+    // The rectangle before the turn: texture x along `right`, texture y (down) against `up`.
+    float w = q.width(), h = q.height();
+    int tw = 0, th = 0;
+    if (t && SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 && std::abs(tw - w) < 1 &&
+        std::abs(th - h) < 1) {
+        // As large as the texture: whole pixels, so it is copied without scaling.
+        w = static_cast<float>(tw);
+        h = static_cast<float>(th);
+    }
+    SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    if (t && w == static_cast<float>(tw) && h == static_cast<float>(th)) {
+        const float dx = upright ? w : h, dy = upright ? h : w;  // the footprint on screen
+        dst.x = std::round(centre.x - dx / 2) + (dx - w) / 2;
+        dst.y = std::round(centre.y - dy / 2) + (dy - h) / 2;
+    }
+    int flip = SDL_FLIP_NONE;
+    double angle = 0;
+    if (upright) {
+        if (q.right.x < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if (q.up.y > 0) flip |= SDL_FLIP_VERTICAL;
+    } else {
+        angle = 90;  // clockwise on screen: texture x points down, texture y points left
+        if (q.right.y < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if (q.up.x < 0) flip |= SDL_FLIP_VERTICAL;
+    }
+    if (!t) {
+        if (quarter) {
+            const SDL_FRect r{centre.x - h / 2, centre.y - w / 2, h, w};
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &r);
+        } else {
+            SDL_SetRenderDrawBlendMode(renderer_, mode);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer_, &dst);
+        }
+        return true;
+    }
+    SDL_SetTextureBlendMode(t, mode);
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+    SDL_RenderCopyExF(renderer_, t, nullptr, &dst, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    return true;
+}
+
 void Painter::quad(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode) {
+    if (copy(q, t, c, mode)) return;
+    // Four triangles about the centre: SDL takes two triangles forming a rectangle for an
+    // upright copy and would lose the turn.
     const float uv[5][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5f, 0.5f}};
     for (const auto& k : uv) vertices_.push_back({q.at(k[0], k[1]), c, {k[0], 1 - k[1]}});
-    if (q.right.y == 0 && q.up.x == 0) {
-        for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(i);
-    } else {
-        // SDL takes two triangles forming a rectangle for an upright copy and loses a turn;
-        // four triangles about the centre are drawn as given.
-        for (int i : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4}) indices_.push_back(i);
-    }
+    for (int i : {0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0, 4}) indices_.push_back(i);
     flush(t, mode);
 }
 
@@ -232,9 +284,12 @@ void Painter::drawPicture(const DrawItem& item, const Quad& q, double time) {
     if (c.a <= 0) return;
 
     SDL_Texture* colour = nullptr;
+    bool opaque = false;
     const bool plain = !item.picture || item.picture->empty();
     if (!plain) {
-        colour = pictures_.get(*item.picture, q.width(), q.height()).texture;
+        const PictureCache::Picture pic = pictures_.get(*item.picture, q.width(), q.height());
+        colour = pic.texture;
+        opaque = pic.opaque;
         if (!colour) {
             quad(q, nullptr, kMissing, SDL_BLENDMODE_BLEND);
             return;
@@ -265,7 +320,7 @@ void Painter::drawPicture(const DrawItem& item, const Quad& q, double time) {
         const float left = (1 - aStone) * (1 - aGrey);
         aColour = left > 0 ? c.a * (1 - grey) * (1 - stone) / left : 0;
     }
-    auto layer = [&](SDL_Texture* t, SDL_Color col) {
+    auto layer = [&](SDL_Texture* t, SDL_Color col, bool solid = false) {
         if (col.a == 0) return;
         if (fx.shatter > 0) {
             SDL_Color faded = col;
@@ -274,11 +329,12 @@ void Painter::drawPicture(const DrawItem& item, const Quad& q, double time) {
         } else if (fx.disintegrate > 0) {
             disintegrate(q, t, col, fx.disintegrate, fx.seed);
         } else {
-            quad(q, t, col, SDL_BLENDMODE_BLEND);
+            // An opaque picture drawn opaque covers what is below: no blending needed.
+            quad(q, t, col, solid && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
     };
     static constexpr float kWhite[3] = {1, 1, 1};
-    layer(colour, toSdl({c.r, c.g, c.b, aColour}));
+    layer(colour, toSdl({c.r, c.g, c.b, aColour}), opaque);
     if (greyLayers) {
         layer(greyTexture, greyColour(kWhite, aGrey));
         layer(greyTexture, greyColour(kStone, aStone));
@@ -292,6 +348,20 @@ void Painter::drawPicture(const DrawItem& item, const Quad& q, double time) {
         const double passes = time * std::max(fx.shineSpeed, 0.0f);
         if (plain || light) shine(q, light, c.a, static_cast<float>(passes - std::floor(passes)));
     }
+}
+
+bool Painter::covers(const DrawItem& d, const Quad& q, float width, float height) {
+    if (d.kind == DrawItem::Kind::Label || d.color.a < 1) return false;
+    if (d.effect && (d.effect->any() || d.effect->greyStoneOpacity < 1)) return false;
+    constexpr float kEps = 1e-3f;
+    if (std::abs(q.right.y) > kEps || std::abs(q.up.x) > kEps) return false;  // turned
+    const float x0 = std::min(q.origin.x, q.origin.x + q.right.x);
+    const float x1 = std::max(q.origin.x, q.origin.x + q.right.x);
+    const float y0 = std::min(q.origin.y, q.origin.y + q.up.y);
+    const float y1 = std::max(q.origin.y, q.origin.y + q.up.y);
+    if (x0 > 0 || y0 > 0 || x1 < width || y1 < height) return false;
+    if (!d.picture || d.picture->empty()) return true;
+    return pictures_.get(*d.picture, q.width(), q.height()).opaque;
 }
 
 void Painter::drawLabel(const DrawItem& item, const Mat4& toPixels) {
@@ -343,16 +413,32 @@ bool Painter::draw(const DrawList& list, float scale, double time) {
         return Quad{{o.x, o.y}, {r.x - o.x, r.y - o.y}, {u.x - o.x, u.y - o.y}};
     };
     const Mat4 worldToPixels = screenToPixels * worldToScreen;
-    for (const DrawItem& d : list.world) {
-        drawPicture(d, quadOf(worldToPixels * d.transform, d), time);
-        animated |= d.effect && d.effect->shine;
-    }
     const Mat4 uiToPixels = screenToPixels * uiToScreen;
-    for (const DrawItem& d : list.ui) {
+    const float width = list.screenWidth * scale, height = list.screenHeight * scale;
+
+    // Everything below the topmost opaque picture that covers the whole canvas (a fade cover,
+    // a full-screen panel) is hidden: drawing starts there.
+    const size_t count = list.world.size() + list.ui.size();
+    auto itemAt = [&](size_t i) -> const DrawItem& {
+        return i < list.world.size() ? list.world[i] : list.ui[i - list.world.size()];
+    };
+    auto quadAt = [&](size_t i) {
+        return quadOf(i < list.world.size() ? worldToPixels * itemAt(i).transform
+                                            : uiToPixels * itemAt(i).transform,
+                      itemAt(i));
+    };
+    size_t first = 0;
+    for (size_t i = count; i-- > 0;)
+        if (covers(itemAt(i), quadAt(i), width, height)) {
+            first = i;
+            break;
+        }
+    for (size_t i = first; i < count; ++i) {
+        const DrawItem& d = itemAt(i);
         if (d.kind == DrawItem::Kind::Label) {
             drawLabel(d, uiToPixels);
         } else {
-            drawPicture(d, quadOf(uiToPixels * d.transform, d), time);
+            drawPicture(d, quadAt(i), time);
             animated |= d.effect && d.effect->shine;
         }
     }

@@ -39,8 +39,11 @@ class Painter {
 
   private:
     void drawPicture(const DrawItem& item, const Quad& q, double time);
+    // Whether the item hides the whole `width` × `height` target under opaque pixels.
+    bool covers(const DrawItem& item, const Quad& q, float width, float height);
     void drawLabel(const DrawItem& item, const Mat4& toPixels);
     void quad(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode);
+    bool copy(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode);
     void shatter(const Quad& q, SDL_Texture* t, SDL_Color c, float progress, uint32_t seed);
     void disintegrate(const Quad& q, SDL_Texture* t, SDL_Color c, float progress, uint32_t seed);
     void shine(const Quad& q, SDL_Texture* t, float alpha, float phase);

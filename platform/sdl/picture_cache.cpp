@@ -12,10 +12,15 @@ namespace rt {
 
 namespace {
 constexpr size_t kPictureBudget = 48u << 20;
-}
+constexpr int kKeptPixels = 48 * 48;  // smaller pictures are not kept on disk
+}  // namespace
 
-PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path root)
-    : renderer_(renderer), root_(std::move(root)), textures_(kPictureBudget) {
+PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path root,
+                           std::filesystem::path rasterFolder)
+    : renderer_(renderer),
+      root_(std::move(root)),
+      textures_(kPictureBudget),
+      raster_(std::move(rasterFolder)) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
         info.max_texture_height > 0)
@@ -28,8 +33,14 @@ void PictureCache::setRoot(std::filesystem::path root) {
     clear();
 }
 
+void PictureCache::nextFrame() {
+    textures_.nextFrame();
+    ++frame_;
+}
+
 void PictureCache::clear() {
     textures_.clear();
+    sizes_.clear();
     sources_.clear();
     reported_.clear();
 }
@@ -40,12 +51,29 @@ int PictureCache::sizeStep(float pixels, int maxSize) {
     return std::min(step, maxSize);
 }
 
+bool PictureCache::settled(const std::string& name, int w, int h) {
+    auto [it, first] = sizes_.try_emplace(name);
+    SizeHistory& hs = it->second;
+    if (hs.frame != frame_) {
+        if (hs.frame + 1 == frame_) {
+            hs.before = std::move(hs.now);
+        } else {
+            hs.before.clear();
+        }
+        hs.now.clear();
+        hs.frame = frame_;
+    }
+    const std::pair<int, int> size{w, h};
+    if (std::find(hs.now.begin(), hs.now.end(), size) == hs.now.end()) hs.now.push_back(size);
+    return first || std::find(hs.before.begin(), hs.before.end(), size) != hs.before.end();
+}
+
 void PictureCache::reportMissing(const std::string& name, const std::string& why) {
     if (reported_.insert(name).second)
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "picture \"%s\": %s", name.c_str(), why.c_str());
 }
 
-const std::string* PictureCache::source(const std::string& name, bool& svg) {
+const PictureCache::Source* PictureCache::source(const std::string& name) {
     auto [it, added] = sources_.try_emplace(name);
     Source& s = it->second;
     if (added) {
@@ -57,13 +85,15 @@ const std::string* PictureCache::source(const std::string& name, bool& svg) {
             std::ostringstream bytes;
             bytes << in.rdbuf();
             if (!in && !in.eof()) break;
-            s = {true, ext[1] == 's', bytes.str()};
+            s.found = true;
+            s.svg = ext[1] == 's';
+            s.bytes = bytes.str();
+            s.hash = fingerprint(s.bytes.data(), s.bytes.size());
             break;
         }
         if (!s.found) reportMissing(name, "no .svg or .png under " + root_.string());
     }
-    svg = s.svg;
-    return s.found ? &s.bytes : nullptr;
+    return s.found ? &s : nullptr;
 }
 
 namespace {
@@ -87,20 +117,28 @@ void makeGrey(SDL_Surface* surface) {
     });
 }
 
+bool isOpaque(SDL_Surface* surface) {
+    // Anti-aliasing leaves a faint fringe where a filled picture's edge falls inside a pixel;
+    // such a picture is made fully opaque, so it can be drawn without blending.
+    constexpr Uint32 kNearlyOpaque = 0xe0;
+    bool all = true;
+    eachPixel(surface, [&](Uint32 p) {
+        all = all && (p >> 24) >= kNearlyOpaque;
+        return p;
+    });
+    if (all) eachPixel(surface, [](Uint32 p) { return p | 0xff000000u; });
+    return all;
+}
+
 void makeSilhouette(SDL_Surface* surface) {
     eachPixel(surface, [](Uint32 p) { return p | 0x00ffffffu; });
 }
 
-SDL_Texture* PictureCache::upload(SDL_Surface* surface, Look look, int& w, int& h) {
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    if (!argb) return nullptr;
+SDL_Texture* PictureCache::upload(SDL_Surface* argb, Look look, bool& opaque) {
     if (look == Look::Grey) makeGrey(argb);
     if (look == Look::Silhouette) makeSilhouette(argb);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, argb);
-    w = argb->w;
-    h = argb->h;
-    SDL_FreeSurface(argb);
+    opaque = t && isOpaque(argb);
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -108,36 +146,79 @@ SDL_Texture* PictureCache::upload(SDL_Surface* surface, Look look, int& w, int& 
     return t;
 }
 
+SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& src, int w, int h) {
+    // Small pictures rasterise faster than a file is read.
+    const bool keep = src.svg && raster_.enabled() && w * h >= kKeptPixels;
+    if (keep)
+        if (SDL_Surface* cached = raster_.load(name, src.hash, w, h)) return cached;
+    auto load = [&](int lw, int lh) -> SDL_Surface* {
+        SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
+        SDL_Surface* raw = src.svg ? IMG_LoadSizedSVG_RW(rw, lw, lh) : IMG_Load_RW(rw, 0);
+        SDL_RWclose(rw);
+        if (!raw) return nullptr;
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(raw);
+        return argb;
+    };
+    SDL_Surface* argb = load(w, h);
+    if (argb && src.svg && (std::abs(argb->w - w) > 1 || std::abs(argb->h - h) > 1)) {
+        // SVG rasterising keeps the picture's proportions; a picture drawn into a rectangle of
+        // other proportions is rasterised large enough for both sides and stretched to it.
+        const float k = std::max(static_cast<float>(w) / static_cast<float>(argb->w),
+                                 static_cast<float>(h) / static_cast<float>(argb->h));
+        SDL_Surface* big = load(static_cast<int>(std::ceil(static_cast<float>(argb->w) * k)),
+                                static_cast<int>(std::ceil(static_cast<float>(argb->h) * k)));
+        SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (big && fitted && SDL_SoftStretchLinear(big, nullptr, fitted, nullptr) == 0) {
+            SDL_FreeSurface(argb);
+            argb = fitted;
+            fitted = nullptr;
+        }
+        SDL_FreeSurface(big);
+        SDL_FreeSurface(fitted);
+    }
+    if (argb && keep) raster_.store(name, src.hash, argb);
+    return argb;
+}
+
 PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, float pixelH,
                                         Look look) {
-    bool svg = false;
-    const std::string* bytes = source(name, svg);
-    if (!bytes) return {nullptr, 0, 0};
+    const Source* src = source(name);
+    if (!src) return {nullptr, 0, 0, false};
 
     // The larger side picks the step; the other keeps the drawn proportions.
     int w = 0, h = 0;
-    if (svg) {
+    if (src->svg) {
         pixelW = std::max(pixelW, 1.0f);
         pixelH = std::max(pixelH, 1.0f);
-        const float longest = std::max(pixelW, pixelH);
-        const int step = sizeStep(longest, maxSize_);
-        w = std::max(1, static_cast<int>(std::lround(pixelW * step / longest)));
-        h = std::max(1, static_cast<int>(std::lround(pixelH * step / longest)));
+        w = std::min(static_cast<int>(std::lround(pixelW)), maxSize_);
+        h = std::min(static_cast<int>(std::lround(pixelH)), maxSize_);
+        if (!settled(name, w, h)) {
+            // Changing size (a scale animation): a size step, reused from frame to frame.
+            const float longest = std::max(pixelW, pixelH);
+            const int step = sizeStep(longest, maxSize_);
+            w = std::max(1, static_cast<int>(std::lround(pixelW * step / longest)));
+            h = std::max(1, static_cast<int>(std::lround(pixelH * step / longest)));
+        }
     }
     static const char* const kLooks[] = {"#colour#", "#grey#", "#silhouette#"};
     const std::string key =
         name + kLooks[static_cast<int>(look)] + std::to_string(w) + "x" + std::to_string(h);
     if (const TextureCache::Entry* e = textures_.find(key))
-        return {e->texture, e->width, e->height};
+        return {e->texture, e->width, e->height, e->opaque};
 
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
-    SDL_Surface* surface = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_Load_RW(rw, 0);
-    SDL_RWclose(rw);
     SDL_Texture* texture = nullptr;
-    if (surface) texture = upload(surface, look, w, h);
+    bool opaque = false;
+    SDL_Surface* surface = colourSurface(name, *src, w, h);
+    if (surface) {
+        w = surface->w;
+        h = surface->h;
+        texture = upload(surface, look, opaque);
+        SDL_FreeSurface(surface);
+    }
     if (!texture) reportMissing(name, std::string("cannot be drawn: ") + SDL_GetError());
-    const TextureCache::Entry* e = textures_.insert(key, texture, w, h);
-    return {e->texture, e->width, e->height};
+    const TextureCache::Entry* e = textures_.insert(key, texture, w, h, opaque);
+    return {e->texture, e->width, e->height, e->opaque};
 }
 
 }  // namespace rt

@@ -3,7 +3,10 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
+#include "platform/sdl/raster_cache.h"
 #include "platform/sdl/texture_cache.h"
 
 struct SDL_Renderer;
@@ -13,11 +16,14 @@ struct SDL_Texture;
 namespace rt {
 
 // Pictures of the resource folder as textures. SVG pictures are rasterised at the pixel size they
-// are drawn at, rounded up to a size step so that moving and scaling pictures reuse textures;
+// are drawn at (a still picture is then copied pixel for pixel, sharp and fast); while a
+// picture's size keeps changing, at size steps instead, so a scale animation reuses textures.
 // PNG pictures are loaded at their own size.
 class PictureCache {
   public:
-    PictureCache(SDL_Renderer* renderer, std::filesystem::path root);
+    // Large rasterised pictures are also kept in `rasterFolder` for later runs (empty: not).
+    PictureCache(SDL_Renderer* renderer, std::filesystem::path root,
+                 std::filesystem::path rasterFolder = {});
 
     void setRoot(std::filesystem::path root);
     const std::filesystem::path& root() const { return root_; }
@@ -27,40 +33,56 @@ class PictureCache {
     struct Picture {
         SDL_Texture* texture;
         int width, height;
+        bool opaque;  // every pixel opaque: can be copied without blending
     };
     // The picture `name` (e.g. "Tile/tile_04") for drawing `pixelW` × `pixelH` pixels; a null
     // texture when the picture is missing or unreadable (logged once per name).
     Picture get(const std::string& name, float pixelW, float pixelH, Look look = Look::Colour);
 
-    void nextFrame() { textures_.nextFrame(); }
+    void nextFrame();
     void clear();
-    // Size steps of rasterised pictures: about 12% apart, so a picture is never drawn more
-    // than that much smaller than it was rasterised (the software renderer samples the nearest
-    // texel).
+    // Size steps for pictures whose size changes: about 12% apart, so a picture is never drawn
+    // more than that much smaller than it was rasterised.
     static int sizeStep(float pixels, int maxSize);
 
   private:
+    struct Source {
+        bool found = false;
+        bool svg = false;
+        std::string bytes;
+        uint64_t hash = 0;
+    };
     // The file's bytes and its kind, read once; nullptr when missing.
-    const std::string* source(const std::string& name, bool& svg);
-    SDL_Texture* upload(SDL_Surface* surface, Look look, int& w, int& h);
+    const Source* source(const std::string& name);
+    // The picture in colour as an ARGB8888 surface: from the raster cache, rasterised, or
+    // decoded. nullptr when it cannot be read.
+    SDL_Surface* colourSurface(const std::string& name, const Source& src, int w, int h);
+    SDL_Texture* upload(SDL_Surface* argb, Look look, bool& opaque);
     void reportMissing(const std::string& name, const std::string& why);
+    // A picture is rasterised at its exact size when it was drawn at that size in the frame
+    // before (or is new); otherwise it is changing size and gets a size step.
+    bool settled(const std::string& name, int w, int h);
 
     SDL_Renderer* renderer_;
     std::filesystem::path root_;
     int maxSize_ = 4096;
     TextureCache textures_;
-    struct Source {
-        bool found = false;
-        bool svg = false;
-        std::string bytes;
-    };
+    RasterCache raster_;
     std::unordered_map<std::string, Source> sources_;
     std::set<std::string> reported_;
+    struct SizeHistory {
+        uint64_t frame = 0;
+        std::vector<std::pair<int, int>> now, before;  // sizes drawn this frame, the one before
+    };
+    std::unordered_map<std::string, SizeHistory> sizes_;
+    uint64_t frame_ = 1;
 };
 
 // Turns the pixels of an ARGB8888 surface into their grey-scale luminance, alpha kept.
 void makeGrey(SDL_Surface* surface);
 // Turns the pixels of an ARGB8888 surface white, alpha kept.
 void makeSilhouette(SDL_Surface* surface);
+// Whether every pixel of an ARGB8888 surface is (nearly) opaque; if so, makes it fully opaque.
+bool isOpaque(SDL_Surface* surface);
 
 }  // namespace rt

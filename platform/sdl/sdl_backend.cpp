@@ -35,6 +35,10 @@ void fitWindow(const ScreenInfo& s, int& w, int& h) {
 
 }  // namespace
 
+std::filesystem::path SdlBackend::defaultRasterCache() {
+    return RasterCache::defaultFolder();
+}
+
 std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, std::string* error) {
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     if (!b->init(options, error)) return nullptr;
@@ -69,7 +73,8 @@ bool SdlBackend::init(const Options& options, std::string* error) {
     }
     SDL_Log("renderer: %s (%s)", rendererName().c_str(), choice_.why.c_str());
 
-    pictures_ = std::make_unique<PictureCache>(renderer_, options.resourceRoot);
+    pictures_ =
+        std::make_unique<PictureCache>(renderer_, options.resourceRoot, options.rasterCache);
     text_ = std::make_unique<TextRenderer>(renderer_, findFonts(options.resourceRoot / "Fonts"));
     painter_ = std::make_unique<Painter>(renderer_, *pictures_, *text_);
     sound_ = std::make_unique<SoundPlayer>(options.resourceRoot);
@@ -275,7 +280,8 @@ void SdlBackend::present(const Runtime& runtime) {
     lastHash_ = hash;
     dirty_ = false;
     frameChanged_ = true;
-    ++framesDrawn_;
+    // A start-up probe for bench/startup.sh: the moment the first picture is on screen.
+    if (++framesDrawn_ == 1 && SDL_getenv("KOROKUJI_LOG_FIRST_FRAME")) SDL_Log("first frame drawn");
     pictures_->nextFrame();
     text_->nextFrame();
 }

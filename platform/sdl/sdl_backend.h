@@ -58,8 +58,12 @@ class SdlBackend : public Backend {
         std::filesystem::path resourceRoot;     // pictures, sounds and Fonts/
         int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
         bool hidden = false;                    // start without showing the window (tests)
+        // Where large rasterised pictures are kept between runs (empty: nowhere).
+        std::filesystem::path rasterCache = defaultRasterCache();
     };
 
+    // The user's cache folder for rasterised pictures.
+    static std::filesystem::path defaultRasterCache();
     // Opens the window; nullptr with a reason when SDL, the window or any renderer fails.
     static std::unique_ptr<SdlBackend> open(const Options& options, std::string* error = nullptr);
     ~SdlBackend() override;

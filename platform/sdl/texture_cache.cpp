@@ -21,13 +21,13 @@ const TextureCache::Entry* TextureCache::find(const std::string& key) {
 }
 
 const TextureCache::Entry* TextureCache::insert(const std::string& key, SDL_Texture* texture,
-                                                int width, int height) {
+                                                int width, int height, bool opaque) {
     Entry& e = entries_[key];
     if (e.texture) {
         bytes_ -= bytesOf(e);
         SDL_DestroyTexture(e.texture);
     }
-    e = {texture, texture ? width : 0, texture ? height : 0, frame_};
+    e = {texture, texture ? width : 0, texture ? height : 0, texture && opaque, frame_};
     bytes_ += bytesOf(e);
     return &e;
 }

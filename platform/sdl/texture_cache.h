@@ -19,12 +19,14 @@ class TextureCache {
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        bool opaque = false;  // every pixel fully opaque
         uint64_t lastUsed = 0;
     };
     // The entry for `key`, marked as used this frame; nullptr when absent.
     const Entry* find(const std::string& key);
     // Takes ownership of `texture` (which may be null: remembered as "cannot be made").
-    const Entry* insert(const std::string& key, SDL_Texture* texture, int width, int height);
+    const Entry* insert(const std::string& key, SDL_Texture* texture, int width, int height,
+                        bool opaque = false);
     // Starts a new frame, first trimming the cache to its budget.
     void nextFrame();
     void clear();

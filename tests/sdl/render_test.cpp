@@ -43,10 +43,15 @@ TEST_P(SpritePose, PictureLandsWhereTheRuntimePlacedItTurnedAndFlipped) {
 
 INSTANTIATE_TEST_SUITE_P(
     Poses, SpritePose,
-    ::testing::Values(Pose{"upright", {1, 1, 1}, 0, {kRed, kBlue, kGreen, kRed, kGreen}},
-                      Pose{"mirrored", {-1, 1, 1}, 0, {kBlue, kRed, kGreen, kBlue, kGreen}},
-                      Pose{"upside down", {1, -1, 1}, 0, {kRed, kBlue, kRed, kGreen, kBlue}},
-                      Pose{"quarter turn", {1, 1, 1}, 90, {kGreen, kBlue, kBlue, kRed, kBlue}}),
+    ::testing::Values(
+        Pose{"upright", {1, 1, 1}, 0, {kRed, kBlue, kGreen, kRed, kGreen}},
+        Pose{"mirrored", {-1, 1, 1}, 0, {kBlue, kRed, kGreen, kBlue, kGreen}},
+        Pose{"upside down", {1, -1, 1}, 0, {kRed, kBlue, kRed, kGreen, kBlue}},
+        Pose{"quarter turn", {1, 1, 1}, 90, {kGreen, kBlue, kBlue, kRed, kBlue}},
+        Pose{"three quarters", {1, 1, 1}, 270, {kRed, kGreen, kRed, kBlue, kRed}},
+        Pose{"half turn", {1, 1, 1}, 180, {kBlue, kRed, kBlue, kGreen, kRed}},
+        Pose{"quarter turn mirrored", {-1, 1, 1}, 90, {kGreen, kRed, kRed, kBlue, kRed}},
+        Pose{"slanted", {1, 1, 1}, 15, {kRed, kBlue, kGreen, kRed, kGreen}}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& c : n)

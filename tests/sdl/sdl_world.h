@@ -98,12 +98,14 @@ struct SdlWorld {
     rt::Object* camera = nullptr;
     rt::Object* canvas = nullptr;
 
-    explicit SdlWorld(int windowW = 640, int windowH = 1136) {
+    explicit SdlWorld(int windowW = 640, int windowH = 1136,
+                      const std::filesystem::path& rasterCache = {}) {
         rt::SdlBackend::Options o;
         o.title = "test";
         o.resourceRoot = folder.root();
         o.windowWidth = windowW;
         o.windowHeight = windowH;
+        o.rasterCache = rasterCache.empty() ? folder.root() / "raster-cache" : rasterCache;
         std::string error;
         backend = rt::SdlBackend::open(o, &error);
         if (!backend) {

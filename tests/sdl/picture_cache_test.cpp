@@ -1,0 +1,59 @@
+// Pictures as textures: still pictures at their exact drawn size, changing ones at size steps,
+// opaque pictures known as such, missing ones reported as missing.
+#include "platform/sdl/picture_cache.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/sdl/sdl_world.h"
+
+namespace {
+
+TEST(PictureCache, StillPicturesAreExactAndChangingOnesUseSizeSteps) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::PictureCache& pc = w.backend->pictures();
+    auto size = [&](float px) {
+        const rt::PictureCache::Picture p = pc.get("Tile/red", px, px / 2);
+        return std::pair{p.width, p.height};
+    };
+    EXPECT_EQ(size(101), (std::pair{101, 51})) << "new: exact";
+    pc.nextFrame();
+    EXPECT_EQ(size(101), (std::pair{101, 51})) << "still: exact";
+    pc.nextFrame();
+    // Growing frame by frame: steps, the same one for nearby sizes.
+    const auto grown = size(110);
+    EXPECT_GE(grown.first, 110);
+    EXPECT_LT(grown.first, 110 * 1.13);
+    pc.nextFrame();
+    EXPECT_EQ(size(111), grown);
+    pc.nextFrame();
+    EXPECT_EQ(size(111), (std::pair{111, 56})) << "settled again: exact";
+    // Two items showing the picture at two sizes are both still.
+    pc.nextFrame();
+    size(111);
+    size(60);
+    pc.nextFrame();
+    EXPECT_EQ(size(111), (std::pair{111, 56}));
+    EXPECT_EQ(size(60), (std::pair{60, 30}));
+}
+
+TEST(PictureCache, KnowsOpaquePicturesAndMissingOnes) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    w.folder.write("Tile/round.svg",
+                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+                   R"(<circle cx="32" cy="32" r="30" fill="#ff0000"/></svg>)");
+    // A full-canvas picture whose edge falls inside a pixel is still opaque.
+    w.folder.write("Tile/wide.svg",
+                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="640" height="1136">)"
+                   R"(<rect width="640" height="1136" fill="#336699"/></svg>)");
+    rt::PictureCache& pc = w.backend->pictures();
+    EXPECT_TRUE(pc.get("Tile/red", 50, 50).opaque);
+    EXPECT_TRUE(pc.get("Tile/wide", 662.4f, 1175.3f).opaque);
+    EXPECT_FALSE(pc.get("Tile/round", 50, 50).opaque);
+    EXPECT_EQ(pc.get("Tile/absent", 50, 50).texture, nullptr);
+    w.folder.write("Tile/broken.svg", "<svg this is not");
+    EXPECT_EQ(pc.get("Tile/broken", 50, 50).texture, nullptr);
+}
+
+}  // namespace

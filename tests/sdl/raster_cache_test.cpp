@@ -1,0 +1,101 @@
+// Rasterised pictures kept between runs: used when they match their source, ignored (and
+// replaced) when the source changed or the file is damaged.
+#include "platform/sdl/raster_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "tests/sdl/sdl_world.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+SDL_Surface* filled(int w, int h, Uint32 argb) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, argb);
+    return s;
+}
+
+Uint32 firstPixel(SDL_Surface* s) {
+    return static_cast<const Uint32*>(s->pixels)[0];
+}
+
+fs::path onlyEntry(const fs::path& folder) {
+    fs::path found;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().extension() == ".px") found = e.path();
+    return found;
+}
+
+TEST(RasterCache, KeepsPicturesForTheirSourceAndIgnoresDamagedFiles) {
+    FixtureFolder f;
+    rt::RasterCache cache(f.root() / "cache");
+    SDL_Surface* s = filled(30, 20, 0xff123456);
+    cache.store("Tile/a", 7, s);
+    SDL_FreeSurface(s);
+
+    SDL_Surface* back = cache.load("Tile/a", 7, 30, 20);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(firstPixel(back), 0xff123456u);
+    SDL_FreeSurface(back);
+
+    EXPECT_EQ(cache.load("Tile/a", 8, 30, 20), nullptr) << "the source changed";
+    EXPECT_EQ(cache.load("Tile/a", 7, 31, 20), nullptr) << "another size";
+    EXPECT_EQ(cache.load("Tile/b", 7, 30, 20), nullptr) << "another picture";
+    EXPECT_EQ(rt::RasterCache({}).load("Tile/a", 7, 30, 20), nullptr) << "switched off";
+
+    const fs::path entry = onlyEntry(f.root() / "cache");
+    ASSERT_FALSE(entry.empty());
+    const auto size = fs::file_size(entry);
+    fs::resize_file(entry, size - 1);
+    EXPECT_EQ(cache.load("Tile/a", 7, 30, 20), nullptr) << "cut short";
+    std::ofstream(entry, std::ios::binary | std::ios::app) << "xy";
+    EXPECT_EQ(cache.load("Tile/a", 7, 30, 20), nullptr) << "too long";
+    std::ofstream(entry, std::ios::binary | std::ios::trunc) << std::string(size, 'x');
+    EXPECT_EQ(cache.load("Tile/a", 7, 30, 20), nullptr) << "not ours";
+
+    s = filled(30, 20, 0xff00ff00);
+    cache.store("Tile/a", 7, s);  // replaced whole
+    SDL_FreeSurface(s);
+    back = cache.load("Tile/a", 7, 30, 20);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(firstPixel(back), 0xff00ff00u);
+    SDL_FreeSurface(back);
+    EXPECT_EQ(std::distance(fs::directory_iterator(f.root() / "cache"), fs::directory_iterator()),
+              1);
+}
+
+TEST(RasterCache, LargePicturesAreDrawnFromTheCacheOnTheNextRun) {
+    FixtureFolder kept;
+    const fs::path cacheDir = kept.root() / "cache";
+    auto centre = [&](const std::string& svgColour) {
+        SdlWorld w(640, 1136, cacheDir);
+        if (!svgColour.empty())
+            w.folder.write("Tile/red.svg",
+                           R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64">)"
+                           R"(<rect width="64" height="64" fill=")" +
+                               svgColour + R"("/></svg>)");
+        w.sprite("Tile/red", {0, 0, 0}, {8, 8});  // 454 pixels square: worth keeping
+        w.frame();
+        return w.pixel({320, 568});
+    };
+    EXPECT_TRUE(near(centre(""), 0xe0, 0x20, 0x20, 4));
+    const fs::path entry = onlyEntry(cacheDir);
+    ASSERT_FALSE(entry.empty());
+    {
+        // Paint the kept pixels blue (ARGB words, little-endian): a run using them draws blue.
+        std::fstream io(entry, std::ios::binary | std::ios::in | std::ios::out);
+        const auto size = static_cast<std::streamoff>(fs::file_size(entry));
+        io.seekp(32);  // past the header
+        for (std::streamoff i = 32; i + 4 <= size; i += 4) io.write("\xff\x00\x00\xff", 4);
+    }
+    EXPECT_TRUE(near(centre(""), 0, 0, 255, 4)) << show(centre(""));
+    // A changed picture is rasterised afresh and replaces the kept one.
+    EXPECT_TRUE(near(centre("#20e020"), 0x20, 0xe0, 0x20, 4));
+    EXPECT_TRUE(near(centre("#20e020"), 0x20, 0xe0, 0x20, 4));
+    EXPECT_EQ(onlyEntry(cacheDir), entry);
+}
+
+}  // namespace
