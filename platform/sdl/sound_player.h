@@ -23,6 +23,7 @@ class SoundPlayer {
 
     // Plays `clip` once at `volume` (0..1) × the master volume.
     void play(const std::string& clip, float volume);
+    // Replaces the music; a clip that is already playing goes on undisturbed.
     void playMusic(const std::string& clip, bool loop);
     void stopMusic();
     void setMasterVolume(float volume);
