@@ -162,6 +162,7 @@ Vec2 SdlBackend::toCanvas(float windowX, float windowY) const {
 void SdlBackend::pollInput(InputQueue& queue) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, queue);
+    takeInjected(queue);  // a QA script playing in the window
 }
 
 void SdlBackend::handle(const SDL_Event& e, InputQueue& queue) {
