@@ -31,7 +31,7 @@ bool BoxHitArea::isActive() const {
 std::vector<BoxHitArea*> activeHitAreas(const Runtime& runtime, uint32_t layerMask) {
     std::vector<BoxHitArea*> out;
     runtime.forEachActive([&](Object& o) {
-        if (!(layerMask & layerBit(o.layer()))) return;
+        if (!o.hasHitArea() || !(layerMask & layerBit(o.layer()))) return;
         for (BoxHitArea* a : o.getAll<BoxHitArea>())
             if (a->enabled) out.push_back(a);
     });

@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/behaviour.h"
+#include "platform/hit_area.h"
 #include "platform/runtime.h"
 #include "platform/ui.h"
 
@@ -153,6 +154,7 @@ Vec3 Object::lossyScale() const {
 void Object::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     if (auto* r = dynamic_cast<UiRect*>(c.get())) ui_ = r;
+    if (dynamic_cast<BoxHitArea*>(c.get())) ++hitAreas_;
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (auto* b = dynamic_cast<Behaviour*>(raw); b && !template_) runtime_->registerBehaviour(*b);
@@ -165,6 +167,7 @@ void Object::removeComponent(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c); b && !template_)
         runtime_->unregisterBehaviour(*b, true);
     if (c == ui_) ui_ = nullptr;
+    if (dynamic_cast<BoxHitArea*>(c)) --hitAreas_;
     components_.erase(it);
 }
 

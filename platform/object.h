@@ -117,6 +117,8 @@ class Object : public std::enable_shared_from_this<Object> {
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     void removeComponent(Component* c);
     UiRect* uiRect() const { return ui_; }
+    // Whether a BoxHitArea is attached (hit tests skip the other objects without a cast).
+    bool hasHitArea() const { return hitAreas_ > 0; }
 
   private:
     friend class Runtime;
@@ -138,6 +140,7 @@ class Object : public std::enable_shared_from_this<Object> {
     Vec3 localScale_{1, 1, 1};
     std::vector<std::unique_ptr<Component>> components_;
     UiRect* ui_ = nullptr;
+    int hitAreas_ = 0;
 };
 
 }  // namespace rt

@@ -167,4 +167,28 @@ TEST(Cameras, MainCameraIsTheActiveTaggedOneAndFollowsChangesToIt) {
     EXPECT_EQ(w.runtime.mainCamera(), &first);
 }
 
+TEST(HitAreas, ObjectsKnowWhetherTheyCarryOneAndCopiesCarryTheirs) {
+    TestWorld w;
+    rt::Object& cam = w.runtime.create("Main Camera");
+    cam.setTag("MainCamera");
+    cam.setLocalPosition({0, 0, -10});
+    const rt::Camera& camera = cam.add<rt::Camera>();
+    rt::Object& box = w.runtime.create("box");
+    EXPECT_FALSE(box.hasHitArea());
+    rt::BoxHitArea& area = box.add<rt::BoxHitArea>(rt::Vec2{2, 2});
+    EXPECT_TRUE(box.hasHitArea());
+    const rt::Vec2 centre = camera.worldToScreen({0, 0, 0});
+    EXPECT_EQ(rt::raycast(w.runtime, centre, ~0u), &area);
+    box.removeComponent(&area);
+    EXPECT_FALSE(box.hasHitArea());
+    EXPECT_EQ(rt::raycast(w.runtime, centre, ~0u), nullptr);
+
+    rt::Object& stamp = w.runtime.createTemplate("stamp");
+    stamp.add<rt::BoxHitArea>(rt::Vec2{2, 2});
+    rt::Object& copy = w.runtime.instantiate(stamp);
+    EXPECT_TRUE(copy.hasHitArea());
+    ASSERT_NE(rt::raycast(w.runtime, centre, ~0u), nullptr);
+    EXPECT_EQ(&rt::raycast(w.runtime, centre, ~0u)->object(), &copy);
+}
+
 }  // namespace
