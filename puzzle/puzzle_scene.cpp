@@ -159,7 +159,10 @@ void buildHud(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
     gc.HintButton = &button(rt, "HintButton", canvas, "UI/hintButton", {}, {200, 75}, {1, 1},
                             {-112, -62}, [&gc] { gc.PushHintButton(); });
     gc.HintButton->get<rt::Button>()->interactable = false;  // until a video is ready
-    gc.hintText = &label(rt, "hintText", *gc.HintButton, "", 15, {130, 60}, {0.5f, 0.5f}, {30, 0});
+    // Left-aligned beside the button's icon: the caption's second line is indented with
+    // ideographic spaces.
+    gc.hintText = &label(rt, "hintText", *gc.HintButton, "", 13, {122, 56}, {0.5f, 0.5f}, {37, 0});
+    gc.hintText->get<rt::Label>()->align = rt::Label::Align::Left;
 
     gc.RotateUI = &uiObject(rt, "RotateUI", canvas, {400, 110}, {0.5f, 0}, {0, 170});
     button(
