@@ -200,15 +200,6 @@ void Runtime::forEachIn(Object& o, const std::function<void(Object&)>& fn) {
     for (size_t i = 0; i < o.children_.size(); ++i) forEachIn(*o.children_[i], fn);
 }
 
-void Runtime::forEach(const std::function<void(Object&)>& fn, bool activeOnly) const {
-    std::function<void(Object&)> walk = [&](Object& o) {
-        if (activeOnly && !o.active_) return;
-        fn(o);
-        for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
-    };
-    for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
-}
-
 std::vector<Object*> Runtime::roots() const {
     return roots_;
 }

@@ -103,9 +103,15 @@ class Runtime {
     }
     std::vector<Object*> roots() const;
     // Depth-first over every object in the scene (templates excluded); `activeOnly` skips
-    // inactive subtrees.
-    void forEach(const std::function<void(Object&)>& fn, bool activeOnly = false) const;
-    void forEachActive(const std::function<void(Object&)>& fn) const { forEach(fn, true); }
+    // inactive subtrees. `fn` may not add or remove objects.
+    template <class F>
+    void forEach(F&& fn, bool activeOnly = false) const {
+        for (size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i], fn, activeOnly);
+    }
+    template <class F>
+    void forEachActive(F&& fn) const {
+        forEach(fn, true);
+    }
 
     // --- scenes --------------------------------------------------------------------------
     void registerScene(std::string name, SceneBuilder builder);
@@ -177,6 +183,12 @@ class Runtime {
     void flushDestroyed();
     void copyTree(const Object& from, Object& to);
     static void forEachIn(Object& o, const std::function<void(Object&)>& fn);
+    template <class F>
+    static void walk(Object& o, F& fn, bool activeOnly) {
+        if (activeOnly && !o.active_) return;
+        fn(o);
+        for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i], fn, activeOnly);
+    }
     Object& newObject(std::string name, Object* parent, bool asTemplate);
 
     Backend& backend_;
