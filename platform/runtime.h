@@ -161,6 +161,9 @@ class Runtime {
     void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
     const PointerState& pointer() const { return pointer_; }
     bool backPressed() const { return back_; }
+    // Takes this frame's back key so that behaviours updated later do not see it (an overlay
+    // that holds all input, say).
+    void consumeBack() { back_ = false; }
     // The active camera tagged "MainCamera", else the first active camera.
     Camera* mainCamera() const;
     // Whether the pointer is over a UI element that takes pointer input.

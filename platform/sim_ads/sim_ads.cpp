@@ -106,6 +106,9 @@ void SimAdNetwork::awake() {
 
 void SimAdNetwork::update() {
     if (core_) core_->frame();
+    // A full-screen advert holds all input, the back key too; the network updates before any
+    // scene's behaviours, so they never see it.
+    if (fullScreenPlacement()) runtime().consumeBack();
 }
 
 void SimAdNetwork::onDestroy() {

@@ -157,6 +157,14 @@ class Pressable : public rt::Cloneable<Pressable, rt::Behaviour> {
     void onPointerDown() override { log->push_back("board"); }
 };
 
+class BackWatcher : public rt::Cloneable<BackWatcher, rt::Behaviour> {
+  public:
+    Log* log = nullptr;
+    void update() override {
+        if (runtime().backPressed()) log->push_back("back");
+    }
+};
+
 TEST(SimAdNetwork, AnOpenAdvertDrawsOverEverythingAndTakesEveryPress) {
     AdsWorld w;
     Log presses;
@@ -169,6 +177,7 @@ TEST(SimAdNetwork, AnOpenAdvertDrawsOverEverythingAndTakesEveryPress) {
         tile.setLocalPosition({0, -3, 0});
         tile.add<rt::BoxHitArea>(rt::Vec2{2, 2});
         tile.add<Pressable>().log = &presses;
+        rt.create("watcher").add<BackWatcher>().log = &presses;
         rt::Object& canvas = rt.create("Canvas");
         canvas.add<rt::Canvas>().sortOrder = 1000;
         canvas.add<rt::UiRect>(rt::Vec2{640, 1136});
@@ -184,7 +193,9 @@ TEST(SimAdNetwork, AnOpenAdvertDrawsOverEverythingAndTakesEveryPress) {
     const rt::Vec2 buttonAt{320, 1000};
     w.press(tileAt);
     w.press(buttonAt);
-    ASSERT_EQ(presses, (Log{"board", "button"}));
+    w.backend.backKey();
+    w.frames(1);
+    ASSERT_EQ(presses, (Log{"board", "button", "back"}));
 
     auto ad = w.network.createInterstitial(kUnit);
     Log events;
@@ -195,7 +206,9 @@ TEST(SimAdNetwork, AnOpenAdvertDrawsOverEverythingAndTakesEveryPress) {
     w.backend.setRecording(true);
     w.press(tileAt);
     w.press(buttonAt);
-    EXPECT_EQ(presses, (Log{"board", "button"})) << "a press went under the advert";
+    w.backend.backKey();
+    w.frames(1);
+    EXPECT_EQ(presses, (Log{"board", "button", "back"})) << "input went under the advert";
     EXPECT_EQ(events, (Log{"loaded", "opening", "leaving", "leaving"}))
         << "a tap on the advert leaves the app";
     const auto& ui = w.backend.lastFrame().ui;
@@ -210,7 +223,7 @@ TEST(SimAdNetwork, AnOpenAdvertDrawsOverEverythingAndTakesEveryPress) {
     w.run(2);
     ASSERT_TRUE(w.click("AdCloseButton"));
     w.press(tileAt);
-    EXPECT_EQ(presses, (Log{"board", "button", "board"}));
+    EXPECT_EQ(presses, (Log{"board", "button", "back", "board"}));
 }
 
 TEST(SimAdNetwork, AnInterstitialCountsDownToItsCloseButton) {
