@@ -58,30 +58,27 @@ class SimBannerView final : public Handle<BannerView> {
     void destroy() override { release(); }
 };
 
-class SimInterstitial final : public Handle<InterstitialAd> {
+// Interstitials and rewarded videos: loaded, then shown over everything.
+template <class Placement>
+class FullScreenHandle : public Handle<Placement> {
   public:
-    using Handle::Handle;
+    using Handle<Placement>::Handle;
     bool isLoaded() const override {
-        auto c = core();
-        return c && c->isLoaded(id());
+        auto c = this->core();
+        return c && c->isLoaded(this->id());
     }
     void show() override {
-        if (auto c = core()) c->showFullScreen(id());
+        if (auto c = this->core()) c->showFullScreen(this->id());
     }
-    void destroy() override { release(); }
 };
 
-class SimRewardedAd final : public Handle<RewardedAd> {
+class SimInterstitial final : public FullScreenHandle<InterstitialAd> {
   public:
-    using Handle::Handle;
-    bool isLoaded() const override {
-        auto c = core();
-        return c && c->isLoaded(id());
-    }
-    void show() override {
-        if (auto c = core()) c->showFullScreen(id());
-    }
+    using FullScreenHandle::FullScreenHandle;
+    void destroy() override { this->release(); }
 };
+
+using SimRewardedAd = FullScreenHandle<RewardedAd>;
 
 }  // namespace
 
