@@ -123,6 +123,11 @@ void GameController::loadSceneNamed(const std::string& scene) {
         runtime().loadScene(scene);
     } else {
         std::cerr << "puzzle: there is no scene \"" << scene << "\" to go to; staying\n";
+        // Lift the white cover again so that the player is not left before a blank screen.
+        if (rt::Image* cover = whiteFade ? whiteFade->get<rt::Image>() : nullptr)
+            runtime().tweens().fade(*cover, 0, 1).setEase(rt::Ease::Linear).onComplete([this] {
+                show(whiteFade, false);
+            });
     }
 }
 

@@ -133,6 +133,8 @@ TEST(Leaving, ASceneThatDoesNotExistLeavesThePlayerWhereTheyAre) {
     w.run(1.5);
     EXPECT_EQ(w.runtime.activeScene(), "Puzzle");
     EXPECT_EQ(w.gc().nextScene, "Title");
+    w.run(1.0);
+    EXPECT_FALSE(w.gc().whiteFade->activeSelf()) << "the white cover lifts again";
 }
 
 TEST(Leaving, TheNextBoardReloadsThePuzzleWithANewController) {
