@@ -6,7 +6,7 @@ namespace ads {
 // the instance while it lives; callers check for one before every call and, without it, behave
 // as if no advert had been shown.
 class AdsController {
-public:
+  public:
     virtual ~AdsController() = default;
 
     virtual void Show_Banner() = 0;
@@ -23,10 +23,10 @@ public:
     // The live controller, or nullptr.
     static AdsController* instance() { return instance_; }
 
-protected:
+  protected:
     static void setInstance(AdsController* c) { instance_ = c; }
 
-private:
+  private:
     static inline AdsController* instance_ = nullptr;
 };
 

@@ -1,10 +1,11 @@
+#include "platform/automation.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "app/demo_scene.h"
 #include "app/options.h"
-#include "platform/automation.h"
 #include "platform/headless_backend.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
@@ -87,9 +88,15 @@ TEST(Options, ParseAndRejectClearly) {
     EXPECT_DOUBLE_EQ(ok.options->adsFill, 0.5);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"--headless"},          {"--lang", "fr"},          {"--seed", "x"},
-        {"--ads-fill", "1.5"},   {"--ads-viewer", "robot"}, {"--frames", "-3"},
-        {"--ads-latency", "-1"}, {"--wat"},                 {"--data-dir"},
+        {"--headless"},
+        {"--lang", "fr"},
+        {"--seed", "x"},
+        {"--ads-fill", "1.5"},
+        {"--ads-viewer", "robot"},
+        {"--frames", "-3"},
+        {"--ads-latency", "-1"},
+        {"--wat"},
+        {"--data-dir"},
     };
     for (const auto& args : bad) EXPECT_FALSE(parseOptions(args).options) << args[0];
 }

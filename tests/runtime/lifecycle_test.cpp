@@ -84,8 +84,8 @@ TEST(Lifecycle, ABehaviourStartsBeforeTheObjectsItsAwakeCreated) {
     });
     w.runtime.loadScene("A");
     w.frames(1);
-    EXPECT_EQ(log, (Log{"m.awake", "made.awake", "made.enable", "m.enable", "m.start",
-                        "made.start"}));
+    EXPECT_EQ(log,
+              (Log{"m.awake", "made.awake", "made.enable", "m.enable", "m.start", "made.start"}));
 }
 
 TEST(Lifecycle, InactiveObjectsWakeWhenActivatedAndSceneChangeDestroysAllButKeptObjects) {
