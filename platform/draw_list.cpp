@@ -66,8 +66,7 @@ void collectDrawList(const Runtime& runtime, DrawList& out) {
             d.color = sp->color;
             if (sp->tintScale != 1) {
                 const float k = sp->tintScale;
-                d.color = {std::min(1.0f, d.color.r * k), std::min(1.0f, d.color.g * k),
-                           std::min(1.0f, d.color.b * k), d.color.a};
+                d.color = {d.color.r * k, d.color.g * k, d.color.b * k, d.color.a};
             }
             d.transform = o.localToWorld();
             d.size = sp->size;

@@ -18,7 +18,7 @@ struct DrawItem {
     const Object* object;
     const std::string* picture = nullptr;  // sprite and image
     const std::string* text = nullptr;     // label
-    Color color;                           // with the opacity of the CanvasGroups above
+    Color color;  // with the opacity of the CanvasGroups above; red, green, blue above 1 brighten
     Mat4 transform;  // maps the item's rectangle, centred on its origin, to world or UI space
     Vec2 size;       // the rectangle before the transform
     int order = 0;   // sprites: drawing order

@@ -18,8 +18,8 @@ class Sprite : public Cloneable<Sprite> {
     std::string picture;  // resource name, e.g. "Tile/tile_04"; empty draws a plain rectangle
     Vec2 size{1, 1};
     Color color{};
-    // Multiplies the colour's red, green and blue when drawn (capped at 1): with 2, a tint of
-    // 0.5 shows the picture as drawn and 0.8 brightens it.
+    // Multiplies the colour's red, green and blue when drawn: with 2, a tint of 0.5 shows the
+    // picture as drawn and 0.8 brightens it (a drawn colour above 1 lightens the picture).
     float tintScale = 1;
     int order = 0;
     bool visible = true;

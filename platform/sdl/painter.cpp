@@ -335,6 +335,12 @@ void Painter::drawPicture(const DrawItem& item, const Quad& q, double time) {
     };
     static constexpr float kWhite[3] = {1, 1, 1};
     layer(colour, toSdl({c.r, c.g, c.b, aColour}), opaque);
+    // A tint above 1 brightens the picture: what lies above 1 is added on top of it.
+    const Color over{std::max(0.0f, c.r - 1), std::max(0.0f, c.g - 1), std::max(0.0f, c.b - 1),
+                     aColour};
+    if (!plain && (over.r > 0 || over.g > 0 || over.b > 0) && fx.shatter <= 0 &&
+        fx.disintegrate <= 0)
+        quad(q, colour, toSdl(over), SDL_BLENDMODE_ADD);
     if (greyLayers) {
         layer(greyTexture, greyColour(kWhite, aGrey));
         layer(greyTexture, greyColour(kStone, aStone));

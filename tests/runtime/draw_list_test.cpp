@@ -57,7 +57,7 @@ TEST(DrawList, SpritesByOrderThenDepthAndUiAboveWithGroupOpacity) {
 
 namespace {
 
-TEST(DrawList, TintScaleBrightensTheTintUpToFull) {
+TEST(DrawList, TintScaleMultipliesTheTintButNotTheOpacity) {
     TestWorld w;
     rt::Object& o = w.runtime.create("half");
     auto& sp = o.add<rt::Sprite>("", rt::Vec2{1, 1}, rt::Color{0.5f, 0.8f, 0.25f, 0.5f});
@@ -67,7 +67,7 @@ TEST(DrawList, TintScaleBrightensTheTintUpToFull) {
     ASSERT_EQ(list.world.size(), 1u);
     const rt::Color c = list.world[0].color;
     EXPECT_FLOAT_EQ(c.r, 1);
-    EXPECT_FLOAT_EQ(c.g, 1);
+    EXPECT_FLOAT_EQ(c.g, 1.6f) << "above 1: drawn brighter than the picture";
     EXPECT_FLOAT_EQ(c.b, 0.5f);
     EXPECT_FLOAT_EQ(c.a, 0.5f) << "opacity is not scaled";
 }

@@ -71,14 +71,15 @@ TEST(Render, TintsPlainRectanglesAndMissingPictures) {
         {"Tile/white", {1, 1, 1, 0.5f}, 128, 128, 128},  // half transparent over black
         {"", {1, 1, 0, 1}, 255, 255, 0},                 // no picture: a plain rectangle
         {"Tile/nowhere", {1, 1, 1, 1}, 255, 0, 255},     // missing: a magenta placeholder
+        {"Tile/red", {1, 2, 2, 1}, 224, 64, 64},         // above 1: the picture brightens
     };
-    float x = -3.75f;
+    float x = -5.0f;
     for (const Case& c : cases) {
         w.sprite(c.picture, {x, 0, 0}).color = c.tint;
         x += 2.5f;
     }
     w.frame();
-    x = -3.75f;
+    x = -5.0f;
     for (const Case& c : cases) {
         const SDL_Color got = w.pixel(w.screenOf({x, 0, 0}));
         EXPECT_TRUE(near(got, c.r, c.g, c.b)) << "\"" << c.picture << "\": " << show(got);
