@@ -32,7 +32,7 @@ std::vector<BoxHitArea*> activeHitAreas(const Runtime& runtime, uint32_t layerMa
     std::vector<BoxHitArea*> out;
     runtime.forEachActive([&](Object& o) {
         if (!o.hasHitArea() || !(layerMask & layerBit(o.layer()))) return;
-        for (BoxHitArea* a : o.getAll<BoxHitArea>())
+        for (BoxHitArea* a : o.hitAreas())
             if (a->enabled) out.push_back(a);
     });
     return out;

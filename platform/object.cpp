@@ -154,7 +154,7 @@ Vec3 Object::lossyScale() const {
 void Object::attach(std::unique_ptr<Component> c) {
     c->object_ = this;
     if (auto* r = dynamic_cast<UiRect*>(c.get())) ui_ = r;
-    if (dynamic_cast<BoxHitArea*>(c.get())) ++hitAreas_;
+    if (auto* h = dynamic_cast<BoxHitArea*>(c.get())) hitAreas_.push_back(h);
     Component* raw = c.get();
     components_.push_back(std::move(c));
     if (auto* b = dynamic_cast<Behaviour*>(raw); b && !template_) runtime_->registerBehaviour(*b);
@@ -167,7 +167,7 @@ void Object::removeComponent(Component* c) {
     if (auto* b = dynamic_cast<Behaviour*>(c); b && !template_)
         runtime_->unregisterBehaviour(*b, true);
     if (c == ui_) ui_ = nullptr;
-    if (dynamic_cast<BoxHitArea*>(c)) --hitAreas_;
+    hitAreas_.erase(std::remove(hitAreas_.begin(), hitAreas_.end(), c), hitAreas_.end());
     components_.erase(it);
 }
 

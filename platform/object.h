@@ -12,6 +12,7 @@ namespace rt {
 
 class Runtime;
 class UiRect;
+class BoxHitArea;
 
 // A scene object: name, tag, layer, active flag, a place in the hierarchy, a transform and
 // components. Objects are owned by the runtime; hold a std::weak_ptr (weak()) to keep a reference
@@ -117,8 +118,9 @@ class Object : public std::enable_shared_from_this<Object> {
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     void removeComponent(Component* c);
     UiRect* uiRect() const { return ui_; }
-    // Whether a BoxHitArea is attached (hit tests skip the other objects without a cast).
-    bool hasHitArea() const { return hitAreas_ > 0; }
+    // The BoxHitAreas attached, in order (hit tests read them without a cast).
+    const std::vector<BoxHitArea*>& hitAreas() const { return hitAreas_; }
+    bool hasHitArea() const { return !hitAreas_.empty(); }
 
   private:
     friend class Runtime;
@@ -140,7 +142,7 @@ class Object : public std::enable_shared_from_this<Object> {
     Vec3 localScale_{1, 1, 1};
     std::vector<std::unique_ptr<Component>> components_;
     UiRect* ui_ = nullptr;
-    int hitAreas_ = 0;
+    std::vector<BoxHitArea*> hitAreas_;
 };
 
 }  // namespace rt

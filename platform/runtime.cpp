@@ -491,6 +491,13 @@ bool blocksRaycasts(const Object& o) {
         if (const CanvasGroup* g = p->get<CanvasGroup>(); g && !g->blocksRaycasts) return false;
     return true;
 }
+// The last object in drawing order under the UI point that takes the pointer.
+void lastUiHit(Object& o, Vec2 p, Object*& hit) {
+    if (!o.activeSelf()) return;
+    if (o.uiRect() && takesPointer(o) && blocksRaycasts(o) && o.uiRect()->worldRect().contains(p))
+        hit = &o;
+    for (Object* c : o.children()) lastUiHit(*c, p, hit);
+}
 Vec2 toUi(const ScreenInfo& s, Vec2 screen) {
     return {screen.x - s.width / 2, screen.y - s.height / 2};
 }
@@ -507,13 +514,7 @@ Object* Runtime::uiHit(Vec2 point) const {
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     const Vec2 p = toUi(screen(), point);
     Object* hit = nullptr;
-    std::function<void(Object&)> walk = [&](Object& o) {
-        if (!o.active_) return;
-        if (o.ui_ && takesPointer(o) && blocksRaycasts(o) && o.ui_->worldRect().contains(p))
-            hit = &o;
-        for (Object* c : o.children_) walk(*c);
-    };
-    for (auto& [order, root] : canvases) walk(*root);
+    for (auto& [order, root] : canvases) lastUiHit(*root, p, hit);
     return hit;
 }
 
