@@ -14,6 +14,28 @@ int StageShape::cellCount() const {
     return static_cast<int>(std::count(cells.begin(), cells.end(), true));
 }
 
+bool StageShape::everyCellHasANeighbour() const {
+    for (int r = 0; r < height; ++r)
+        for (int c = 0; c < width; ++c)
+            if (isCell(c, r) && !isCell(c - 1, r) && !isCell(c + 1, r) && !isCell(c, r - 1) &&
+                !isCell(c, r + 1))
+                return false;
+    return true;
+}
+
+bool StageShape::fillsItsBox() const {
+    bool top = false, bottom = false, left = false, right = false;
+    for (int c = 0; c < width; ++c) {
+        top = top || isCell(c, 0);
+        bottom = bottom || isCell(c, height - 1);
+    }
+    for (int r = 0; r < height; ++r) {
+        left = left || isCell(0, r);
+        right = right || isCell(width - 1, r);
+    }
+    return top && bottom && left && right;
+}
+
 namespace {
 
 StageParse reject(std::string message) {

@@ -24,6 +24,10 @@ struct StageShape {
     // False outside the grid.
     bool isCell(int column, int row) const;
     int cellCount() const;
+    // Every cell has a cell above, below, left or right of it (no lone tile).
+    bool everyCellHasANeighbour() const;
+    // No outer row or column is all gaps, so the board centres on what it shows.
+    bool fillsItsBox() const;
     friend bool operator==(const StageShape&, const StageShape&) = default;
 };
 

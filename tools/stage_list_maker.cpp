@@ -305,32 +305,6 @@ bool fits(const StageShape& s) {
            s.height <= puzzle::kMaxStageHeight;
 }
 
-bool everyCellHasANeighbour(const StageShape& s) {
-    for (int r = 0; r < s.height; ++r) {
-        for (int c = 0; c < s.width; ++c) {
-            if (s.isCell(c, r) && !s.isCell(c - 1, r) && !s.isCell(c + 1, r) &&
-                !s.isCell(c, r - 1) && !s.isCell(c, r + 1)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-// No outer row or column is all gaps, so the board centres on what it shows.
-bool fillsItsBox(const StageShape& s) {
-    bool top = false, bottom = false, left = false, right = false;
-    for (int c = 0; c < s.width; ++c) {
-        top = top || s.isCell(c, 0);
-        bottom = bottom || s.isCell(c, s.height - 1);
-    }
-    for (int r = 0; r < s.height; ++r) {
-        left = left || s.isCell(0, r);
-        right = right || s.isCell(s.width - 1, r);
-    }
-    return top && bottom && left && right;
-}
-
 bool connected(const StageShape& s) {
     std::vector<int> stack;
     std::vector<bool> seen(s.cells.size(), false);
@@ -361,7 +335,7 @@ bool connected(const StageShape& s) {
 }
 
 bool playable(const StageShape& s) {
-    return fits(s) && s.cellCount() >= 2 && everyCellHasANeighbour(s) && fillsItsBox(s);
+    return fits(s) && s.cellCount() >= 2 && s.everyCellHasANeighbour() && s.fillsItsBox();
 }
 
 bool symmetric(const StageShape& s) {

@@ -13,32 +13,6 @@ MakeData gridWith(std::initializer_list<std::pair<int, int>> cells) {
     return grid;
 }
 
-bool everyCellHasANeighbour(const StageShape& shape) {
-    for (int r = 0; r < shape.height; ++r) {
-        for (int c = 0; c < shape.width; ++c) {
-            if (!shape.isCell(c, r)) continue;
-            if (!shape.isCell(c - 1, r) && !shape.isCell(c + 1, r) && !shape.isCell(c, r - 1) &&
-                !shape.isCell(c, r + 1)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool fillsItsBox(const StageShape& shape) {
-    bool top = false, bottom = false, left = false, right = false;
-    for (int i = 0; i < shape.width; ++i) {
-        top |= shape.isCell(i, 0);
-        bottom |= shape.isCell(i, shape.height - 1);
-    }
-    for (int i = 0; i < shape.height; ++i) {
-        left |= shape.isCell(0, i);
-        right |= shape.isCell(shape.width - 1, i);
-    }
-    return top && bottom && left && right;
-}
-
 TEST(RandomShapeGrid, CellsExistOnlyOnTheGrid) {
     const MakeData grid = gridWith({{0, 0}, {4, 6}});
     EXPECT_TRUE(isTileExist(grid, 0, 0));
@@ -96,8 +70,8 @@ TEST(RandomShape, AlwaysAValidShapeOfConnectedPairs) {
         ASSERT_LE(shape.width, 4) << stage;
         ASSERT_LE(shape.height, 6) << stage;
         ASSERT_GE(shape.cellCount(), 2) << stage;
-        ASSERT_TRUE(everyCellHasANeighbour(shape)) << stage;
-        ASSERT_TRUE(fillsItsBox(shape)) << stage;
+        ASSERT_TRUE(shape.everyCellHasANeighbour()) << stage;
+        ASSERT_TRUE(shape.fillsItsBox()) << stage;
         sizes.insert({shape.width, shape.height});
         if (shape.cellCount() == shape.positions() && shape.width >= 2 && shape.height >= 2) {
             fullRectangles.insert(stage);

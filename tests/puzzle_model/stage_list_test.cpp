@@ -17,31 +17,6 @@ std::string committedStageData() {
     return text.str();
 }
 
-bool everyCellHasANeighbour(const StageShape& s) {
-    for (int r = 0; r < s.height; ++r) {
-        for (int c = 0; c < s.width; ++c) {
-            if (s.isCell(c, r) && !s.isCell(c - 1, r) && !s.isCell(c + 1, r) &&
-                !s.isCell(c, r - 1) && !s.isCell(c, r + 1)) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
-bool fillsItsBox(const StageShape& s) {
-    bool top = false, bottom = false, left = false, right = false;
-    for (int c = 0; c < s.width; ++c) {
-        top |= s.isCell(c, 0);
-        bottom |= s.isCell(c, s.height - 1);
-    }
-    for (int r = 0; r < s.height; ++r) {
-        left |= s.isCell(0, r);
-        right |= s.isCell(s.width - 1, r);
-    }
-    return top && bottom && left && right;
-}
-
 class StageData : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -71,8 +46,8 @@ TEST_F(StageData, EveryLineIsAPlayableStage) {
         const StageShape& shape = *parsed.shape;
         EXPECT_EQ(lines[i].size(), static_cast<size_t>(2 + shape.positions())) << "line " << i;
         EXPECT_GE(shape.cellCount(), 2) << "line " << i;
-        EXPECT_TRUE(everyCellHasANeighbour(shape)) << "line " << i << " " << lines[i];
-        EXPECT_TRUE(fillsItsBox(shape)) << "line " << i << " " << lines[i];
+        EXPECT_TRUE(shape.everyCellHasANeighbour()) << "line " << i << " " << lines[i];
+        EXPECT_TRUE(shape.fillsItsBox()) << "line " << i << " " << lines[i];
     }
 }
 

@@ -94,3 +94,33 @@ TEST(StageList, SplitsAtLineFeedsOnly) {
 
 }  // namespace
 }  // namespace puzzle
+
+namespace puzzle {
+namespace {
+
+TEST(StageShapeRules, LoneCellsAndEmptyOuterRowsOrColumnsAreSeen) {
+    struct Case {
+        const char* stage;
+        bool everyCellHasANeighbour;
+        bool fillsItsBox;
+    } cases[] = {
+        {"2111", true, true},          // two cells side by side
+        {"1211", true, true},          // two cells stacked
+        {"33101010101", false, true},  // corners and centre: every cell alone
+        {"22"
+         "1001",
+         false, true},                 // a diagonal pair does not count
+        {"33110110000", true, false},  // the bottom row and right column are empty
+        {"33011011000", true, false},  // the bottom row and left column are empty
+        {"33110110001", false, true},  // a lone corner cell fills the box but has no neighbour
+    };
+    for (const Case& c : cases) {
+        const StageParse parsed = parseStageString(c.stage);
+        ASSERT_TRUE(parsed) << c.stage << ": " << parsed.error;
+        EXPECT_EQ(parsed.shape->everyCellHasANeighbour(), c.everyCellHasANeighbour) << c.stage;
+        EXPECT_EQ(parsed.shape->fillsItsBox(), c.fillsItsBox) << c.stage;
+    }
+}
+
+}  // namespace
+}  // namespace puzzle
