@@ -11,6 +11,7 @@
 #include "platform/object.h"
 #include "platform/resources.h"
 #include "platform/runtime.h"
+#include "platform/scene_kit.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "progress/keys.h"
@@ -23,6 +24,11 @@
 namespace {
 
 using play::GameController;
+using rt::kit::button;
+using rt::kit::fullScreen;
+using rt::kit::label;
+using rt::kit::spriteTemplate;
+using rt::kit::uiObject;
 
 constexpr float kTileSize = 3.77f;
 constexpr float kSlotDistance = 1.485f;  // a half's centre, 0.4 inside the middle of an edge
@@ -38,13 +44,6 @@ bool debugControlsOn() {
 }
 
 // --- world templates -------------------------------------------------------------------------
-
-rt::Object& spriteTemplate(rt::Runtime& rt, const std::string& name, const std::string& picture,
-                           rt::Vec2 size, int order, rt::Color color = {}) {
-    rt::Object& t = rt.createTemplate(name);
-    t.add<rt::Sprite>(picture, size, color, order);
-    return t;
-}
 
 rt::Object& tileTemplate(rt::Runtime& rt, rt::Object& shine) {
     rt::Object& tile = rt.createTemplate("Tile");
@@ -101,42 +100,6 @@ rt::Object& fixMarkerTemplate(rt::Runtime& rt) {
 }
 
 // --- interface -------------------------------------------------------------------------------
-
-rt::Object& uiObject(rt::Runtime& rt, const std::string& name, rt::Object& parent, rt::Vec2 size,
-                     rt::Vec2 anchor = {0.5f, 0.5f}, rt::Vec2 at = {}) {
-    rt::Object& o = rt.create(name, &parent);
-    o.add<rt::UiRect>(size, anchor);
-    o.setLocalPosition({at.x, at.y, 0});
-    return o;
-}
-
-rt::Object& label(rt::Runtime& rt, const std::string& name, rt::Object& parent,
-                  const std::string& text, float fontSize, rt::Vec2 size,
-                  rt::Vec2 anchor = {0.5f, 0.5f}, rt::Vec2 at = {}) {
-    rt::Object& o = uiObject(rt, name, parent, size, anchor, at);
-    o.add<rt::Label>(text, fontSize);
-    return o;
-}
-
-rt::Object& button(rt::Runtime& rt, const std::string& name, rt::Object& parent,
-                   const std::string& picture, rt::Color tint, rt::Vec2 size, rt::Vec2 anchor,
-                   rt::Vec2 at, std::function<void()> onClick, const std::string& icon = {}) {
-    rt::Object& o = uiObject(rt, name, parent, size, anchor, at);
-    o.add<rt::Image>(picture, tint);
-    o.add<rt::Button>(std::move(onClick));
-    if (!icon.empty()) {
-        rt::Object& mark = uiObject(rt, name + "Icon", o, {56, 56});
-        mark.add<rt::Image>(icon).raycastTarget = false;
-    }
-    return o;
-}
-
-rt::Object& fullScreen(rt::Runtime& rt, const std::string& name, rt::Object& canvas,
-                       const std::string& picture, rt::Color color) {
-    rt::Object& o = uiObject(rt, name, canvas, canvas.uiRect()->size);
-    o.add<rt::Image>(picture, color);
-    return o;
-}
 
 // The top bar holds the way back, the clock and the hint button: the tallest boards reach to
 // 125 units below the top, and the banner advert takes the bottom.
@@ -238,12 +201,9 @@ void buildDebugControls(rt::Runtime& rt, rt::Object& canvas, GameController& gc)
 void buildPuzzleScene(rt::Runtime& rt) {
     const rt::ScreenInfo screen = rt.screen();
 
-    rt::Object& cam = rt.create("Main Camera");
-    cam.setTag("MainCamera");
-    cam.setLocalPosition({0, 0, -10});
-    rt::Camera& camera = cam.add<rt::Camera>();
-    camera.orthoSize = kOrthoSize;
-    camera.eventMask = ~rt::layerBit(9);  // presses reach tiles and markers, never halves
+    rt::Object& cam = rt::kit::mainCamera(rt, kOrthoSize);
+    cam.get<rt::Camera>()->eventMask =
+        ~rt::layerBit(9);  // presses reach tiles and markers, never halves
 
     rt::Object& controllerObject = rt.create("GameController");
     GameController& gc = controllerObject.add<GameController>();
@@ -287,9 +247,7 @@ void buildPuzzleScene(rt::Runtime& rt) {
     gc.onFadeInComplete = [](GameController& c) { c.StartGame(); };
 
     // Interface, back to front.
-    rt::Object& canvas = rt.create("Canvas");
-    canvas.add<rt::Canvas>();
-    canvas.add<rt::UiRect>(rt::Vec2{screen.width, screen.height});
+    rt::Object& canvas = rt::kit::canvas(rt);
     buildHud(rt, canvas, gc);
     buildWinPanel(rt, canvas, gc);
     buildQuitDialog(rt, canvas, gc);
