@@ -949,9 +949,14 @@ def page_blossom(p):
     hill(p, 820, "#bfe8a8", ((0, 0), (0.4, -90), (1, -20)))
     hill(p, 900, "#a6dc92", ((0, 0), (0.6, -40), (1, 10)))
     p.add(tree(140, 780, 190, crown="#ffb3cf"), tree(500, 820, 160, crown="#ffc7da"), tree(330, 700, 110, crown="#ff9fc0"))
-    p.add(art.rounded_rect(200, 880, 240, 90, 14, fill="#ff8f8f", fill_opacity=0.85))
-    p.add(el("path", d="M200 910 L440 910 M200 940 L440 940 M260 880 L260 970 M320 880 L320 970 M380 880 L380 970",
-             stroke="#ffffff", stroke_width=6.0, stroke_opacity=0.6))
+    p.add(el("path", d="M210 870 L430 870 L470 980 L170 980Z", fill="#8fc8f0"))
+    p.add(el("path", d="M265 870 L250 980 M320 870 L320 980 M375 870 L390 980 M190 906 L450 906 M180 943 L460 943",
+             stroke="#ffffff", stroke_width=12.0, stroke_opacity=0.55))
+    p.add(el("path", d="M-20 60 C120 90 220 70 330 140 M150 84 C170 130 210 150 250 160", fill="none", stroke="#9b6a5a",
+             stroke_width=12.0, stroke_linecap="round"))
+    for x, y in ((60, 70), (120, 100), (190, 80), (250, 110), (300, 130), (210, 150), (260, 170), (90, 50)):
+        p.add(group([el("circle", cx=x + math.cos(a) * 9, cy=y + math.sin(a) * 9, r=8.0, fill="#ffc7da")
+                     for a in (k * 2 * math.pi / 5 for k in range(5))] + [el("circle", cx=float(x), cy=float(y), r=5.0, fill="#ff8fb3")]))
     p.add(whale(250, 860, 110, 1, 6), whale(390, 860, 110, 2, 1, mood="happy"))
     falling(p, 40, (0, 0, 640, 1040), ["#ffb3cf", "#ffd6e4", "#ff9fc0"], 5, 9, kind="petal")
     birds(p, [(420, 200, 1.0)], "#d98aa8")
@@ -1177,8 +1182,13 @@ def page_octopus_band(p):
 def page_treasure(p):
     sky(p, [(0, "#3a8a8a"), (1, "#15404a")])
     light_rays(p, [(200, 60), (380, 40)], 800, opacity=0.16)
-    p.add(el("path", d="M-20 900 L60 760 L240 720 L250 900Z", fill="#2a5a5a"))
-    p.add(el("path", d="M60 760 L60 600 M60 620 L160 640", stroke="#2a5a5a", stroke_width=10.0, stroke_linecap="round"))
+    p.add(group([
+        el("path", d="M-150 0 L150 0 Q130 80 80 100 L-90 100 Q-140 80 -150 0Z", fill="#5a7a6a", stroke="#3a5a4a", stroke_width=6.0),
+        el("path", d="M-120 30 L120 30 M-100 60 L100 60", stroke="#3a5a4a", stroke_width=5.0),
+        *[el("circle", cx=float(x), cy=45.0, r=9.0, fill="#2a4a3a") for x in (-70, -20, 30, 80)],
+        el("path", d="M0 0 L0 -210 M-50 -160 L60 -150", stroke="#5a7a6a", stroke_width=12.0, stroke_linecap="round"),
+        el("path", d="M6 -200 L70 -180 L6 -160Z", fill="#7a9a8a", fill_opacity=0.7),
+    ], transform=at(140, 860, 1.0, -12)))
     p.add(el("path", d="M-20 940 C150 910 300 950 450 930 C560 915 610 925 660 930 L660 1040 L-20 1040Z", fill="#c8b88a"))
     chest(p, 420, 930, 1.5)
     p.add(whale(260, 520, 170, 4, 4, mood="surprised"), whale(480, 420, 140, 1, 8))
@@ -1389,6 +1399,8 @@ def page_fish_ring(p):
 def page_cloud_nap(p):
     sky(p, [(0, "#c8b8f0"), (0.5, "#f0d0e8"), (1, "#d0e8f8")])
     stars(p, 18, (10, 10, 630, 1000), colour="#ffffff", rmin=3, rmax=7)
+    p.add(cloud(560, 330, 0.8, opacity=0.7), cloud(80, 600, 0.9, opacity=0.7), cloud(520, 940, 1.0, opacity=0.8))
+    rainbow(p, 320, 1100, 200, band=12, opacity=0.5)
     for x, y, s, c, pat in ((170, 320, 1.4, 1, 5), (470, 540, 1.5, 4, 5), (220, 820, 1.3, 2, 1)):
         p.add(cloud(x - 10, y + 30, s, fill="#ffffff", opacity=0.95))
         p.add(whale(x, y - 10, 130, c, pat))
@@ -1484,92 +1496,94 @@ EXCHANGE_PAGES = [
 # The opening story (full screen; the lowest 256 units stay quiet for the caption)
 
 
-def story_sea(p, grey=0.0, y=760):
+def story_sea(p, grey=0.0, y=640):
     light, mid, deep = (mix(c, "#a8aab4", grey) for c in ("#b6e6f5", "#8fd4ee", "#4fa6d8"))
     sea(p, y, light, mid, deep)
 
 
 def opening_happy(p):
-    sky(p, [(0, "#8fd6fb"), (0.6, "#e4f6ff"), (1, "#f2fbff")], 0, 760)
+    sky(p, [(0, "#8fd6fb"), (0.6, "#e4f6ff"), (1, "#f2fbff")], 0, 640)
     sun(p, 520, 150, 60, rays=True)
-    rainbow(p, 200, 520, 240, band=18)
-    p.add(cloud(110, 500, 0.8), cloud(470, 330, 0.6, opacity=0.85))
+    rainbow(p, 200, 420, 240, band=18)
+    p.add(cloud(110, 400, 0.8), cloud(470, 300, 0.6, opacity=0.85))
     story_sea(p)
-    p.add(island(300, 800, 420, 190, grass="#8ddc8a"))
-    p.add(palm(160, 700, 220, 0.2), hut(340, 690, 1.3))
-    p.add(whale(120, 870, 140, 1, 1, mood="happy"), whale(520, 820, 150, 2, 4), whale(420, 930, 120, 3, 6),
-          whale(250, 960, 110, 4, 2, rot=-10))
+    p.add(island(300, 690, 420, 190, grass="#8ddc8a"))
+    p.add(palm(160, 590, 220, 0.2), hut(340, 580, 1.3))
+    p.add(whale(110, 740, 140, 1, 1, mood="happy"), whale(520, 710, 150, 2, 4), whale(410, 810, 120, 3, 6),
+          whale(240, 830, 110, 4, 2, rot=-10))
     birds(p, [(330, 230, 1.2), (380, 260, 0.9)], "#6aa9d0")
-    flowers(p, 8, (200, 650, 440, 690), ["#ff9ab4", "#ffd45c", "#ffffff"])
-    glints(p, [(40, 1040, 80), (400, 1080, 120), (200, 1110, 60)])
+    flowers(p, 8, (200, 540, 440, 580), ["#ff9ab4", "#ffd45c", "#ffffff"])
+    glints(p, [(40, 960, 80), (400, 1000, 120), (200, 1060, 60)])
 
 
 def opening_storm(p):
-    sky(p, [(0, "#4a4a5a"), (0.6, "#7a7a8a"), (1, "#a8a8b4")], 0, 760)
-    for x, y, s, c in ((80, 120, 1.3, "#5a5a68"), (300, 80, 1.5, "#66667a"), (540, 140, 1.2, "#5a5a68"),
-                       (200, 260, 1.0, "#72727e"), (470, 300, 1.1, "#6a6a78")):
+    sky(p, [(0, "#4a4a5a"), (0.6, "#7a7a8a"), (1, "#a8a8b4")], 0, 640)
+    for x, y, s, c in ((80, 110, 1.3, "#5a5a68"), (300, 70, 1.5, "#66667a"), (540, 130, 1.2, "#5a5a68"),
+                       (200, 240, 1.0, "#72727e"), (470, 270, 1.1, "#6a6a78")):
         p.add(cloud(x, y, s, fill=c, opacity=1.0))
-    p.add(el("path", d="M360 300 L320 420 L360 420 L300 560 L420 390 L372 390 L410 300Z", fill="#fff3a8", stroke="#e8c85a",
+    p.add(el("path", d="M360 260 L320 380 L360 380 L300 520 L420 350 L372 350 L410 260Z", fill="#fff3a8", stroke="#e8c85a",
              stroke_width=4.0, stroke_linejoin="round"))
     # the grey spell: a swirl drawing the colours out of the sea
     for k in range(5):
         r = 60 + k * 46
-        p.add(el("path", d=f"M{320 - r} 620 A{r} {r * 0.5} 0 1 1 {320 + r * 0.8} {620 + r * 0.3}", fill="none",
+        p.add(el("path", d=f"M{320 - r} 540 A{r} {r * 0.5} 0 1 1 {320 + r * 0.8} {540 + r * 0.3}", fill="none",
                  stroke=("#d8d8e0", "#b8b8c4", "#9a9aa8", "#c8c8d0", "#e0e0e6")[k], stroke_width=14.0 - k * 1.5,
                  stroke_linecap="round", stroke_opacity=0.85))
     for k, c in enumerate(("#86cdf5", "#93dc8e", "#ff9096", "#ffd866")):
         a = math.radians(-120 + k * 60)
-        x, y = 320 + math.cos(a) * 90, 560 + math.sin(a) * 60
-        p.add(el("path", d=f"M{num(x)} {num(y)} Q320 660 320 610", fill="none", stroke=c, stroke_width=8.0,
+        x, y = 320 + math.cos(a) * 90, 480 + math.sin(a) * 60
+        p.add(el("path", d=f"M{num(x)} {num(y)} Q320 580 320 530", fill="none", stroke=c, stroke_width=8.0,
                  stroke_linecap="round", stroke_opacity=0.8))
         p.add(el("circle", cx=x, cy=y, r=10.0, fill=c))
     story_sea(p, grey=0.6)
-    rain(p, 60, (0, 300, 660, 1100), colour="#d8d8e4", slant=16)
-    p.add(whale(130, 870, 140, 1, mood="surprised", grey=0.45, rot=-12), whale(500, 860, 150, 2, mood="surprised", grey=0.55, rot=10),
-          whale(380, 960, 120, 3, mood="surprised", grey=0.4), whale(230, 970, 110, 4, mood="surprised", grey=0.5, rot=6))
+    rain(p, 60, (0, 260, 660, 1100), colour="#d8d8e4", slant=16)
+    p.add(whale(120, 740, 140, 1, mood="surprised", grey=0.45, rot=-12), whale(510, 730, 150, 2, mood="surprised", grey=0.55, rot=10),
+          whale(390, 830, 120, 3, mood="surprised", grey=0.4), whale(230, 840, 110, 4, mood="surprised", grey=0.5, rot=6))
 
 
 def opening_grey(p):
-    sky(p, [(0, "#9a9aa4"), (1, "#d0d0d6")], 0, 760)
-    p.add(cloud(120, 160, 1.1, fill="#b4b4bc", opacity=1.0), cloud(460, 110, 1.2, fill="#bcbcc4", opacity=1.0))
+    sky(p, [(0, "#9a9aa4"), (1, "#d0d0d6")], 0, 640)
+    p.add(cloud(120, 150, 1.1, fill="#b4b4bc", opacity=1.0), cloud(460, 100, 1.2, fill="#bcbcc4", opacity=1.0))
     rain(p, 40, (0, 200, 660, 1100), colour="#e8e8ee")
-    sea(p, 760, "#c4c4cc", "#acacb6", "#80808c")
-    p.add(island(300, 800, 420, 190, sand="#d6d6d6", grass="#b0b0b4", shade="#a8a8ae"))
-    p.add(palm(160, 700, 220, 0.28, frond="#9a9aa2", trunk="#9a9090"), hut(340, 690, 1.3, wall="#e6e6e8", roof="#a8a8b0", door="#b8b8c0"))
-    p.add(whale(120, 880, 140, "grey", mood="sad"), whale(510, 850, 150, "grey", mood="sad", flip=True),
-          whale(400, 950, 120, "grey", mood="sad"), whale(240, 970, 110, "grey", mood="sad", rot=-6))
+    sea(p, 640, "#c4c4cc", "#acacb6", "#80808c")
+    p.add(island(300, 690, 420, 190, sand="#d6d6d6", grass="#b0b0b4", shade="#a8a8ae"))
+    p.add(palm(160, 590, 220, 0.28, frond="#9a9aa2", trunk="#9a9090"), hut(340, 580, 1.3, wall="#e6e6e8", roof="#a8a8b0", door="#b8b8c0"))
+    p.add(whale(110, 750, 140, "grey", mood="sad"), whale(520, 720, 150, "grey", mood="sad", flip=True),
+          whale(400, 820, 120, "grey", mood="sad"), whale(240, 840, 110, "grey", mood="sad", rot=-6))
 
 
 def opening_hint(p):
-    sky(p, [(0, "#8a8a98"), (1, "#c8c8d0")], 0, 760)
-    p.add(el("circle", cx=320.0, cy=430.0, r=330.0, fill=p.radial(320, 430, 330, [(0, "#fff7d0", 0.95), (0.5, "#fff0b0", 0.5), (1, "#fff0b0", 0)])))
+    sky(p, [(0, "#7a7a9a"), (1, "#c8c0c8")], 0, 640)
+    p.add(el("circle", cx=320.0, cy=380.0, r=420.0, fill=p.radial(320, 380, 420, [(0, "#fff7d0", 1.0), (0.45, "#fff0b0", 0.6), (1, "#fff0b0", 0)])))
     rays = []
     for k in range(16):
         a = math.radians(k * 22.5)
-        rays.append(el("path", d=art.path_d([(320, 430), (320 + math.cos(a - 0.06) * 320, 430 + math.sin(a - 0.06) * 320),
-                                               (320 + math.cos(a + 0.06) * 320, 430 + math.sin(a + 0.06) * 320)]),
-                       fill="#fff8d8", fill_opacity=0.35))
+        rays.append(el("path", d=art.path_d([(320, 380), (320 + math.cos(a - 0.06) * 340, 380 + math.sin(a - 0.06) * 340),
+                                               (320 + math.cos(a + 0.06) * 340, 380 + math.sin(a + 0.06) * 340)]),
+                       fill="#fff8d8", fill_opacity=0.4))
     p.add(rays)
+    sea(p, 640, "#c8c4c0", "#b0acb0", "#84848e")
+    p.add(el("path", d="M250 660 L390 660 L450 1136 L190 1136Z", fill=p.linear(0, 660, 0, 1136, [(0, "#fff0b0", 0.45), (1, "#fff0b0", 0)])))
+    glints(p, [(270, 700, 100), (250, 760, 140), (280, 830, 80)], colour="#fff3c0", opacity=0.9)
     # two tiles whose shared edge joins a big and a small half: one whole whale
-    p.add(tile(215, 430, 210, "#e3f3ff", [(1, 1, True), (0, 3, False), (2, 2, True)]))
-    p.add(tile(425, 430, 210, "#fff2cf", [(3, 1, False), (0, 4, True), (2, 3, False)]))
-    sparkles(p, [(320, 300, 26), (330, 560, 18), (150, 280, 14), (500, 290, 16), (320, 430, 20)])
-    sea(p, 760, "#c4c4cc", "#acacb6", "#80808c")
-    p.add(whale(120, 860, 140, 1, mood="surprised", grey=0.5), whale(510, 850, 150, "grey", mood="surprised", flip=True),
-          whale(400, 950, 120, "grey", mood="surprised"), whale(240, 960, 110, 4, mood="surprised", grey=0.7))
+    p.add(tile(215, 380, 210, "#e3f3ff", [(1, 1, True), (0, 3, False), (2, 2, True)]))
+    p.add(tile(425, 380, 210, "#fff2cf", [(3, 1, False), (0, 4, True), (2, 3, False)]))
+    sparkles(p, [(320, 250, 26), (320, 520, 18), (150, 230, 14), (500, 240, 16), (560, 470, 12), (80, 480, 12)])
+    p.add(whale(110, 760, 140, 1, 1, mood="happy"), whale(520, 740, 150, "grey", mood="surprised", flip=True),
+          whale(400, 830, 120, "grey", mood="surprised"), whale(240, 850, 110, 4, mood="surprised", grey=0.6))
 
 
 def opening_colour_returns(p):
-    sky(p, [(0, "#ffd8b0"), (0.4, "#ffeccc"), (1, "#e6f8ff")], 0, 760)
-    sun(p, 320, 700, 110, core="#fff3c0", halo="#ffe8a0", rays=True)
-    rainbow(p, 320, 760, 330, band=24)
-    p.add(cloud(80, 220, 0.9), cloud(540, 180, 0.8))
-    sparkles(p, [(120, 420, 16), (520, 420, 18), (240, 130, 12), (420, 90, 14), (590, 560, 10)])
+    sky(p, [(0, "#ffd8b0"), (0.4, "#ffeccc"), (1, "#e6f8ff")], 0, 640)
+    sun(p, 320, 600, 110, core="#fff3c0", halo="#ffe8a0", rays=True)
+    rainbow(p, 320, 660, 330, band=24)
+    p.add(cloud(80, 200, 0.9), cloud(540, 160, 0.8))
+    sparkles(p, [(120, 360, 16), (520, 360, 18), (240, 110, 12), (420, 80, 14), (590, 480, 10)])
     story_sea(p)
-    p.add(sailboat(430, 880, 1.2, hull="#ffd45c", flag="#ff8fb3", passengers=((1, 1), (3, 6), (4, 2))))
-    p.add(whale(140, 870, 150, 2, 4, rot=-8, mood="happy"), whale(260, 980, 110, 1, 8))
-    confetti(p, 30, (0, 0, 640, 760), ["#86cdf5", "#93dc8e", "#ff9096", "#ffd866"])
-    glints(p, [(40, 1040, 80), (420, 1080, 120)])
+    p.add(sailboat(430, 770, 1.2, hull="#ffd45c", flag="#ff8fb3", passengers=((1, 1), (3, 6), (4, 2))))
+    p.add(whale(140, 760, 150, 2, 4, rot=-8, mood="happy"), whale(260, 850, 110, 1, 8))
+    confetti(p, 30, (0, 0, 640, 640), ["#86cdf5", "#93dc8e", "#ff9096", "#ffd866"])
+    glints(p, [(40, 960, 80), (420, 1010, 120), (180, 1070, 70)])
 
 
 OPENING = [opening_happy, opening_storm, opening_grey, opening_hint, opening_colour_returns]
@@ -1627,26 +1641,37 @@ def howto_turn(p):
     frame(p, "#8fd3f2", line="#ffffff")
 
 
+def swap_arrows(x, y0, y1, colour="#ff8f5a"):
+    """Two curved arrows between (x, y0) and (x, y1): one up, one down."""
+    out = []
+    for side, (ya, yb) in ((1, (y1, y0)), (-1, (y0, y1))):
+        xa = x + side * 12
+        bend = x + side * 46
+        d = f"M{xa} {ya} Q{bend} {(ya + yb) / 2} {xa} {yb}"
+        out.append(el("path", d=d, fill="none", stroke="#ffffff", stroke_width=14.0, stroke_linecap="round"))
+        out.append(el("path", d=d, fill="none", stroke=colour, stroke_width=8.0, stroke_linecap="round"))
+        dy = -1 if yb < ya else 1
+        out.append(el("path", d=art.path_d([(xa - 13, yb - dy * 6), (xa + 13, yb - dy * 6), (xa, yb + dy * 12)]),
+                      fill=colour, stroke=colour, stroke_width=3.0, stroke_linejoin="round"))
+    return group(out)
+
+
 def howto_exchange(p):
     panel_back(p, "#eefbe8", "#fff8e6")
-    # left: the drag; a lifted tile on its way to the other's place, a two-way arrow between
-    p.add(tile(90, 140, 120, "#e3f3ff", [(1, 1, True)]))
-    p.add(tile(210, 140, 120, "#ffe3ec", [(3, 3, False)]))
-    p.add(el("path", d="M90 210 Q150 250 210 210", fill="none", stroke="#ff8f5a", stroke_width=7.0, stroke_dasharray="12 9"))
-    p.add(tile(262, 250, 120, "#fff2cf", [(3, 1, False)], lifted=True))
-    p.add(el("path", d="M320 108 Q262 40 214 70", fill="none", stroke="#ff8f5a", stroke_width=9.0, stroke_linecap="round"))
-    p.add(el("path", d="M200 62 L226 58 L216 84Z", fill="#ff8f5a", stroke="#ff8f5a", stroke_width=4.0, stroke_linejoin="round"))
-    p.add(el("path", d="M232 190 Q262 150 300 172", fill="none", stroke="#ff8f5a", stroke_width=9.0, stroke_linecap="round"))
-    p.add(hand(282, 268, 0.75, rot=-10))
-    # right: after the exchange the matched edge shows one whole whale
-    p.add(el("path", d="M330 190 L372 190", stroke="#9a8aa8", stroke_width=8.0, stroke_linecap="round"))
-    p.add(el("path", d="M364 176 L384 190 L364 204Z", fill="#9a8aa8"))
-    p.add(tile(424, 190, 120, "#e3f3ff", [(1, 1, True)]))
-    p.add(tile(518, 190, 120, "#fff2cf", [(3, 1, False)]))
-    p.add(el("circle", cx=471.0, cy=190.0, r=70.0, fill=p.radial(471, 190, 70, [(0, "#fff7c0", 0.7), (1, "#fff7c0", 0)])))
-    p.add(tile(424, 190, 120, "#e3f3ff", [(1, 1, True)]))
-    p.add(tile(518, 190, 120, "#fff2cf", [(3, 1, False)]))
-    sparkles(p, [(471, 120, 16), (471, 262, 12), (400, 110, 9), (540, 268, 10)])
+    size = 96
+    # before: the lower tile is dragged onto the upper right one, and the two change places
+    p.add(tile(70, 128, size, "#e3f3ff", [(1, 1, True)]))
+    p.add(tile(166, 128, size, "#ffe3ec", [(3, 3, False), (2, 2, True)]))
+    p.add(tile(176, 284, size, "#fff2cf", [(3, 1, False), (0, 4, True)], lifted=True))
+    p.add(swap_arrows(236, 148, 264))
+    p.add(hand(192, 292, 0.6, rot=-12))
+    # after: the matched edge shows one whole whale
+    p.add(el("path", d="M286 215 L314 215", stroke="#9a8aa8", stroke_width=9.0, stroke_linecap="round"))
+    p.add(el("path", d="M310 199 L330 215 L310 231Z", fill="#9a8aa8", stroke="#9a8aa8", stroke_width=3.0, stroke_linejoin="round"))
+    p.add(el("circle", cx=432.0, cy=215.0, r=84.0, fill=p.radial(432, 215, 84, [(0, "#fff7c0", 0.9), (1, "#fff7c0", 0)])))
+    p.add(tile(384, 215, size, "#e3f3ff", [(1, 1, True)]))
+    p.add(tile(480, 215, size, "#fff2cf", [(3, 1, False), (0, 4, True)]))
+    sparkles(p, [(432, 146, 16), (432, 286, 12), (376, 140, 9), (500, 296, 10)])
     frame(p, "#93dc8e", line="#ffffff")
 
 
@@ -1657,12 +1682,12 @@ def howto_exchange(p):
 def title_back(p):
     sky(p, [(0, "#7fd0fb"), (0.45, "#d6f2ff"), (1, "#f2fbff")], 0, 900)
     p.add(el("circle", cx=320.0, cy=240.0, r=300.0, fill=p.radial(320, 240, 300, [(0, "#ffffff", 0.7), (1, "#ffffff", 0)])))
-    rainbow(p, 320, 980, 420, band=16, opacity=0.5)
+    rainbow(p, 320, 980, 420, band=16, opacity=0.38)
     p.add(cloud(70, 90, 0.7, opacity=0.85), cloud(580, 60, 0.6, opacity=0.8), cloud(40, 560, 0.7, opacity=0.8),
           cloud(600, 640, 0.8, opacity=0.8))
     sparkles(p, [(60, 300, 14), (590, 330, 18), (110, 760, 10), (540, 820, 12), (300, 40, 10)])
     p.add(balloon(60, 430, 0.8, "#ff8fa3"), balloon(590, 470, 0.7, "#ffd45c"))
-    p.add(whale(70, 680, 110, 2, 2, rot=-12), whale(575, 740, 110, 3, 6, rot=12))
+    p.add(whale(56, 690, 96, 2, 2, rot=-12), whale(584, 750, 96, 3, 6, rot=12))
     sea(p, 980, "#b6e6f5", "#8fd4ee", "#4fa6d8")
     p.add(whale(110, 1020, 130, 1, 1, mood="happy"), whale(320, 1060, 110, 4, 4), whale(530, 1020, 130, 3, 8, flip=True))
     bubbles(p, 8, (20, 1060, 620, 1130))
@@ -1687,7 +1712,7 @@ def clear_card(p, turning):
         for x, c in ((190, "#ff8fa3"), (300, "#8fd3f5"), (410, "#9be38f")):
             p.add(el("circle", cx=float(x), cy=float(110 if x == 300 else 140), r=14.0, fill=c, stroke="#c98f12", stroke_width=4.0))
         p.add(turn_arrow(300, 205, 26, colour="#ff8f5a"))
-        p.add(whale(300, 370, 230, 4, 4, mood="happy"))
+        p.add(whale(300, 336, 230, 4, 4, mood="happy"))
         rainbow(p, 300, 800, 260, band=16, opacity=0.7)
         p.add(cloud(120, 740, 0.9), cloud(480, 740, 0.9))
         p.add(whale(110, 560, 120, 1, 1), whale(490, 560, 120, 2, 6), whale(210, 660, 100, 3, 2), whale(390, 660, 100, 1, 7))
@@ -1700,8 +1725,8 @@ def clear_card(p, turning):
                  stroke="#c98f12", stroke_width=10.0, stroke_linecap="round"))
         p.add(el("path", d="M280 360 L320 360 L330 420 L270 420Z", fill="#ffd45c", stroke="#c98f12", stroke_width=6.0, stroke_linejoin="round"))
         p.add(art.rounded_rect(220, 420, 160, 40, 10, fill="#c98f12"))
-        p.add(tile(260, 235, 90, "#e3f3ff", [(1, 3, True)]))
-        p.add(tile(340, 235, 90, "#ffe3ec", [(3, 3, False)]))
+        p.add(tile(252, 232, 104, "#e3f3ff", [(1, 3, True)]))
+        p.add(tile(348, 232, 104, "#ffe3ec", [(3, 3, False)]))
         p.add(whale(120, 470, 140, 1, 2, mood="happy"), whale(480, 470, 140, 2, 8))
         p.add(whale(190, 640, 120, 3, 6), whale(410, 640, 120, 4, 3))
         sea(p, 700, "#c8e8ff", "#a8d8f8", "#8ac8f0")
