@@ -1493,7 +1493,7 @@ EXCHANGE_PAGES = [
 
 
 # --------------------------------------------------------------------------
-# The opening story (full screen; the lowest 256 units stay quiet for the caption)
+# The opening story (full screen; the lowest 236 units, y 900-1136, stay quiet for the caption)
 
 
 def story_sea(p, grey=0.0, y=640):
@@ -1570,7 +1570,7 @@ def opening_hint(p):
     p.add(tile(425, 380, 210, "#fff2cf", [(3, 1, False), (0, 4, True), (2, 3, False)]))
     sparkles(p, [(320, 250, 26), (320, 520, 18), (150, 230, 14), (500, 240, 16), (560, 470, 12), (80, 480, 12)])
     p.add(whale(110, 760, 140, 1, 1, mood="happy"), whale(520, 740, 150, "grey", mood="surprised", flip=True),
-          whale(400, 830, 120, "grey", mood="surprised"), whale(240, 850, 110, 4, mood="surprised", grey=0.6))
+          whale(400, 830, 120, "grey", mood="surprised"), whale(240, 835, 110, 4, mood="surprised", grey=0.6))
 
 
 def opening_colour_returns(p):
@@ -1581,7 +1581,7 @@ def opening_colour_returns(p):
     sparkles(p, [(120, 360, 16), (520, 360, 18), (240, 110, 12), (420, 80, 14), (590, 480, 10)])
     story_sea(p)
     p.add(sailboat(430, 770, 1.2, hull="#ffd45c", flag="#ff8fb3", passengers=((1, 1), (3, 6), (4, 2))))
-    p.add(whale(140, 760, 150, 2, 4, rot=-8, mood="happy"), whale(260, 850, 110, 1, 8))
+    p.add(whale(140, 760, 150, 2, 4, rot=-8, mood="happy"), whale(260, 835, 110, 1, 8))
     confetti(p, 30, (0, 0, 640, 640), ["#86cdf5", "#93dc8e", "#ff9096", "#ffd866"])
     glints(p, [(40, 960, 80), (420, 1010, 120), (180, 1070, 70)])
 

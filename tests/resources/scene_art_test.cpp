@@ -38,7 +38,8 @@ int stagePages() {
 
 std::string pad(int n, int width) {
     std::string s = std::to_string(n);
-    return std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(s.size()))), '0') + s;
+    return std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(s.size()))), '0') +
+           s;
 }
 
 // Every scene picture the screens load by name, with its size in design units.
@@ -130,7 +131,8 @@ class SceneArt : public ::testing::Test {
 
 TEST_F(SceneArt, EveryPictureExistsAtItsSizeWithinTheSvgRules) {
     ASSERT_EQ(stagePages(), 23) << "the stage list changed: draw pictures for the new pages";
-    const std::regex size(R"re(<svg [^>]*width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) (\d+)")re");
+    const std::regex size(
+        R"re(<svg [^>]*width="(\d+)" height="(\d+)" viewBox="0 0 (\d+) (\d+)")re");
     for (const Expected& e : scenePictures()) {
         SCOPED_TRACE(e.name);
         const std::string text = readFile(kResources + "/" + e.name + ".svg");
@@ -141,8 +143,8 @@ TEST_F(SceneArt, EveryPictureExistsAtItsSizeWithinTheSvgRules) {
         EXPECT_EQ(std::stoi(m[2]), e.height);
         EXPECT_EQ(std::stoi(m[3]), e.width);
         EXPECT_EQ(std::stoi(m[4]), e.height);
-        for (const char* banned : {"<text", "<style", "<use", "<clipPath", "<mask", "<filter",
-                                   "<image", "class="})
+        for (const char* banned :
+             {"<text", "<style", "<use", "<clipPath", "<mask", "<filter", "<image", "class="})
             EXPECT_EQ(text.find(banned), std::string::npos) << banned;
         // nanosvg reads bare 0..1 gradient coordinates as a flat colour
         size_t gradients = 0, userSpace = 0;
@@ -176,7 +178,10 @@ TEST_F(SceneArt, PicturesRasteriseOpaqueEdgeToEdge) {
 // Each page is a scene of its own: no two pictures may look alike, neither in colour nor as the
 // grey stone the select screen shows before a page is cleared.
 TEST_F(SceneArt, NoTwoPicturesLookAlike) {
-    constexpr double kMinColour = 14, kMinGrey = 8;
+    // Mean cell differences (0-255). A page redrawn with other whales in the same places scores
+    // about 5 in colour and 2 in grey, the same page with another seed under 1; the pages drawn
+    // as scenes of their own stay above 19 and 11.
+    constexpr double kMinColour = 14, kMinGrey = 9;
     const std::vector<Expected> all = scenePictures();
     std::vector<Print> prints;
     std::vector<Surface> thumbs;
