@@ -1238,18 +1238,28 @@ def page_bath_time(p):
     d = "".join(f"M{x} 0 L{x} 700 " for x in range(0, 641, 80)) + "".join(f"M0 {y} L640 {y} " for y in range(0, 701, 80))
     p.add(el("path", d=d, stroke="#ffffff", stroke_width=5.0))
     p.add(art.rounded_rect(420, 120, 160, 200, 80, fill="#c8ecff", stroke="#ffffff", stroke_width=12.0))
+    p.add(el("path", d="M100 120 L100 60 Q100 30 140 30 L190 30", fill="none", stroke="#b8c0d0", stroke_width=10.0,
+             stroke_linecap="round"))
+    p.add(el("path", d="M170 40 L230 40 L220 62 L180 62Z", fill="#b8c0d0"))
+    rain(p, 14, (170, 80, 240, 260), colour="#8fd3f5", slant=0)
     p.add(el("rect", x=0.0, y=700.0, width=640.0, height=340.0, fill="#b8e0f0"))
-    p.add(el("path", d="M60 640 L580 640 Q580 900 480 900 L160 900 Q60 900 60 640Z", fill="#ffffff", stroke="#c8d0e0", stroke_width=6.0))
-    p.add(whale(220, 600, 150, 1, 1, mood="happy"), whale(420, 610, 140, 4, 6))
-    for k in range(18):
-        x, y, r = p.rng.uniform(70, 570), p.rng.uniform(600, 660), p.rng.uniform(14, 30)
-        p.add(el("circle", cx=x, cy=y, r=r, fill="#ffffff", stroke="#d8e8f8", stroke_width=2.0))
-    bubbles(p, 14, (40, 200, 600, 560), 6, 18)
+    p.add(el("path", d="M0 700 L640 700", stroke="#ffffff", stroke_width=8.0))
     p.add(el("path", d="M120 900 L110 960 M520 900 L530 960", stroke="#c8d0e0", stroke_width=10.0, stroke_linecap="round"))
+    p.add(whale(220, 610, 150, 1, 1, mood="happy"), whale(420, 620, 140, 4, 6))
+    p.add(el("path", d="M50 650 L590 650 Q590 900 480 900 L160 900 Q50 900 50 650Z", fill="#ffffff", stroke="#c8d0e0", stroke_width=6.0))
+    p.add(el("path", d="M90 700 Q100 860 170 870", fill="none", stroke="#eef2f8", stroke_width=10.0, stroke_linecap="round"))
+    for k in range(20):
+        x, y, r = p.rng.uniform(60, 580), p.rng.uniform(630, 660), p.rng.uniform(14, 30)
+        p.add(el("circle", cx=x, cy=y, r=r, fill="#ffffff", stroke="#d8e8f8", stroke_width=2.0))
+    bubbles(p, 14, (40, 300, 600, 560), 6, 18)
     duck = group([el("ellipse", cx=0.0, cy=0.0, rx=30.0, ry=20.0, fill="#ffd45c"), el("circle", cx=-18.0, cy=-22.0, r=16.0, fill="#ffd45c"),
                   el("path", d="M-34 -22 L-46 -18 L-34 -14Z", fill="#ff9a4a"), el("circle", cx=-20.0, cy=-26.0, r=3.0, fill=INK)],
-                 transform=at(320, 640, 1.1))
+                 transform=at(320, 628, 1.1))
     p.add(duck)
+    p.add(art.rounded_rect(200, 960, 240, 50, 24, fill="#ffb8c8"))
+    p.add(el("path", d="M220 985 L420 985", stroke="#ffffff", stroke_width=4.0, stroke_dasharray="10 8"))
+    p.add(art.rounded_rect(560, 720, 50, 200, 10, fill="#9be38f"))
+    p.add(el("path", d="M560 880 L610 880 M560 895 L610 895", stroke="#ffffff", stroke_width=4.0))
 
 
 def page_stargazing(p):
@@ -1289,7 +1299,12 @@ def page_bedtime(p):
     moon(p, 360, 170, 36)
     p.add(el("path", d="M320 86 L320 340 M206 220 L434 220", stroke="#c8a878", stroke_width=8.0))
     stars(p, 6, (230, 240, 410, 320), rmin=2, rmax=4)
+    stars(p, 8, (20, 40, 180, 400), colour="#fff3c4", rmin=4, rmax=7)
+    stars(p, 8, (460, 40, 620, 400), colour="#fff3c4", rmin=4, rmax=7)
     p.add(el("rect", x=0.0, y=760.0, width=640.0, height=280.0, fill="#4a3a5a"))
+    p.add(el("ellipse", cx=320.0, cy=930.0, rx=260.0, ry=70.0, fill="#7a5a8a"))
+    p.add(el("ellipse", cx=320.0, cy=930.0, rx=220.0, ry=52.0, fill="none", stroke="#ffd0dc", stroke_width=5.0,
+             stroke_dasharray="14 10"))
     for x, colour, quilt in ((170, 1, "#ff9ab4"), (470, 3, "#8fd3f5")):
         p.add(art.rounded_rect(x - 140, 600, 280, 220, 30, fill="#c8a878"))
         p.add(art.rounded_rect(x - 120, 560, 240, 80, 30, fill="#ffffff"))
@@ -1298,7 +1313,9 @@ def page_bedtime(p):
         p.add(el("path", d=f"M{x - 130} 700 L{x + 130} 700 M{x - 40} 640 L{x - 40} 800 M{x + 40} 640 L{x + 40} 800",
                  stroke="#ffffff", stroke_width=4.0, stroke_opacity=0.5))
     lantern(p, 320, 480, 1.4, "#ffd98a")
-    p.add(whale(320, 900, 100, 2, 5))
+    p.add(whale(250, 900, 100, 2, 5), whale(390, 905, 90, 4, 5, flip=True))
+    p.add(beach_ball(560, 960, 34, 30), balloon(80, 900, 0.7, "#ffd45c", string=40))
+    notes(p, [(300, 840, 0.8), (350, 820, 0.7)], "#c8b8f0")
 
 
 def page_flower_field(p):
