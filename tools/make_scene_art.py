@@ -939,8 +939,8 @@ def page_rainbow(p):
     p.add(whale(180, 780, 150, 3, 4, mood="happy"), whale(450, 760, 160, 1, 6))
     p.add(umbrella(470, 620, 0.8, "#ffd45c", rot=20))
     flowers(p, 16, (20, 870, 620, 1020), ["#ff9ab4", "#ffffff", "#b9a2f0", "#ffd45c"])
-    el_puddle = el("ellipse", cx=320.0, cy=940.0, rx=120.0, ry=26.0, fill="#b7d8f2")
-    p.add(el_puddle, el("path", d="M250 940 L300 940 M330 948 L380 948", stroke="#ffffff", stroke_width=4.0,
+    puddle = el("ellipse", cx=320.0, cy=940.0, rx=120.0, ry=26.0, fill="#b7d8f2")
+    p.add(puddle, el("path", d="M250 940 L300 940 M330 948 L380 948", stroke="#ffffff", stroke_width=4.0,
                         stroke_linecap="round"))
 
 
