@@ -4,8 +4,11 @@
 #include <iostream>
 
 #include "ads/admob.h"
+#include "ads/icon_advert.h"
 #include "app/demo_scene.h"
+#include "platform/curl/curl_web.h"
 #include "platform/device.h"
+#include "platform/fake_web.h"
 #include "platform/resources.h"
 #include "platform/runtime.h"
 #include "platform/sim_ads/sim_ads.h"
@@ -37,6 +40,20 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     ads.viewer = *rt::adViewerFromName(viewer);
     rt::installSimAds(runtime, ads);
     runtime.create("AdMob").add<ads::AdMob>();
+
+    // Web requests (the icon-advert list and icons). A window always goes online. A headless run
+    // goes online only when told where (--advert-list), waiting for each answer so the script
+    // replays frame for frame; otherwise it is offline and every download fails at once.
+    if (!o.advertList.empty()) ads::setIconAdListAddress(o.advertList);
+    if (!o.headless) {
+        rt::installCurlWeb(runtime);
+    } else if (!o.advertList.empty()) {
+        rt::CurlWebConfig web;
+        web.settle = true;
+        rt::installCurlWeb(runtime, web);
+    } else {
+        rt::installFakeWeb(runtime);
+    }
 
     // The order is the scene list (the puzzle's "lastLevel" is an index in it).
     registerPuzzleScene(runtime);
