@@ -25,8 +25,8 @@ void IconAdManager::start() {
 }
 
 rt::Routine IconAdManager::iconDataLoad() {
-    const rt::WebRequest list = rt::webGet(
-        runtime(), stampedAddress(textURL, runtime().clock()), rt::WebBody::Text);
+    const rt::WebRequest list =
+        rt::webGet(runtime(), stampedAddress(textURL, runtime().clock()), rt::WebBody::Text);
     co_await list;
     if (!list.result().ok) co_return;  // no list: the icon stays hidden
     iconData = parseIconList(list.result().body);
@@ -70,7 +70,9 @@ rt::Routine IconAdManager::iconImageLoad() {
         iconText->setActive(true);
     }
     shownNo_ = advertNo;
-    if (reflashTime > 0) invoke(reflashTime, [this] { changeIconAD(); }, "changeIconAD");
+    if (reflashTime > 0)
+        invoke(
+            reflashTime, [this] { changeIconAD(); }, "changeIconAD");
 }
 
 void IconAdManager::pushIconAD() {

@@ -23,8 +23,8 @@ class IconAdManager : public rt::Behaviour {
     // --- set by the scene ---------------------------------------------------------------
     std::string default_iOS_URL;  // opened by a press while no list is available
     std::string default_Android_URL;
-    int reflashTime = 10;  // seconds between two adverts; 0 or less: no rotation
-    std::string textURL;   // the advert list
+    int reflashTime = 10;            // seconds between two adverts; 0 or less: no rotation
+    std::string textURL;             // the advert list
     rt::Object* iconText = nullptr;  // caption label, activated when an icon is shown
     rt::Image* iconImage = nullptr;  // the icon, enabled when one is shown
 

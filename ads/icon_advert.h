@@ -23,7 +23,6 @@ inline constexpr int kIconAdReflashTime = 10;
 // below ("IconText", inactive until then), run by an IconAdManager. One line in a scene:
 //
 //     ads::buildIconAdvert(rt, canvas, {1, 0}, {-100, 240});
-rt::Object& buildIconAdvert(rt::Runtime& runtime, rt::Object& canvas, rt::Vec2 anchor,
-                            rt::Vec2 at);
+rt::Object& buildIconAdvert(rt::Runtime& runtime, rt::Object& canvas, rt::Vec2 anchor, rt::Vec2 at);
 
 }  // namespace ads

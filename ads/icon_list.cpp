@@ -23,7 +23,8 @@ void forEachLine(std::string_view text, F fn) {
             return;
         }
         fn(text.substr(start, end - start));
-        start = end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
+        start =
+            end + ((text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ? 2 : 1);
     }
 }
 
@@ -55,8 +56,8 @@ std::vector<IconData> parseIconList(std::string_view text) {
         size_t count = 0, start = 0;
         while (count < 4) {
             const size_t comma = line.find(',', start);
-            fields[count++] = line.substr(start, comma == std::string_view::npos ? comma
-                                                                                 : comma - start);
+            fields[count++] =
+                line.substr(start, comma == std::string_view::npos ? comma : comma - start);
             if (comma == std::string_view::npos) break;
             start = comma + 1;
         }

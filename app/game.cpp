@@ -41,18 +41,17 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     rt::installSimAds(runtime, ads);
     runtime.create("AdMob").add<ads::AdMob>();
 
-    // Web requests (the icon-advert list and icons). A window always goes online. A headless run
-    // goes online only when told where (--advert-list), waiting for each answer so the script
-    // replays frame for frame; otherwise it is offline and every download fails at once.
+    // Web requests (the icon-advert list and icons). A window goes online; so does a headless
+    // run told where (--advert-list). Under a script every frame waits for the answers in flight,
+    // so the run replays frame for frame on its simulated clock. A headless run without an
+    // address is offline: every download fails at once.
     if (!o.advertList.empty()) ads::setIconAdListAddress(o.advertList);
-    if (!o.headless) {
-        rt::installCurlWeb(runtime);
-    } else if (!o.advertList.empty()) {
-        rt::CurlWebConfig web;
-        web.settle = true;
-        rt::installCurlWeb(runtime, web);
-    } else {
+    if (o.headless && o.advertList.empty()) {
         rt::installFakeWeb(runtime);
+    } else {
+        rt::CurlWebConfig web;
+        web.settle = o.headless || !o.script.empty();
+        rt::installCurlWeb(runtime, web);
     }
 
     // The order is the scene list (the puzzle's "lastLevel" is an index in it).

@@ -64,8 +64,8 @@ std::optional<PictureHeader> jpegHeader(std::string_view b) {
         if (marker == 0xD9 || marker == 0xDA) return std::nullopt;  // image data before a frame
         const uint32_t length = bigEndian16(b, at + 2);
         if (length < 2) return std::nullopt;
-        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 &&
-                           marker != 0xCC;
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
         if (frame) {
             if (length < 7 || at + 9 > b.size()) return std::nullopt;
             const uint32_t h = bigEndian16(b, at + 5), w = bigEndian16(b, at + 7);

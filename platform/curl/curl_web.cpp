@@ -27,7 +27,8 @@ WebRequest CurlWebService::get(std::string url, WebBody kind) {
 void CurlWebService::update() {
     if (!worker_) return;
     if (config_.settle) worker_->waitIdle();
-    for (curl::Worker::Finished& f : worker_->take()) web_detail::deliver(*f.call, std::move(f.result));
+    for (curl::Worker::Finished& f : worker_->take())
+        web_detail::deliver(*f.call, std::move(f.result));
 }
 
 void CurlWebService::onDestroy() {

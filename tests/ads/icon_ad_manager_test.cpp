@@ -41,8 +41,8 @@ struct IconWorld {
         runtime.setClock(clock);
         runtime.registerScene("Icons", [this](rt::Runtime& rt) {
             rt::Object& canvas = rt::kit::canvas(rt);
-            auto& m = *ads::buildIconAdvert(rt, canvas, {0.5f, 0}, {0, 200})
-                           .get<ads::IconAdManager>();
+            auto& m =
+                *ads::buildIconAdvert(rt, canvas, {0.5f, 0}, {0, 200}).get<ads::IconAdManager>();
             m.textURL = kList;
             m.reflashTime = reflashTime;
             m.default_Android_URL = kDefaultAndroid;
@@ -157,13 +157,14 @@ TEST(IconAds, TwoAdvertsAlternateEveryReflashTimePlusTheDownload) {
 TEST(IconAds, OnlyAdvertsWithAStoreLinkForThisPlatformAreShown) {
     IconWorld w;
     w.iconLatency = 0;
-    w.serve({advert("A"), advert("IosOnly", false, true), advert("B"),
-             advert("None", false, false)});
+    w.serve(
+        {advert("A"), advert("IosOnly", false, true), advert("B"), advert("None", false, false)});
     w.start();
     w.run(0.5);
     const std::vector<std::string> seen = w.watch(40);
     EXPECT_GE(seen.size(), 7u);
-    for (const std::string& caption : seen) EXPECT_TRUE(caption == "A" || caption == "B") << caption;
+    for (const std::string& caption : seen)
+        EXPECT_TRUE(caption == "A" || caption == "B") << caption;
 }
 
 TEST(IconAds, WhenNoAdvertHasALinkTheOnePickedIsShownAnyway) {
@@ -182,8 +183,11 @@ TEST(IconAds, CaptionsBreakLinesAtHashMarks) {
     IconWorld w;
     w.reflashTime = 0;
     w.serve({"W,http://ads.example/W.png,https://i/W,https://a/W", advert("B", false)});
-    w.web.route(kList, {200, "h\nWhale#puzzle,http://ads.example/W.png,https://i/W,https://a/W\n" +
-                                 advert("B", false) + "\n", 0, {}});
+    w.web.route(kList, {200,
+                        "h\nWhale#puzzle,http://ads.example/W.png,https://i/W,https://a/W\n" +
+                            advert("B", false) + "\n",
+                        0,
+                        {}});
     w.start();
     w.run(1);
     EXPECT_EQ(w.text(), "Whale\npuzzle");

@@ -15,7 +15,9 @@ TEST(IconList, ReadsAdvertLinesAfterTheHeader) {
     } cases[] = {
         {"", {}, "empty"},
         {"text,iconURL,iOSURL,androidURL\n", {}, "header only"},
-        {"Caption,http://i/a.png,http://ios/a,http://and/a", {}, "an advert-like header is still the header"},
+        {"Caption,http://i/a.png,http://ios/a,http://and/a",
+         {},
+         "an advert-like header is still the header"},
         {"h\nA,http://i/a.png,http://ios/a,http://and/a",
          {{"A", "http://i/a.png", "http://ios/a", "http://and/a"}},
          "one advert, no final line end"},
@@ -26,7 +28,8 @@ TEST(IconList, ReadsAdvertLinesAfterTheHeader) {
         {"h\nA,i,s\nB\n\nC,i,s,g\n", {{"C", "i", "s", "g"}}, "short and blank lines skipped"},
         {"h\rA,i,s,g\rB,i,s,g\r", {{"A", "i", "s", "g"}, {"B", "i", "s", "g"}}, "CR"},
         {"h\r\nA,i,s,g\r\nB,i,s,g\r\n", {{"A", "i", "s", "g"}, {"B", "i", "s", "g"}}, "CRLF"},
-        {"h\nA,i,s,g\n\rB,i,s,g", {{"A", "i", "s", "g"}, {"B", "i", "s", "g"}},
+        {"h\nA,i,s,g\n\rB,i,s,g",
+         {{"A", "i", "s", "g"}, {"B", "i", "s", "g"}},
          "LF then CR: two line ends, a blank line between"},
         {"h\nA#b,i,s,g\n", {{"A#b", "i", "s", "g"}}, "the # stays in the data"},
     };

@@ -155,9 +155,8 @@ TEST(OnlineIconAds, LeavingTheSceneCancelsItsDownloads) {
     OnlineWorld w(config);
     w.runtime.registerScene("Icons", [&](rt::Runtime& rt) {
         rt::Object& canvas = rt::kit::canvas(rt);
-        ads::buildIconAdvert(rt, canvas, {0.5f, 0.5f}, {0, 0})
-            .get<ads::IconAdManager>()
-            ->textURL = server.url("/silent");
+        ads::buildIconAdvert(rt, canvas, {0.5f, 0.5f}, {0, 0}).get<ads::IconAdManager>()->textURL =
+            server.url("/silent");
     });
     w.runtime.registerScene("Empty", [](rt::Runtime&) {});
     w.runtime.loadScene("Icons");

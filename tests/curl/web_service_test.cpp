@@ -31,8 +31,7 @@ TEST(WebService, TextAndPicturesArriveOnTheMainLoop) {
     OnlineWorld w;
 
     rt::WebRequest text = rt::webGet(w.runtime, server.url("/hello.txt?p=1"), rt::WebBody::Text);
-    rt::WebRequest redirected =
-        rt::webGet(w.runtime, server.url("/to-hello"), rt::WebBody::Text);
+    rt::WebRequest redirected = rt::webGet(w.runtime, server.url("/to-hello"), rt::WebBody::Text);
     rt::WebRequest picture = rt::webGet(w.runtime, server.url("/a.png"), rt::WebBody::Picture);
     EXPECT_FALSE(text.done()) << "answers come on a later frame, never inside the call";
     finish(w, text);

@@ -63,7 +63,8 @@ TEST(PictureBytes, APictureDrawsByNameWhileItsHandleLives) {
         kept = std::move(made.picture);
     }
     ASSERT_EQ(w.backend.madePictures().count(kept.name()), 1u);
-    rt::MadePicture other = std::move(rt::pictureFromBytes(w.runtime, pngHeaderBytes(8, 8)).picture);
+    rt::MadePicture other =
+        std::move(rt::pictureFromBytes(w.runtime, pngHeaderBytes(8, 8)).picture);
     EXPECT_NE(other.name(), kept.name());
     const std::string name = kept.name();
     kept = std::move(other);

@@ -55,8 +55,8 @@ TEST(WebRequest, FailuresAreResultsNeverThrows) {
     w.web.route("http://ads.example/big", {200, std::string((1 << 20) + 1, 'x'), 0, {}});
     w.web.route("http://ads.example/cap", {200, std::string(1 << 20, 'x'), 0, {}});
     Fetch* fetches[] = {&w.fetch("http://ads.example/gone"), &w.fetch("http://ads.example/down"),
-                        &w.fetch("http://ads.example/big"), &w.fetch("http://ads.example/absent"),
-                        &w.fetch("file:///etc/passwd"), &w.fetch("https:///no-host")};
+                        &w.fetch("http://ads.example/big"),  &w.fetch("http://ads.example/absent"),
+                        &w.fetch("file:///etc/passwd"),      &w.fetch("https:///no-host")};
     Fetch& atCap = w.fetch("http://ads.example/cap");
     w.frames(3);
     for (Fetch* f : fetches) {
