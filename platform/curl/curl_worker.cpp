@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <mutex>
 #include <utility>
@@ -155,7 +156,10 @@ void Worker::run(std::stop_token stop) {
             end(*t, {});
             return true;
         });
-        if (!multi_) continue;
+        if (!multi_) {  // libcurl could not start: every request fails as it comes
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            continue;
+        }
 
         int active = 0;
         curl_multi_perform(multiOf(multi_), &active);
