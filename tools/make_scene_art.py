@@ -1351,14 +1351,21 @@ def page_moon_viewing(p):
     moon(p, 320, 330, 190, full=True, colour="#ffe08a")
     stars(p, 14, (10, 10, 630, 200), rmin=2, rmax=5)
     hill(p, 800, "#3a3050", ((0, 0), (0.5, -30), (1, 0)))
-    for x in (40, 80, 560, 600, 520):
-        p.add(el("path", d=f"M{x} 900 Q{x - 10} 700 {x + 30} 560", fill="none", stroke="#c8b888", stroke_width=4.0))
-        p.add(el("path", d=art.path_d([(x + 30, 560), (x + 44, 600), (x + 20, 640)], closed=False), fill="none", stroke="#e8d8a8",
-                 stroke_width=8.0, stroke_linecap="round"))
+    for x, lean in ((40, 30), (86, 18), (520, -16), (566, -26), (612, -12)):
+        tip_x, tip_y = x + lean, 600 + abs(lean)
+        p.add(el("path", d=f"M{x} 900 Q{x} 740 {tip_x} {tip_y}", fill="none", stroke="#a89868", stroke_width=4.0))
+        angle = math.degrees(math.atan2(lean, 120))
+        p.add(el("ellipse", cx=float(tip_x), cy=tip_y - 30.0, rx=13.0, ry=42.0, fill="#f0e4c4", fill_opacity=0.9,
+                 transform=f"rotate({num(angle)} {tip_x} {tip_y})"))
+        p.add(el("path", d=f"M{tip_x} {tip_y - 60} L{tip_x} {tip_y}", stroke="#d8c8a0", stroke_width=2.0,
+                 transform=f"rotate({num(angle)} {tip_x} {tip_y})"))
     p.add(el("path", d="M250 860 L390 860 L370 900 L270 900Z", fill="#c89a6a"))
     for k, (dx, dy) in enumerate(((-30, 0), (0, 0), (30, 0), (-15, -28), (15, -28), (0, -56))):
         p.add(el("circle", cx=320.0 + dx, cy=836.0 + dy, r=16.0, fill=("#ffffff", "#ffd0dc", "#c8e8a8")[k % 3]))
     p.add(whale(150, 780, 140, 4, 1), whale(490, 790, 140, 1, 5))
+    p.add(whale(320, 975, 110, 3, 7))
+    grass_tufts(p, 16, (10, 900, 630, 1030), "#5a4a70")
+    dots(p, 14, (20, 560, 620, 1000), "#fff3a8", 2.0, 3.5, 0.85)
 
 
 def page_snowman_dusk(p):
