@@ -97,6 +97,8 @@ class SdlBackend : public Backend {
     // Whether the last present() drew a new picture, and whether that picture animates by
     // itself (then every frame is drawn).
     bool frameChanged() const { return frameChanged_; }
+    // Draws the next frame in full, whatever it shows (benchmarks, a changed display).
+    void invalidate() { dirty_ = true; }
     bool animating() const { return animating_; }
 
     // --- facts ---------------------------------------------------------------------------
