@@ -40,6 +40,10 @@ class Backend {
     // The native share sheet (a desktop shows a panel instead).
     virtual void share(const std::filesystem::path& image, const std::string& message,
                        const std::string& subject) = 0;
+    // Puts text on the system clipboard.
+    virtual void setClipboardText(const std::string& text) = 0;
+    // Opens a web page in the browser; false when the URL is not openable or nothing opened it.
+    virtual bool openUrl(const std::string& url) = 0;
 
     // Scripted input (QA scripts, tests), taken by the next pollInput after the device's own.
     void inject(const InputEvent& e) { injected_.push_back(e); }

@@ -1,5 +1,6 @@
 #include "platform/headless_backend.h"
 
+#include "platform/device.h"
 #include "platform/runtime.h"
 
 namespace rt {
@@ -17,6 +18,11 @@ void HeadlessBackend::present(const Runtime& runtime) {
 bool HeadlessBackend::saveScreenshot(const std::filesystem::path& file) {
     screenshots_.push_back(file);
     return false;
+}
+
+bool HeadlessBackend::openUrl(const std::string& url) {
+    urls_.push_back(url);
+    return isOpenableUrl(url);
 }
 
 }  // namespace rt

@@ -40,6 +40,8 @@ class HeadlessBackend : public Backend {
     const std::vector<std::filesystem::path>& screenshots() const { return screenshots_; }
     const std::vector<ShareRequest>& shares() const { return shares_; }
     void setScreen(ScreenInfo s) { screen_ = s; }
+    const std::string& clipboard() const { return clipboard_; }
+    const std::vector<std::string>& openedUrls() const { return urls_; }
 
     void pollInput(InputQueue& queue) override;
     void present(const Runtime& runtime) override;
@@ -56,6 +58,9 @@ class HeadlessBackend : public Backend {
                const std::string& subject) override {
         shares_.push_back({image, message, subject});
     }
+    void setClipboardText(const std::string& text) override { clipboard_ = text; }
+    // Records the URL; it reports true for a URL that a browser could be asked to open.
+    bool openUrl(const std::string& url) override;
 
   private:
     ScreenInfo screen_;
@@ -67,6 +72,8 @@ class HeadlessBackend : public Backend {
     float master_ = 1;
     std::vector<std::filesystem::path> screenshots_;
     std::vector<ShareRequest> shares_;
+    std::string clipboard_;
+    std::vector<std::string> urls_;
 };
 
 }  // namespace rt
