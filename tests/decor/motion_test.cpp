@@ -150,9 +150,9 @@ TEST(Balls_Moving_SC, ATurnedObjectMovesAlongItsOwnUp) {
 
 TEST(Balls_Moving_SC, ALongFrameDoesNotHoldItAtTheLimit) {
     BallWorld w;
-    w.frames(79);       // about 3.3 units out
-    w.frames(1, 0.2);   // a stall: half a unit past the limit
-    w.frames(60);       // back inside and on its way
+    w.frames(79);      // about 3.3 units out
+    w.frames(1, 0.2);  // a stall: half a unit past the limit
+    w.frames(60);      // back inside and on its way
     EXPECT_LT(w.ball->position().y - 1, 3.5f - 1.5f);
 }
 
@@ -176,9 +176,8 @@ TEST(RandomColor, GivesTheMainCameraOneOfItsColours) {
     for (int n : seen) EXPECT_GT(n, 0);  // every colour comes up
 
     TestWorld w;  // an empty list leaves the background alone
-    w.runtime.registerScene("S", [](rt::Runtime& rt) {
-        rt::kit::mainCamera(rt, 10).add<decor::RandomColor>();
-    });
+    w.runtime.registerScene(
+        "S", [](rt::Runtime& rt) { rt::kit::mainCamera(rt, 10).add<decor::RandomColor>(); });
     w.runtime.loadScene("S");
     w.frames(2);
     EXPECT_EQ(w.runtime.mainCamera()->background, rt::Camera{}.background);

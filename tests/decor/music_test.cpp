@@ -26,8 +26,8 @@ TEST(BGMManager, PlaysTheTrackOfTheStoredModeLooping) {
     const struct {
         std::optional<int> mode;
         const char* clip;
-    } cases[] = {{std::nullopt, "turn"}, {0, "turn"}, {1, "exchange"}, {2, "random"},
-                 {7, "turn"},            {-1, "turn"}};
+    } cases[] = {{std::nullopt, "turn"}, {0, "turn"}, {1, "exchange"},
+                 {2, "random"},          {7, "turn"}, {-1, "turn"}};
     for (const auto& c : cases) {
         MusicWorld w;
         if (c.mode) w.settings->setInt("GAMEMODE", *c.mode);

@@ -1,3 +1,5 @@
+#include "decor/scene_decor.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "decor/bgm_manager.h"
-#include "decor/scene_decor.h"
 #include "platform/headless_backend.h"
 #include "platform/object.h"
 #include "platform/resources.h"
