@@ -81,17 +81,17 @@ Texts textsFor(rt::Language language) {
 void sizeControls(rt::Runtime& rt, rt::Object& panel, Generator& g, const std::string& size,
                   const char* caption, float x, rt::InputField*& field, const char* initial) {
     const std::string cap = size == "width" ? "Width" : "Height";
-    label(rt, cap + "Label", panel, caption, 26, {70, 50}, {0.5f, 1}, {x - 115, -45});
-    rt::Object& minus = button(rt, cap + "Minus", panel, "UI/button", kPill, {60, 56}, {0.5f, 1},
-                               {x - 60, -45}, [&g, size] { g.DecreaseSize(size); });
-    label(rt, cap + "MinusText", minus, "-", 36, {56, 50});
+    label(rt, cap + "Label", panel, caption, 24, {70, 44}, {0.5f, 1}, {x - 115, -28});
+    rt::Object& minus = button(rt, cap + "Minus", panel, "UI/button", kPill, {60, 46}, {0.5f, 1},
+                               {x - 60, -28}, [&g, size] { g.DecreaseSize(size); });
+    label(rt, cap + "MinusText", minus, "-", 32, {56, 44});
     field = rt::kit::inputField(rt, size == "width" ? "iWidth" : "iHeight", panel, "UI/button",
-                                {84, 56}, {0.5f, 1}, {x + 15, -45}, initial, 30)
+                                {84, 46}, {0.5f, 1}, {x + 15, -28}, initial, 28)
                 .get<rt::InputField>();
     field->characterLimit = 6;
-    rt::Object& plus = button(rt, cap + "Plus", panel, "UI/button", kPill, {60, 56}, {0.5f, 1},
-                              {x + 90, -45}, [&g, size] { g.IncreaseSize(size); });
-    label(rt, cap + "PlusText", plus, "+", 36, {56, 50});
+    rt::Object& plus = button(rt, cap + "Plus", panel, "UI/button", kPill, {60, 46}, {0.5f, 1},
+                              {x + 90, -28}, [&g, size] { g.IncreaseSize(size); });
+    label(rt, cap + "PlusText", plus, "+", 32, {56, 44});
 }
 
 void buildGeneratorScene(rt::Runtime& rt) {
@@ -105,8 +105,9 @@ void buildGeneratorScene(rt::Runtime& rt) {
     g.yellowHalfs = halvesOf(rt, "yellow", "04");
 
     rt::Object& canvas = rt::kit::canvas(rt);
-    // The controls sit below the largest board (5 × 7 reaches 5.5 units below the centre).
-    rt::Object& panel = uiObject(rt, "Controls", canvas, {640, 250}, {0.5f, 0}, {0, 125});
+    // The controls sit between the banner advert (the bottom 100 units) and the largest board
+    // (5 × 7 reaches 5.5 world units below the centre, 253 units above the bottom).
+    rt::Object& panel = uiObject(rt, "Controls", canvas, {640, 152}, {0.5f, 0}, {0, 176});
     panel.add<rt::Image>("", rt::Color{1, 1, 1, 0.85f});
     sizeControls(rt, panel, g, "width", texts.width, -160, g.iWidth, "3");
     sizeControls(rt, panel, g, "height", texts.height, 160, g.iHeight, "4");
@@ -121,14 +122,15 @@ void buildGeneratorScene(rt::Runtime& rt) {
                               {"ShuffleButton", texts.shuffle, &Generator::Shuffle, 0},
                               {"CopyButton", texts.copy, &Generator::CopyStageString, 205}};
     for (const Action& a : actions) {
-        rt::Object& b = button(rt, a.name, panel, "UI/button", {0.95f, 0.6f, 0.3f, 1}, {190, 70},
-                               {0.5f, 1}, {a.x, -120}, [&g, run = a.run] { (g.*run)(); });
-        label(rt, std::string(a.name) + "Text", b, a.caption, 26, {180, 60});
+        rt::Object& b = button(rt, a.name, panel, "UI/button", {0.95f, 0.6f, 0.3f, 1}, {190, 50},
+                               {0.5f, 1}, {a.x, -80}, [&g, run = a.run] { (g.*run)(); });
+        label(rt, std::string(a.name) + "Text", b, a.caption, 24, {180, 46});
     }
-    g.message = label(rt, "Message", panel, texts.hello, 20, {620, 30}, {0.5f, 0}, {0, 48})
+    g.message = label(rt, "Message", panel, texts.hello, 18, {620, 22}, {0.5f, 0}, {0, 34})
                     .get<rt::Label>();
     g.stageText =
-        label(rt, "StageString", panel, "", 22, {620, 30}, {0.5f, 0}, {0, 18}).get<rt::Label>();
+        label(rt, "StageString", panel, "", 18, {620, 22}, {0.5f, 0}, {0, 12}).get<rt::Label>();
+    g.stageText->bold = true;
 }
 
 }  // namespace
