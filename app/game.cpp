@@ -4,11 +4,14 @@
 #include <iostream>
 
 #include "ads/admob.h"
+#include "ads/icon_advert.h"
 #include "app/demo_scene.h"
 #include "decor/scene_decor.h"
 #include "decor/sound_switch.h"
 #include "legacy/menu_scene.h"
+#include "platform/curl/curl_web.h"
 #include "platform/device.h"
+#include "platform/fake_web.h"
 #include "platform/resources.h"
 #include "platform/runtime.h"
 #include "platform/sim_ads/sim_ads.h"
@@ -42,6 +45,19 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     rt::installSimAds(runtime, ads);
     runtime.create("AdMob").add<ads::AdMob>();
 
+    // Web requests (the icon-advert list and icons). A window goes online; so does a headless
+    // run told where (--advert-list). Under a script every frame waits for the answers in flight,
+    // so the run replays frame for frame on its simulated clock. A headless run without an
+    // address is offline: every download fails at once.
+    if (!o.advertList.empty()) ads::setIconAdListAddress(o.advertList);
+    if (o.headless && o.advertList.empty()) {
+        rt::installFakeWeb(runtime);
+    } else {
+        rt::CurlWebConfig web;
+        web.settle = o.headless || !o.script.empty();
+        rt::installCurlWeb(runtime, web);
+    }
+
     // The order is the scene list. The puzzle keeps index 0. The legacy menu's levels "1" … "N"
     // come next, so that level k stands at index k: a cleared level stores "lastLevel" = its
     // index + 1 (the next level unlocks) and the menu's first-play path loads the level whose
@@ -51,8 +67,10 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     registerDemoScene(runtime);
     legacy::registerMenuScene(runtime);
     tools::registerGeneratorScene(runtime);
-    decor::decorateScenes(runtime);  // music and decorations, once every scene is registered
-    decor::applySound(runtime);      // the player's sound switch
+
+    // Once every scene is registered: music and decorations, and the player's sound switch.
+    decor::decorateScenes(runtime);
+    decor::applySound(runtime);
 
     const std::string first = o.scene.empty() ? "Puzzle" : o.scene;
     if (!runtime.hasScene(first)) {

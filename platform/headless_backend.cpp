@@ -20,9 +20,15 @@ bool HeadlessBackend::saveScreenshot(const std::filesystem::path& file) {
     return false;
 }
 
-bool HeadlessBackend::openUrl(const std::string& url) {
-    urls_.push_back(url);
+bool HeadlessBackend::openUrl(std::string_view url) {
+    opened_.emplace_back(url);
     return isOpenableUrl(url);
+}
+
+Backend::AddedPicture HeadlessBackend::addPicture(std::string_view bytes) {
+    AddedPicture added = Backend::addPicture(bytes);
+    if (added.error.empty()) made_.insert(added.name);
+    return added;
 }
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,10 @@ class HeadlessBackend : public Backend {
     const std::vector<ShareRequest>& shares() const { return shares_; }
     void setScreen(ScreenInfo s) { screen_ = s; }
     const std::string& clipboard() const { return clipboard_; }
-    const std::vector<std::string>& openedUrls() const { return urls_; }
+    // Pages asked to open, in order; nothing is opened for real.
+    const std::vector<std::string>& openedUrls() const { return opened_; }
+    // Pictures made from bytes and not yet removed.
+    const std::set<std::string>& madePictures() const { return made_; }
 
     void pollInput(InputQueue& queue) override;
     void present(const Runtime& runtime) override;
@@ -59,8 +63,10 @@ class HeadlessBackend : public Backend {
         shares_.push_back({image, message, subject});
     }
     void setClipboardText(const std::string& text) override { clipboard_ = text; }
-    // Records the URL; it reports true for a URL that a browser could be asked to open.
-    bool openUrl(const std::string& url) override;
+    // Recorded; reports whether a real opener would have been asked.
+    bool openUrl(std::string_view url) override;
+    AddedPicture addPicture(std::string_view bytes) override;
+    void removePicture(const std::string& name) override { made_.erase(name); }
 
   private:
     ScreenInfo screen_;
@@ -73,7 +79,8 @@ class HeadlessBackend : public Backend {
     std::vector<std::filesystem::path> screenshots_;
     std::vector<ShareRequest> shares_;
     std::string clipboard_;
-    std::vector<std::string> urls_;
+    std::vector<std::string> opened_;
+    std::set<std::string> made_;
 };
 
 }  // namespace rt

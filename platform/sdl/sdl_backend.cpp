@@ -369,10 +369,6 @@ void SdlBackend::setClipboardText(const std::string& text) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "clipboard: %s", SDL_GetError());
 }
 
-bool SdlBackend::openUrl(const std::string& url) {
-    return rt::openUrl(url);
-}
-
 // --- sound ---------------------------------------------------------------------------------
 
 void SdlBackend::playSound(const std::string& clip, float volume) {
