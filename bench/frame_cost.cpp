@@ -12,6 +12,7 @@
 // Prints one line of `key=value` figures: cpu_ms_per_frame (process CPU per frame), and for the
 // game also clock_ms_per_frame (a frame where only the clock's label changed) and quads.
 #include <SDL.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -131,8 +132,9 @@ void preTurn(SDL_Renderer* r, std::vector<RawQuad>& quads) {
         SDL_SetRenderTarget(r, nullptr);
         const float cx = q.dst.x + q.dst.w / 2, cy = q.dst.y + q.dst.h / 2;
         q.texture = t;
-        q.dst = {std::round(cx - static_cast<float>(w) / 2), std::round(cy - static_cast<float>(h) / 2),
-                 static_cast<float>(w), static_cast<float>(h)};
+        q.dst = {std::round(cx - static_cast<float>(w) / 2),
+                 std::round(cy - static_cast<float>(h) / 2), static_cast<float>(w),
+                 static_cast<float>(h)};
         q.angle = 0;
     }
 }
@@ -161,8 +163,9 @@ int main(int argc, char** argv) {
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
 
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("korokuji_frame_cost_" + std::to_string(getpid()));
+    std::string folder = "korokuji_frame_cost_";
+    folder += std::to_string(getpid());
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / folder;
     std::filesystem::create_directories(data);
     {
         rt::SdlBackend::Options wo;
@@ -177,7 +180,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         auto store = rt::makeMemorySettings();
-        store->setInt("GAMEMODE", 1);  // exchange play
+        store->setInt("GAMEMODE", 1);   // exchange play
         store->setInt("STAGENO", 344);  // the full 5 × 7 board of the stage list
         rt::Runtime runtime(*window, *store, 3);
         Options o;
@@ -198,8 +201,8 @@ int main(int argc, char** argv) {
                                byte(list.background.b), 255};
             if (std::getenv("FRAME_COST_LIST"))
                 for (const RawQuad& q : quads)
-                    std::fprintf(stderr, "%6.1f %6.1f %6.1f %6.1f a=%5.1f c=%d,%d,%d,%d b=%d\n", q.dst.x,
-                                 q.dst.y, q.dst.w, q.dst.h, q.angle, q.color.r, q.color.g,
+                    std::fprintf(stderr, "%6.1f %6.1f %6.1f %6.1f a=%5.1f c=%d,%d,%d,%d b=%d\n",
+                                 q.dst.x, q.dst.y, q.dst.w, q.dst.h, q.angle, q.color.r, q.color.g,
                                  q.color.b, q.color.a, q.blend);
             for (int i = 0; i < 30; ++i) drawRaw(window->renderer(), quads, bg);  // warm
             const double t0 = cpuSeconds();
@@ -216,7 +219,8 @@ int main(int argc, char** argv) {
                     runtime.tick(kFrame);
                 }
                 const double ms = (cpuSeconds() - t0) * 1000;
-                return ms / static_cast<double>(std::max<uint64_t>(window->framesDrawn() - drawn, 1));
+                return ms /
+                       static_cast<double>(std::max<uint64_t>(window->framesDrawn() - drawn, 1));
             };
             run(true);  // warm
             const double full = run(true);

@@ -10,14 +10,29 @@ class Runtime;
 // object when a template is instantiated, so each concrete type implements clone().
 class Component {
   public:
+    Component() = default;
+    // A copy is a new component: it has a life of its own.
+    Component(const Component& other) : object_(other.object_) {}
+    Component& operator=(const Component& other) {
+        object_ = other.object_;
+        return *this;
+    }
     virtual ~Component() = default;
     Object& object() const { return *object_; }
     Runtime& runtime() const;
     virtual std::unique_ptr<Component> clone() const = 0;
 
+    // Expires when the component is removed or its object destroyed: a check in constant time
+    // for whoever keeps a pointer to it (tweens of a sprite's colour, say).
+    std::weak_ptr<const void> lifetime() const {
+        if (!life_) life_ = std::make_shared<char>();
+        return life_;
+    }
+
   private:
     friend class Object;
     Object* object_ = nullptr;
+    mutable std::shared_ptr<const void> life_;
 };
 
 // Implements clone() for a concrete component by copying it.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "platform/behaviour.h"
 #include "platform/camera.h"
@@ -396,6 +397,7 @@ void Runtime::tick(double dt) {
     time_.delta = dt;
     time_.time += dt;
     ++time_.frame;
+    wakeAt_ = std::numeric_limits<double>::infinity();
     scheduler_.beginFrame(time_.time, time_.frame);
 
     backend_.pollInput(input_);
@@ -445,6 +447,17 @@ void Runtime::tick(double dt) {
 
     scheduler_.runEndOfFrame();
     flushDestroyed();
+}
+
+double Runtime::nextScheduledTime() const {
+    const double now = time_.time;
+    const bool starting = std::any_of(toStart_.begin(), toStart_.end(),
+                                      [](const Behaviour* b) { return b != nullptr; });
+    if (pendingScene_ >= 0 || starting || tweens_->activeCount() > 0) return now;
+    double next = std::min(wakeAt_, scheduler_.nextDue());
+    for (const auto& [object, at] : delayedDestroy_)
+        if (!object.expired()) next = std::min(next, at < 0 ? now : at);
+    return std::max(next, now);
 }
 
 void Runtime::flushDestroyed() {

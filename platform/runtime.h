@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -139,6 +140,14 @@ class Runtime {
     //  8. drawing by the backend;
     //  9. routines waiting for the end of the frame; destruction of objects destroyed this frame.
     void tick(double dt);
+    // When the next frame has work of its own, in frame time (see Time::time): the next delayed
+    // call, routine or delayed destruction; now while tweens play, a scene waits to load or
+    // behaviours wait to start; or a moment asked for with wakeAt. +infinity when nothing is
+    // scheduled: a still screen then needs no frame until input arrives.
+    double nextScheduledTime() const;
+    // Asks for a frame no later than `time` (frame time); asked again each frame by whoever
+    // still needs it (a service polling work done outside the main loop).
+    void wakeAt(double time) { wakeAt_ = std::min(wakeAt_, time); }
     bool quitRequested() const { return quit_; }
     void quit() { quit_ = true; }
 
@@ -220,6 +229,7 @@ class Runtime {
     SystemClock systemClock_;
     const Clock* clock_ = &systemClock_;
     bool quit_ = false;
+    double wakeAt_ = 0;  // the earliest moment asked for with wakeAt during this frame
 
     std::unordered_map<uint64_t, std::shared_ptr<Object>> objects_;  // every live object
     std::vector<Object*> templates_;                                 // template roots

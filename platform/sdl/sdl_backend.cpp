@@ -144,9 +144,12 @@ bool SdlBackend::sharePanelShown() const {
 }
 
 bool SdlBackend::waitEvents(int timeoutMs) {
-    if (sharePanelShown())
-        timeoutMs = std::min<int>(timeoutMs, static_cast<int>(panel_.until - SDL_GetTicks64()) + 1);
-    return SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0)) == 1;
+    if (sharePanelShown()) {
+        const int panelMs = static_cast<int>(panel_.until - SDL_GetTicks64()) + 1;
+        timeoutMs = timeoutMs < 0 ? panelMs : std::min(timeoutMs, panelMs);
+    }
+    if (timeoutMs < 0) return SDL_WaitEvent(nullptr) == 1;
+    return SDL_WaitEventTimeout(nullptr, timeoutMs) == 1;
 }
 
 // --- input ---------------------------------------------------------------------------------

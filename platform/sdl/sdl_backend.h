@@ -43,13 +43,15 @@ class TextRenderer;
 //         last = now;
 //         if (window->frameChanged() || window->animating())
 //             SDL_Delay(...what remains of 1/60 s...);
-//         else
-//             window->waitEvents(50);          // a still screen: sleep until input or a timer
+//         else                                 // a still screen: sleep until input or the
+//             window->waitEvents(...ms until runtime.nextScheduledTime(), -1 for never...);
 //     }
 //
 // tick() polls input and presents; present() draws only when the frame differs from the last
-// one shown (or something on it animates), so a still game costs next to nothing. Waiting with
-// a timeout rather than forever keeps the game's timed calls running on a still screen.
+// one shown (or something on it animates), so a still game costs next to nothing. Waiting for
+// the next scheduled moment keeps the game's timed calls running on a still screen, and a screen
+// with nothing scheduled costs no wake-ups at all. (After such a sleep the main loop hands the
+// whole wait to tick(), so what fell due in it runs.)
 class SdlBackend : public Backend {
   public:
     struct Options {
@@ -93,7 +95,7 @@ class SdlBackend : public Backend {
     // False while the window is hidden or minimised (nothing is drawn then).
     bool visible() const;
     // Blocks until input arrives or `timeoutMs` passes (sooner when the share panel is due to
-    // close); true when input is waiting.
+    // close; a negative timeout waits for input alone); true when input is waiting.
     bool waitEvents(int timeoutMs);
     // Whether the last present() drew a new picture, and whether that picture animates by
     // itself (then every frame is drawn).
