@@ -211,22 +211,28 @@ int main(int argc, char** argv) {
             std::printf("cpu_ms_per_frame=%.3f quads=%zu items=%zu\n", perFrame, quads.size(),
                         items);
         } else {
+            uint64_t pixels = 0;
             auto run = [&](bool full) {
                 const uint64_t drawn = window->framesDrawn();
+                const uint64_t pixelsBefore = window->pixelsDrawn();
                 const double t0 = cpuSeconds();
                 for (int i = 0; i < frames; ++i) {
                     if (full) window->invalidate();
                     runtime.tick(kFrame);
                 }
                 const double ms = (cpuSeconds() - t0) * 1000;
+                pixels = (window->pixelsDrawn() - pixelsBefore) /
+                         std::max<uint64_t>(window->framesDrawn() - drawn, 1);
                 return ms /
                        static_cast<double>(std::max<uint64_t>(window->framesDrawn() - drawn, 1));
             };
             run(true);  // warm
-            const double full = run(true);
+            const double full = std::getenv("FRAME_COST_ONLY_CLOCK") ? 0 : run(true);
             const double clock = run(false);
-            std::printf("cpu_ms_per_frame=%.3f clock_ms_per_frame=%.3f items=%zu\n", full, clock,
-                        items);
+            std::printf(
+                "cpu_ms_per_frame=%.3f clock_ms_per_frame=%.3f clock_pixels_per_frame=%llu "
+                "items=%zu\n",
+                full, clock, static_cast<unsigned long long>(pixels), items);
         }
     }
     std::error_code ec;

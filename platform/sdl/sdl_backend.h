@@ -6,6 +6,8 @@
 
 #include "platform/backend.h"
 #include "platform/draw_list.h"
+#include "platform/sdl/damage.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/renderer_choice.h"
 
 struct SDL_Renderer;
@@ -16,7 +18,6 @@ union SDL_Event;
 
 namespace rt {
 
-class Painter;
 class PictureCache;
 class SoundPlayer;
 class TextRenderer;
@@ -110,6 +111,8 @@ class SdlBackend : public Backend {
     bool soundAvailable() const;
     bool sharePanelShown() const;
     uint64_t framesDrawn() const { return framesDrawn_; }
+    // Pixels drawn over all frames (a frame that only changed a little draws only that part).
+    uint64_t pixelsDrawn() const { return pixelsDrawn_; }
     void setResourceRoot(const std::filesystem::path& root);
     // The canvas area inside the window, in the renderer's output pixels, and its scale.
     struct Viewport {
@@ -136,7 +139,7 @@ class SdlBackend : public Backend {
     Options options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;  // the canvas as last drawn (screenshots read it)
+    SDL_Texture* frame_ = nullptr;  // the canvas as last drawn, where the window does not keep it
     int frameW_ = 0, frameH_ = 0;
     RendererChoice choice_{RendererKind::Software, ""};
     std::unique_ptr<PictureCache> pictures_;
@@ -146,6 +149,15 @@ class SdlBackend : public Backend {
     bool sdlStarted_ = false;
 
     DrawList list_;
+    std::vector<PlacedItem> placed_;
+    std::vector<ItemPrint> prints_;  // the items of the frame on screen
+    Viewport lastVp_{0, 0, 0, 0, 0};
+    uint64_t lastScene_ = 0;  // background, camera and canvas of the frame on screen
+    // Whether the software renderer draws straight into the window (its pixels persist);
+    // otherwise into the canvas texture, copied to the window every frame.
+    bool direct_ = false;
+    bool lastDirect_ = false;  // how the frame on screen was drawn
+    uint64_t pixelsDrawn_ = 0;
     uint64_t lastHash_ = 0;
     bool dirty_ = true;  // the window needs drawing whatever the frame shows
     bool frameChanged_ = false;
