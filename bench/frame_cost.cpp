@@ -192,6 +192,10 @@ int main(int argc, char** argv) {
 
         rt::DrawList list;
         collectDrawList(runtime, list);
+        if (std::getenv("FRAME_COST_LIST"))
+            std::fprintf(stderr, "pictures: %zu textures, %zu KiB; text %zu KiB\n",
+                         window->pictures().textures(), window->pictures().bytes() >> 10,
+                         window->text().bytes() >> 10);
         const size_t items = list.world.size() + list.ui.size();
         if (mode == "raw") {
             std::vector<RawQuad> quads = rawQuads(list, *window);

@@ -11,8 +11,8 @@
 namespace rt {
 
 namespace {
-constexpr size_t kPictureBudget = 48u << 20;
-constexpr int kKeptPixels = 48 * 48;  // smaller pictures are not kept on disk
+constexpr size_t kPictureBudget = 8u << 20;  // pictures no object shows, kept a while
+constexpr int kKeptPixels = 48 * 48;         // smaller pictures are not kept on disk
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path root,

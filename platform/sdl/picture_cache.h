@@ -55,6 +55,9 @@ class PictureCache {
 
     void nextFrame();
     void clear();
+    // Bytes of pixels held in textures, and how many textures.
+    size_t bytes() const { return textures_.bytes(); }
+    size_t textures() const { return textures_.size(); }
     // Size steps for pictures whose size changes: about 12% apart, so a picture is never drawn
     // more than that much smaller than it was rasterised.
     static int sizeStep(float pixels, int maxSize);

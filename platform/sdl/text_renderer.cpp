@@ -10,7 +10,7 @@ namespace rt {
 
 namespace {
 
-constexpr size_t kTextBudget = 8u << 20;
+constexpr size_t kTextBudget = 512u << 10;  // texts no label shows (a clock's past times)
 
 std::string lower(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(),

@@ -4,6 +4,7 @@
 
 #include "platform/input.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/text_renderer.h"
 #include "tests/sdl/sdl_world.h"
 
 namespace {
@@ -339,6 +340,28 @@ TEST(Redraw, OnlyWhatChangedIsDrawnAndTheFrameIsTheSameAsDrawnInFull) {
         SDL_FreeSurface(partial);
         SDL_FreeSurface(full);
     }
+}
+
+// A clock shows a new text every frame: its past texts go, only a little is kept.
+TEST(Redraw, ARunningClockDoesNotPileUpItsPastTexts) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::Label& clock = w.ui("Clock", {400, 100}, {0, 300, 0}).add<rt::Label>("", 60);
+    w.frame();
+    const size_t one = [&] {
+        clock.text = "00:00.00";
+        w.frame();
+        return w.backend->text().bytes();
+    }();
+    ASSERT_GT(one, 0u);
+    for (int i = 1; i < 300; ++i) {
+        char text[16];
+        SDL_snprintf(text, sizeof text, "00:%02d.%02d", i / 100, i % 100);
+        clock.text = text;
+        w.frame();
+    }
+    EXPECT_LE(w.backend->text().bytes(), (size_t{512} << 10) + 2 * one);
+    EXPECT_EQ(w.backend->framesDrawn(), 301u);
 }
 
 }  // namespace
