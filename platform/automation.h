@@ -20,6 +20,9 @@ class Backend;
 //   click PATH            press and release on the centre of a UI object ('/'-separated names
 //                         from the scene root; a lone name is the first object of that name)
 //   key back              the back key, then one frame
+//   app STATE             the app goes to the background or comes back (background,
+//                         foreground) or its window loses or regains the focus (focus-lost,
+//                         focus-gained), then one frame
 //   set-int KEY N | set-float KEY X | set-string KEY TEXT | delete-all
 //   dump [FILE]           the state as JSON, to FILE or to the output stream
 //   screenshot FILE       a PNG of the last drawn frame (needs a window)

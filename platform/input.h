@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <utility>
 
 #include "platform/math.h"
 
@@ -7,7 +8,19 @@ namespace rt {
 
 // Screen space: logical units of the portrait canvas (640 wide), origin at the bottom left, y up.
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, Back, Quit } type;
+    // Background: the window was minimised or hidden (or the phone app left the screen);
+    // Foreground: it is back. FocusLost / FocusGained: the input focus alone.
+    enum class Type {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Back,
+        Quit,
+        Background,
+        Foreground,
+        FocusLost,
+        FocusGained
+    } type;
     Vec2 screen{};
 };
 
@@ -21,14 +34,24 @@ struct PointerState {
 
 class InputQueue {
   public:
-    void push(InputEvent e) { events_.push_back(e); }
+    void push(InputEvent e) {
+        if (e.type >= InputEvent::Type::Background)
+            app_.push_back(e.type);
+        else
+            events_.push_back(e);
+    }
+    // No pointer or key event waits (app events are taken apart).
     bool empty() const { return events_.empty(); }
+    // The app's background and focus changes since the last call, in order (never held back
+    // by the pointer's one-transition-a-frame rule).
+    std::deque<InputEvent::Type> takeAppEvents() { return std::exchange(app_, {}); }
     // Takes this frame's events: at most one press and one release per frame (a press after a
     // release in the same frame waits for the next frame), so handlers see every transition.
     void takeFrame(PointerState& pointer, bool& back, bool& quit);
 
   private:
     std::deque<InputEvent> events_;
+    std::deque<InputEvent::Type> app_;
 };
 
 }  // namespace rt
