@@ -5,11 +5,15 @@
 
 #include "ads/admob.h"
 #include "app/demo_scene.h"
+#include "decor/dont_destroy.h"
 #include "platform/device.h"
+#include "platform/notifications/desktop_notifications.h"
+#include "platform/notifications/local_notifications.h"
 #include "platform/resources.h"
 #include "platform/runtime.h"
 #include "platform/sim_ads/sim_ads.h"
 #include "puzzle/puzzle_scene.h"
+#include "title/title_scenes.h"
 
 std::filesystem::path gameResourceRoot() {
     if (const char* env = std::getenv("KOROKUJI_RESOURCES"); env && *env) return env;
@@ -36,16 +40,35 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
         o.adsViewer.empty() ? (o.headless ? "watch" : "person") : o.adsViewer;
     ads.viewer = *rt::adViewerFromName(viewer);
     rt::installSimAds(runtime, ads);
-    runtime.create("AdMob").add<ads::AdMob>();
+    // The game's kept services ride on the ads controller's object.
+    rt::Object& services = runtime.create("AdMob");
+    services.add<decor::DontDestroy>();
+    services.add<ads::AdMob>();
+
+    // Reminders: recorded in a headless run, timers of the desktop in a window.
+    if (o.headless) {
+        rt::installNotificationRecorder(runtime);
+        runtime.setUrlOpener([](std::string_view url) {
+            std::cerr << "korokuji: would open " << url << " in the browser\n";
+            return true;
+        });
+    } else {
+        rt::DesktopNotificationsConfig reminders;
+        reminders.idsFile = dataDir / "reminders.ids";
+        rt::installDesktopNotifications(runtime, std::move(reminders));
+    }
 
     // The order is the scene list (the puzzle's "lastLevel" is an index in it).
     registerPuzzleScene(runtime);
     registerDemoScene(runtime);
+    title::registerTitleScene(runtime);
+    title::registerOpeningScene(runtime);
+    title::registerHowToScene(runtime);
 
-    const std::string first = o.scene.empty() ? "Puzzle" : o.scene;
+    const std::string first = o.scene.empty() ? "Title" : o.scene;
     if (!runtime.hasScene(first)) {
-        std::cerr << "korokuji: no scene named \"" << first << "\"; starting the puzzle\n";
-        runtime.loadScene("Puzzle");
+        std::cerr << "korokuji: no scene named \"" << first << "\"; starting on the title\n";
+        runtime.loadScene("Title");
     } else {
         runtime.loadScene(first);
     }
