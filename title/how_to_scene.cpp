@@ -45,20 +45,21 @@ void buildHowTo(rt::Runtime& rt) {
     heading.get<rt::Label>()->color = kInk;
     heading.get<rt::Label>()->bold = true;
 
+    // Lines are broken by hand: the labels do not wrap.
     hm.howTo1 = &panel(rt, canvas, "howTo1", "HowTo/howto1",
                        jp ? "タイルを　タップすると　くるっと　まわるよ。\nおなじ色の　くじらを　"
                             "つなげて　ぜんぶ　そろえよう！"
-                          : "Tap a tile to turn it a quarter turn.\nJoin halves of the same "
-                            "colour into whole whales!",
-                       258);
+                          : "Tap a tile to give it a quarter turn.\nJoin halves of one colour "
+                            "into whole whales!",
+                       270);
     hm.howTo2 = &panel(rt, canvas, "howTo2", "HowTo/howto2",
-                       jp ? "いれかえモードでは　ドラッグで　タイルを　いれかえるよ。\nつながった"
-                            "　ふちは　まるごと　一ぴきの　くじらに！"
-                          : "In Swap Mode, drag a tile onto another to swap them.\nA matched "
-                            "edge makes one whole whale!",
-                       -170);
+                       jp ? "タイルを　ドラッグすると　いれかえられるよ。\nつながった　ふちは　"
+                            "まるごと　一ぴきの　くじらに！"
+                          : "Drag a tile onto another to swap the two.\nA matched edge makes "
+                            "one whole whale!",
+                       -150);
     hm.OKButton = &button(rt, "OKButton", canvas, "UI/button", {0.33f, 0.6f, 0.92f, 1}, {240, 96},
-                          {0.5f, 0.5f}, {0, -450}, [&hm] { hm.PushOK(); });
+                          {0.5f, 0.5f}, {0, -420}, [&hm] { hm.PushOK(); });  // clear of the banner
     label(rt, "OKText", *hm.OKButton, "OK", 40, {200, 60}).get<rt::Label>()->color = {1, 1, 1, 1};
 
     hm.whiteFade = &fullScreen(rt, "whiteFade", canvas, "", {1, 1, 1, 1});
