@@ -71,7 +71,7 @@ void buildOpening(rt::Runtime& rt) {
         panel.add<rt::Image>("UI/panel", rt::Color{1, 1, 1, 0.88f}).raycastTarget = false;
         rt::Object& jp = label(rt, "storyText" + n, panel, kStory[i].japanese, 24, {560, 200});
         jp.get<rt::Label>()->color = kInk;
-        rt::Object& en = label(rt, "engStoryText" + n, panel, kStory[i].english, 24, {560, 200});
+        rt::Object& en = label(rt, "engStoryText" + n, panel, kStory[i].english, 22, {560, 200});
         en.get<rt::Label>()->color = kInk;
         om.storyTextObj.push_back(&jp);
         om.engStoryTextObj.push_back(&en);
