@@ -51,10 +51,6 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     // Reminders: recorded in a headless run, timers of the desktop in a window.
     if (o.headless) {
         rt::installNotificationRecorder(runtime);
-        runtime.setUrlOpener([](std::string_view url) {
-            std::cerr << "korokuji: would open " << url << " in the browser\n";
-            return true;
-        });
     } else {
         rt::DesktopNotificationsConfig reminders;
         reminders.idsFile = dataDir / "reminders.ids";

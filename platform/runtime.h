@@ -166,12 +166,6 @@ class Runtime {
     const Clock& clock() const { return *clock_; }
     void setClock(const Clock& clock) { clock_ = &clock; }
     void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
-    // Opens a URL in the browser through the opener (the desktop's, rt::openUrl, unless one is
-    // set: headless runs and tests record instead); returns whether it was handed on.
-    bool openUrl(std::string_view url) { return urlOpener_(url); }
-    void setUrlOpener(std::function<bool(std::string_view)> opener) {
-        urlOpener_ = std::move(opener);
-    }
     const PointerState& pointer() const { return pointer_; }
     bool backPressed() const { return back_; }
     // Takes this frame's back key so that behaviours updated later do not see it (an overlay
@@ -226,9 +220,6 @@ class Runtime {
     SystemClock systemClock_;
     const Clock* clock_ = &systemClock_;
     bool quit_ = false;
-    std::function<bool(std::string_view)> urlOpener_ = [](std::string_view u) {
-        return rt::openUrl(u);
-    };
     bool inBackground_ = false;
     bool focusLost_ = false;
 

@@ -150,7 +150,7 @@ TEST(Title, ThePrivacyButtonOpensTheConfiguredPageAndStays) {
     w.wait(2.5);
     w.click("Canvas/PrivacyPolicyButton");
     w.wait(1);
-    EXPECT_EQ(w.opened, (std::vector<std::string>{KOROKUJI_PRIVACY_POLICY_URL}));
+    EXPECT_EQ(w.backend.openedUrls(), (std::vector<std::string>{KOROKUJI_PRIVACY_POLICY_URL}));
     EXPECT_EQ(w.scene(), "Title");
 }
 

@@ -15,8 +15,9 @@
 #include "title/title_scenes.h"
 
 // The title, opening and how-to scenes on the headless backend, with stand-ins for the select
-// and puzzle scenes, a recorder for reminders, a fixed real-time clock and a recording URL
-// opener. Input goes through QA script commands: presses land where a player's would.
+// and puzzle scenes, a recorder for reminders, and a fixed real-time clock (the
+// headless backend records the pages asked to open). Input goes through QA script commands: presses
+// land where a player's would.
 struct TitleWorld {
     static constexpr int64_t kStart = 1'750'000'000'000'000;  // an instant in 2025, UTC
 
@@ -27,16 +28,11 @@ struct TitleWorld {
     std::ostringstream out;
     rt::ScriptRunner runner{runtime, backend, out};
     rt::NotificationRecorder* reminders = nullptr;
-    std::vector<std::string> opened;
 
     explicit TitleWorld(rt::Language language = rt::Language::English) {
         runtime.setClock(clock);
         runtime.setLanguage(language);
         reminders = &rt::installNotificationRecorder(runtime);
-        runtime.setUrlOpener([this](std::string_view url) {
-            opened.emplace_back(url);
-            return true;
-        });
         runtime.registerScene("Puzzle", [](rt::Runtime& rt) { rt.create("PuzzleStandIn"); });
         title::registerTitleScene(runtime);
         title::registerOpeningScene(runtime);
