@@ -23,10 +23,11 @@ rt::Object& panel(rt::Runtime& rt, rt::Object& canvas, const std::string& name,
                   const std::string& picture, const std::string& caption, float y) {
     rt::Object& p = uiObject(rt, name, canvas, {580, 400}, {0.5f, 0.5f}, {0, y});
     p.add<rt::Image>("UI/panel", rt::Color{1, 1, 1, 0.94f}).raycastTarget = false;
-    uiObject(rt, name + "Picture", p, {520, 290}, {0.5f, 0.5f}, {0, 44})
+    // The pictures are 4:3 cards with their own rim.
+    uiObject(rt, name + "Picture", p, {424, 318}, {0.5f, 0.5f}, {0, 36})
         .add<rt::Image>(picture)
         .raycastTarget = false;
-    label(rt, name + "Text", p, caption, 22, {540, 84}, {0.5f, 0.5f}, {0, -148})
+    label(rt, name + "Text", p, caption, 22, {540, 60}, {0.5f, 0.5f}, {0, -160})
         .get<rt::Label>()
         ->color = kInk;
     return p;

@@ -67,11 +67,13 @@ void buildOpening(rt::Runtime& rt) {
         const std::string n = "0" + std::to_string(i + 1);
         rt::Object& page = uiObject(rt, "page" + n, canvas, canvas.uiRect()->size);
         page.add<rt::CanvasGroup>().alpha = i == 0 ? 1 : 0;
-        rt::Object& panel = uiObject(rt, "storyPanel" + n, page, {592, 236}, {0.5f, 0}, {0, 232});
+        rt::Object& panel = uiObject(rt, "storyPanel" + n, page, {592, 184}, {0.5f, 0}, {0, 192});
         panel.add<rt::Image>("UI/panel", rt::Color{1, 1, 1, 0.88f}).raycastTarget = false;
-        rt::Object& jp = label(rt, "storyText" + n, panel, kStory[i].japanese, 24, {560, 200});
+        rt::Object& jp = label(rt, "storyText" + n, panel, kStory[i].japanese, 24, {560, 150},
+                               {0.5f, 0.5f}, {0, 10});
         jp.get<rt::Label>()->color = kInk;
-        rt::Object& en = label(rt, "engStoryText" + n, panel, kStory[i].english, 22, {560, 200});
+        rt::Object& en = label(rt, "engStoryText" + n, panel, kStory[i].english, 22, {560, 150},
+                               {0.5f, 0.5f}, {0, 10});
         en.get<rt::Label>()->color = kInk;
         om.storyTextObj.push_back(&jp);
         om.engStoryTextObj.push_back(&en);
@@ -79,13 +81,13 @@ void buildOpening(rt::Runtime& rt) {
         om.pageObj.push_back(&page);
     }
 
-    // The tap control covers the screen; its hint (in the corner of the text panel, clear of the
-    // banner advert) shows only while a tap is taken.
+    // The tap control covers the screen; its hint (in the corner of the text panel, which sits
+    // on the pictures' quiet sea just above the banner advert) shows only while a tap is taken.
     rt::Object& tap = fullScreen(rt, "TapButton", canvas, "", {1, 1, 1, 0});
     tap.add<rt::Button>([&om] { om.TapScreen(); });
     const bool japanese = rt.language() == rt::Language::Japanese;
     rt::Object& hint = label(rt, "TapHint", tap, japanese ? "タップしてね" : "Tap to continue", 20,
-                             {240, 30}, {0.5f, 0}, {170, 140});
+                             {240, 30}, {0.5f, 0}, {140, 126});
     hint.get<rt::Label>()->color = {0.35f, 0.45f, 0.7f, 1};
     hint.get<rt::Label>()->bold = true;
     tap.setActive(false);
