@@ -19,7 +19,8 @@ class Backend;
 //   tap X Y               press, one frame, release, one frame
 //   click PATH            press and release on the centre of a UI object ('/'-separated names
 //                         from the scene root; a lone name is the first object of that name)
-//   key back              the back key, then one frame
+//   key back|backspace    the back key, or backspace in the focused text field; one frame
+//   type TEXT             types the rest of the line into the focused text field; one frame
 //   app STATE             the app goes to the background or comes back (background,
 //                         foreground) or its window loses or regains the focus (focus-lost,
 //                         focus-gained), then one frame

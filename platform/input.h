@@ -1,12 +1,15 @@
 #pragma once
 #include <deque>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/math.h"
 
 namespace rt {
 
 // Screen space: logical units of the portrait canvas (640 wide), origin at the bottom left, y up.
+// Text typed on a keyboard arrives as Text (UTF-8) and Erase (backspace) events.
 struct InputEvent {
     // Background: the window was minimised or hidden (or the phone app left the screen);
     // Foreground: it is back. FocusLost / FocusGained: the input focus alone.
@@ -16,12 +19,15 @@ struct InputEvent {
         PointerUp,
         Back,
         Quit,
+        Text,
+        Erase,
         Background,
         Foreground,
         FocusLost,
         FocusGained
     } type;
     Vec2 screen{};
+    std::string text{};  // Text: what was typed
 };
 
 // The one pointer (mouse or first touch) and the back key, as seen by the current frame.
@@ -47,10 +53,14 @@ class InputQueue {
     std::deque<InputEvent::Type> takeAppEvents() { return std::exchange(app_, {}); }
     // Takes this frame's events: at most one press and one release per frame (a press after a
     // release in the same frame waits for the next frame), so handlers see every transition.
+    // Text and Erase events met on the way are set aside, in order, for takeTyping.
     void takeFrame(PointerState& pointer, bool& back, bool& quit);
+    // The typing set aside by takeFrame since the last call.
+    std::vector<InputEvent> takeTyping();
 
   private:
     std::deque<InputEvent> events_;
+    std::vector<InputEvent> typing_;
     std::deque<InputEvent::Type> app_;
 };
 
