@@ -6,6 +6,7 @@
 #include "platform/object.h"
 #include "platform/runtime.h"
 #include "platform/scene_kit.h"
+#include "platform/sprite.h"
 #include "platform/ui.h"
 #include "title/mode_button_face.h"
 #include "title/splash_screen.h"
@@ -23,7 +24,7 @@ using rt::kit::uiObject;
 
 constexpr rt::Color kInk{0.16f, 0.22f, 0.42f, 1};
 constexpr rt::Color kWhite{1, 1, 1, 1};
-constexpr rt::Color kSky{0.78f, 0.91f, 0.98f, 1};
+constexpr float kOrthoSize = 10;
 
 rt::Object& logo(rt::Runtime& rt, rt::Object& canvas, const std::string& name,
                  const std::string& text, float fontSize) {
@@ -116,7 +117,7 @@ void buildSplash(rt::Runtime& rt) {
 }
 
 void buildTitle(rt::Runtime& rt) {
-    rt::kit::mainCamera(rt, 10);
+    rt::kit::mainCamera(rt, kOrthoSize);
     rt::Object& canvas = rt::kit::canvas(rt);
     rt::Object& managerObject = rt.create("TitleManager");
     auto& tm = managerObject.add<TitleManager>();
@@ -125,9 +126,14 @@ void buildTitle(rt::Runtime& rt) {
     tm.bellOn = "Title/bellOn";
     tm.bellOff = "Title/bellOff";
 
-    fullScreen(rt, "Sky", canvas, "", kSky).get<rt::Image>()->raycastTarget = false;
-    fullScreen(rt, "TitleBack", canvas, "Title/titleBack", {}).get<rt::Image>()->raycastTarget =
-        false;
+    // The background is a world picture filling the camera's view, so that what the scene's
+    // decorations put in the world (bubbles) shows between it and the interface.
+    const rt::ScreenInfo screen = rt.screen();
+    const float viewHeight = 2 * kOrthoSize;
+    rt.create("TitleBack")
+        .add<rt::Sprite>("Title/titleBack",
+                         rt::Vec2{viewHeight * screen.width / screen.height, viewHeight},
+                         rt::Color{}, -100);
     tm.titleJP = &logo(rt, canvas, "titleJP", "ころころくじらパズル", 56);
     tm.titleEN = &logo(rt, canvas, "titleEN", "Korokoro Kujira\nPuzzle", 52);
 
