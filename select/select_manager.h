@@ -12,7 +12,7 @@ class Label;
 class Object;
 }  // namespace rt
 
-namespace select {
+namespace selection {
 
 class SnapScrollRect;
 class StageSetManeger;
@@ -103,4 +103,4 @@ class SelectManager : public rt::Cloneable<SelectManager, rt::Behaviour>,
   private:
 };
 
-}  // namespace select
+}  // namespace selection
