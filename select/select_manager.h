@@ -93,7 +93,7 @@ class SelectManager : public rt::Cloneable<SelectManager, rt::Behaviour>,
     std::string LASTCLEAR = "LASTCLEAR1";
     std::string LASTPAGE = "LASTPAGE1";
     std::string UNLOCKEDPAGE = "UNLOCKEDPAGE1";
-    int64_t lastDateTime = 0;  // UTC seconds of the last diamond time check
+    int64_t lastDateTime = 0;  // UTC ticks (progress date stamp) of the last diamond time check
 
     // --- currencies: crystals, diamonds, meter, rating ---
     // (fields and operations of the crystal, diamond, meter and rating files)
