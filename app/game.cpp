@@ -10,6 +10,7 @@
 #include "platform/runtime.h"
 #include "platform/sim_ads/sim_ads.h"
 #include "puzzle/puzzle_scene.h"
+#include "select/select_scene.h"
 
 std::filesystem::path gameResourceRoot() {
     if (const char* env = std::getenv("KOROKUJI_RESOURCES"); env && *env) return env;
@@ -41,11 +42,15 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     // The order is the scene list (the puzzle's "lastLevel" is an index in it).
     registerPuzzleScene(runtime);
     registerDemoScene(runtime);
+    registerSelectScene(runtime);
 
-    const std::string first = o.scene.empty() ? "Puzzle" : o.scene;
+    // The game opens on the stage select until the title screen exists.
+    const std::string opening = runtime.hasScene("Title") ? "Title" : "Select";
+    const std::string first = o.scene.empty() ? opening : o.scene;
     if (!runtime.hasScene(first)) {
-        std::cerr << "korokuji: no scene named \"" << first << "\"; starting the puzzle\n";
-        runtime.loadScene("Puzzle");
+        std::cerr << "korokuji: no scene named \"" << first << "\"; starting on " << opening
+                  << "\n";
+        runtime.loadScene(opening);
     } else {
         runtime.loadScene(first);
     }
