@@ -4,11 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
+
 namespace rt {
 
 class Runtime;
 class Backend;
-class ShiftedClock;
 
 // Runs a QA script against a runtime (headless, or in a window to watch it), one command a line
 // ('#' starts a comment):
