@@ -144,7 +144,11 @@ bool ScrollView::pastThreshold(const PointerGesture& g) const {
 
 void ScrollView::onMove(const PointerGesture& g) {
     if (!dragging && pastThreshold(g)) beginDrag(g);
-    if (dragging) dragBy(g.delta);
+    if (!dragging) return;
+    // The content follows the finger: a pointer delta in canvas units is undone by the scale
+    // the view is drawn at.
+    const Vec3 s = object().lossyScale();
+    dragBy({s.x != 0 ? g.delta.x / s.x : 0, s.y != 0 ? g.delta.y / s.y : 0});
 }
 
 void ScrollView::onRelease(const PointerGesture& g) {

@@ -252,6 +252,7 @@ void SelectManager::inspect(rt::Inspection& out) const {
     out.add("lastPage", static_cast<double>(lastPage));
     out.add("unlockedPage", static_cast<double>(unlockedPage));
     out.add("blocked", imageFront && imageFront->activeSelf());
+    inspectCurrencies(out);
 }
 
 }  // namespace selection

@@ -7,6 +7,7 @@
 #include "platform/runtime.h"
 #include "platform/scene_kit.h"
 #include "platform/ui.h"
+#include "select/currency_panel.h"
 #include "select/select_manager.h"
 #include "select/snap_scroll_rect.h"
 #include "select/stage_button_manager.h"
@@ -21,9 +22,9 @@ using rt::kit::label;
 using rt::kit::uiObject;
 using selection::SelectManager;
 
-constexpr float kPagesScale = 0.75f;  // the neighbouring pages peek in at the sides
-constexpr float kPagesY = -110;
-constexpr float kBottomY = -534;
+constexpr float kPagesScale = 0.65f;  // the neighbouring pages peek in at the sides
+constexpr float kPagesY = -60;
+constexpr float kBottomY = -434;  // above the banner advert
 constexpr rt::Vec2 kButtonSize{170, 170};
 
 // The page colours, one key for each page of a cycle of ten.
@@ -67,7 +68,7 @@ rt::Object& stageButtonTemplate(rt::Runtime& rt, rt::Object& shine) {
     auto& m = b.add<selection::StageButtonManager>();
     m.panelPrefab = &cell;
     m.shinePrefab = &shine;
-    m.shine = "shine";
+    m.shine = "Sound/shine";
     rt::Object& pattern = rt.create("stagePattern", &b);
     pattern.add<rt::UiRect>(rt::Vec2{125, 175});
     pattern.setLocalScale({0.8f, 0.8f, 1});
@@ -104,7 +105,7 @@ rt::Object& pageTemplate(rt::Runtime& rt, rt::Object& stageButton, rt::Object& s
     set.flashPrefab = &flash;
     set.lockPrefab = &lock;
     set.unlockEffectPrefab = &unlockEffect;
-    set.shine = "shine";
+    set.shine = "Sound/shine";
     return page;
 }
 
@@ -137,16 +138,24 @@ void buildSelect(rt::Runtime& rt) {
     m.gradient = pageColors();
     m.StageSetPrefab = &page;
     m.UIRoot = &canvas;
-    m.push = "push";
-    m.shine = "shine";
-    m.click = "click";
-    m.pirorin = "pirorin";
-    m.unlock = "unlock";
+    m.push = "Sound/push";
+    m.shine = "Sound/shine";
+    m.click = "Sound/click";
+    m.pirorin = "Sound/pirorin";
+    m.unlock = "Sound/unlock";
 
     fullScreen(rt, "Background", canvas, "Background/back01", {}).get<rt::Image>()->raycastTarget =
         false;
     m.char1 = &whale(rt, "char1", canvas, {200, 470}, 2, 0.5f);
     m.char2 = &whale(rt, "char2", canvas, {600, -480}, 5, 0.4f);
+
+    rt::Object& title = label(rt, "titleText", canvas, ja ? "ステージセレクト" : "STAGE SELECT", 48,
+                              {600, 70}, {0.5f, 0.5f}, {0, 640});
+    title.get<rt::Label>()->bold = true;
+    title.get<rt::Label>()->color = {1, 1, 1, 1};
+    m.titleText = &title;
+
+    selection::buildCurrencyPanel(rt, canvas, m);
 
     // The pages, side by side in the scroller's content.
     rt::Object& view =
@@ -161,12 +170,6 @@ void buildSelect(rt::Runtime& rt) {
     view.setActive(false);  // the set-up activates it once it knows the page count
     m.scrollView = &view;
     m.contentView = &content;
-
-    rt::Object& title = label(rt, "titleText", canvas, ja ? "ステージセレクト" : "STAGE SELECT", 48,
-                              {600, 70}, {0.5f, 0.5f}, {0, 640});
-    title.get<rt::Label>()->bold = true;
-    title.get<rt::Label>()->color = {1, 1, 1, 1};
-    m.titleText = &title;
 
     auto arrow = [&](const std::string& name, float x, float turn, void (SelectManager::*go)()) {
         rt::Object& a = button(
@@ -188,6 +191,8 @@ void buildSelect(rt::Runtime& rt) {
     m.titleButton = &button(
         rt, "titleButton", canvas, "UI/button", {0.45f, 0.75f, 0.95f, 1}, {110, 64}, {0.5f, 0.5f},
         {-250, kBottomY}, [&m] { m.PushTitleButton(); }, "UI/icon_home");
+
+    selection::buildCurrencyOverlays(rt, canvas, m);
 
     // Covers: the input blocker (lifted when the replay ends) and the white fade.
     m.imageFront = &fullScreen(rt, "imageFront", canvas, "", {1, 1, 1, 0});

@@ -11,6 +11,7 @@ namespace selection {
 
 namespace {
 constexpr float kSnapDistance = 0.009f;  // closer than this, the glide lands exactly
+constexpr float kRoundOff = 1e-6f;
 // The step between n pages; a single page (or none) has no step at all.
 float perPage(int n) {
     return n > 1 ? 1.0f / static_cast<float>(n - 1) : 0.0f;
@@ -41,7 +42,9 @@ rt::Vec2 SnapScrollRect::GetSnapPosition() const {
 void SnapScrollRect::update() {
     if (!dragging) {
         const rt::Vec2 now = normalizedPosition();
-        if (now.x != targetPosition.x || now.y != targetPosition.y) {
+        // The position is read back from the content's place, so "there" allows its rounding.
+        const rt::Vec2 gap = targetPosition - now;
+        if (std::abs(gap.x) > kRoundOff || std::abs(gap.y) > kRoundOff) {
             const float t = std::min(1.0f, smoothness * static_cast<float>(runtime().time().delta));
             rt::Vec2 next = now + (targetPosition - now) * t;
             const rt::Vec2 left = targetPosition - next;
