@@ -49,7 +49,7 @@ rt::Object& gemTemplate(rt::Runtime& rt, const std::string& name, const std::str
     rt::Object& t = uiTemplate(rt, name, {size, size});
     t.setLocalScale({0.1f, 0.1f, 1});
     rt::Object& glint = uiObject(rt, "Glint", t, {size * 1.6f, size * 1.6f});
-    picture(glint, "Select/glow", {1, 1, 1, 0.8f});
+    picture(glint, "Currency/glow", {1, 1, 1, 0.8f});
     glint.setActive(false);
     rt::Object& outline = uiObject(rt, "Outline", t, {size * 1.2f, size * 1.2f});
     picture(outline, art + "Outline", {1, 1, 1, 0.9f});
@@ -60,31 +60,31 @@ rt::Object& gemTemplate(rt::Runtime& rt, const std::string& name, const std::str
 
 rt::Object& sparkTemplate(rt::Runtime& rt) {
     rt::Object& t = uiTemplate(rt, "crystalSpark", {44, 44});
-    picture(t, "Select/sparkle");
+    picture(t, "Currency/sparkle");
     t.add<CrystalSpark>();
     // The trail: smaller, fainter sparkles on the places it passed.
     for (int k = 0; k < 3; ++k) {
         const float s = 34.0f - 8.0f * static_cast<float>(k);
         rt::Object& trail = uiObject(rt, "trail" + std::to_string(k + 1), t, {s, s});
-        picture(trail, "Select/sparkle", {1, 1, 1, 0.7f - 0.2f * static_cast<float>(k)});
+        picture(trail, "Currency/sparkle", {1, 1, 1, 0.7f - 0.2f * static_cast<float>(k)});
     }
     return t;
 }
 
 void buildTemplates(rt::Runtime& rt, SelectManager& sm) {
-    sm.getCrystalPrefab = &gemTemplate(rt, "getCrystal", "Select/crystal", "Crystal", 48);
-    sm.getDiamondPrefab = &gemTemplate(rt, "getDiamond", "Select/diamond", "Diamond", 64);
+    sm.getCrystalPrefab = &gemTemplate(rt, "getCrystal", "Currency/crystal", "Crystal", 48);
+    sm.getDiamondPrefab = &gemTemplate(rt, "getDiamond", "Currency/diamond", "Diamond", 64);
     sm.crystalSparkPrefab = &sparkTemplate(rt);
-    sm.crystalCompEffPrefab = &burstTemplate(rt, "crystalCompEff", "Select/ring", {56, 56},
+    sm.crystalCompEffPrefab = &burstTemplate(rt, "crystalCompEff", "Currency/ring", {56, 56},
                                              {1, 0.95f, 0.6f, 1}, 0.6f, 2.2f, 0.5f);
-    sm.diamondGetEffPrefab = &burstTemplate(rt, "diamondGetEff", "Select/ring", {80, 80},
+    sm.diamondGetEffPrefab = &burstTemplate(rt, "diamondGetEff", "Currency/ring", {80, 80},
                                             {0.7f, 0.95f, 1, 1}, 0.5f, 1.8f, 0.5f);
-    sm.diamondLoseEffPrefab = &burstTemplate(rt, "diamondLoseEff", "Select/ring", {80, 80},
+    sm.diamondLoseEffPrefab = &burstTemplate(rt, "diamondLoseEff", "Currency/ring", {80, 80},
                                              {0.55f, 0.6f, 0.75f, 1}, 1.6f, 0.4f, 1);
-    sm.hitDiamondEffPrefab = &burstTemplate(rt, "hitDiamondEff", "Select/sparkle", {120, 120},
+    sm.hitDiamondEffPrefab = &burstTemplate(rt, "hitDiamondEff", "Currency/sparkle", {120, 120},
                                             {1, 1, 1, 1}, 0.4f, 2.4f, 0.6f);
     rt::Object& fly = uiTemplate(rt, "flyDiamondEff", {44, 44});
-    picture(fly, "Select/diamond");
+    picture(fly, "Currency/diamond");
     sm.flyDiamondEffPrefab = &fly;
 
     // The mode-clear picture: a group that fades as one, its picture in the child "Image".
@@ -100,12 +100,21 @@ void buildTemplates(rt::Runtime& rt, SelectManager& sm) {
 
 void buildCurrencyPanel(rt::Runtime& rt, rt::Object& canvas, SelectManager& sm) {
     buildTemplates(rt, sm);
+    sm.getCrystal = "Sound/getCrystal";
+    sm.shine3 = "Sound/shine3";
+    sm.canNot = "Sound/canNot";
+    sm.glass = "Sound/glass";
+    sm.getDiamond = "Sound/getDiamond";
+    sm.popup = "Sound/popup";
+    sm.noiz = "Sound/noiz";
+    sm.shine2 = "Sound/shine2";
+    sm.alert = "Sound/alert";
 
     rt::Object& panel = uiObject(rt, "diamondDisplay", canvas, {620, 110}, {0.5f, 0.5f}, {0, 340});
-    picture(panel, "Select/currencyPanel");
+    picture(panel, "Currency/currencyPanel");
     sm.diamondDisplay = &panel;
     picture(uiObject(rt, "diamondIcon", panel, {72, 72}, {0.5f, 0.5f}, {-262, 0}),
-            "Select/diamond");
+            "Currency/diamond");
     sm.numOfHavingDiamond =
         &label(rt, "numOfHavingDiamond", panel, "15", 46, {76, 64}, {0.5f, 0.5f}, {-186, 4});
     sm.numOfHavingDiamond->get<rt::Label>()->bold = true;
@@ -117,18 +126,20 @@ void buildCurrencyPanel(rt::Runtime& rt, rt::Object& canvas, SelectManager& sm) 
     const float first = 300 - kSlotStep * (kCrystalSlots - 0.5f);
     for (int k = 0; k < kCrystalSlots; ++k) {
         const float x = first + kSlotStep * static_cast<float>(k);
-        picture(uiObject(rt, "crystalSlot", panel, {34, 34}, {0.5f, 0.5f}, {x, 0}), "Select/slot");
+        picture(uiObject(rt, "crystalSlot", panel, {34, 34}, {0.5f, 0.5f}, {x, 0}),
+                "Currency/slot");
     }
     for (int k = 0; k < kCrystalSlots; ++k) {
         const float x = first + kSlotStep * static_cast<float>(k);
         rt::Object& slot = uiObject(rt, "havingCrystal" + std::to_string(k + 1), panel, {30, 30},
                                     {0.5f, 0.5f}, {x, 0});
-        picture(slot, "Select/crystal").effect.greyScale = 1;
+        picture(slot, "Currency/crystal").effect.greyScale = 1;
         sm.havingCrystal.push_back(&slot);
     }
 
-    rt::Object& reward = rt::kit::button(rt, "diaBtn", canvas, "Select/rewardButton", {}, {190, 64},
-                                         {0.5f, 0.5f}, {215, -534}, [&sm] { sm.PushDiaButton(); });
+    rt::Object& reward =
+        rt::kit::button(rt, "diaBtn", canvas, "Currency/rewardButton", {}, {190, 64}, {0.5f, 0.5f},
+                        {215, -534}, [&sm] { sm.PushDiaButton(); });
     reward.get<rt::Button>()->interactable = false;  // until a video is ready, below the cap
     sm.diaBtn = &reward;
     sm.btnText = &label(rt, "btnText", reward, "", 15, {128, 56}, {0.5f, 0.5f}, {24, 0});
@@ -148,15 +159,15 @@ void buildCurrencyOverlays(rt::Runtime& rt, rt::Object& canvas, SelectManager& s
     sm.messText2->setActive(false);
 
     rt::Object& meter = uiObject(rt, "meter", window, {440, 30}, {0.5f, 0.5f}, {0, -35});
-    picture(meter, "Select/meterBack");
+    picture(meter, "Currency/meterBack");
     rt::Slider& slider = meter.add<rt::Slider>();
     slider.interactable = false;
     meter.add<MeterFill>();
-    picture(uiObject(rt, "Fill", meter, {0, 30}, {0, 0.5f}), "Select/meterFill");
+    picture(uiObject(rt, "Fill", meter, {0, 30}, {0, 0.5f}), "Currency/meterFill");
     sm.meter = &meter;
     window.setActive(false);
 
-    rt::Object& noise = rt::kit::fullScreen(rt, "noizObj", canvas, "Select/noise", kClear);
+    rt::Object& noise = rt::kit::fullScreen(rt, "noizObj", canvas, "Puzzle/noise", kClear);
     sm.noizObj = &noise;  // its picture holds every press while it shows
     noise.setActive(false);
 }

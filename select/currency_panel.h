@@ -3,6 +3,8 @@
 // flashes, the message window with the mode meter, and the video's noise cover.
 #pragma once
 
+#include "platform/rating_dialog.h"
+
 namespace rt {
 class Object;
 class Runtime;
@@ -22,5 +24,9 @@ void buildCurrencyPanel(rt::Runtime& rt, rt::Object& canvas, SelectManager& sm);
 // The message window and the noise cover: above the pages, below the white cover and the
 // input blocker.
 void buildCurrencyOverlays(rt::Runtime& rt, rt::Object& canvas, SelectManager& sm);
+
+// The rating request of a desktop in the game's look, leading to the store page and the
+// feedback address of the build.
+rt::RatingDialogStyle ratingDialogStyle();
 
 }  // namespace selection
