@@ -152,7 +152,7 @@ void buildSelect(rt::Runtime& rt) {
     rt::Object& title = label(rt, "titleText", canvas, ja ? "ステージセレクト" : "STAGE SELECT", 48,
                               {600, 70}, {0.5f, 0.5f}, {0, 640});
     title.get<rt::Label>()->bold = true;
-    title.get<rt::Label>()->color = {1, 1, 1, 1};
+    title.get<rt::Label>()->color = {0.16f, 0.3f, 0.55f, 1};
     m.titleText = &title;
 
     selection::buildCurrencyPanel(rt, canvas, m);
