@@ -139,7 +139,7 @@ void buildCurrencyPanel(rt::Runtime& rt, rt::Object& canvas, SelectManager& sm) 
 
     rt::Object& reward =
         rt::kit::button(rt, "diaBtn", canvas, "Currency/rewardButton", {}, {190, 64}, {0.5f, 0.5f},
-                        {215, -534}, [&sm] { sm.PushDiaButton(); });
+                        {215, -434}, [&sm] { sm.PushDiaButton(); });
     reward.get<rt::Button>()->interactable = false;  // until a video is ready, below the cap
     sm.diaBtn = &reward;
     sm.btnText = &label(rt, "btnText", reward, "", 15, {128, 56}, {0.5f, 0.5f}, {24, 0});

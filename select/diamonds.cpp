@@ -165,7 +165,7 @@ void SelectManager::MakeDiamond(int num) {
         rt::Object& gem = rt.instantiate(*getDiamondPrefab, UIRoot);
         const float x = rt.random().range(-150.0f, 150.0f);
         const float y = rt.random().range(-5.0f, 5.0f);
-        gem.setLocalPosition({x, y - 480, 0});
+        gem.setLocalPosition({x, y + popUpY, 0});
         if (rt::Image* img = imageOf(&gem, "Diamond"))
             img->effect.shineSpeed = 1 / rt.random().range(4.0f, 9.0f);
         const float delay = 0.05f * static_cast<float>(i);

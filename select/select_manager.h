@@ -173,6 +173,8 @@ class SelectManager : public rt::Cloneable<SelectManager, rt::Behaviour>,
     rt::Object* meter = nullptr;
     // The held-count label's jump when no diamond is left, in canvas units above its rest.
     float noDiamondJump = 12;
+    // Where gained diamonds pop up in UIRoot: above the bottom strip and the banner advert.
+    float popUpY = -370;
 
     // State of the currencies.
     int currentCrystal = 0;
