@@ -6,10 +6,13 @@
 #include "ads/admob.h"
 #include "app/demo_scene.h"
 #include "platform/device.h"
+#include "platform/rating_dialog.h"
+#include "platform/rating_recorder.h"
 #include "platform/resources.h"
 #include "platform/runtime.h"
 #include "platform/sim_ads/sim_ads.h"
 #include "puzzle/puzzle_scene.h"
+#include "select/currency_panel.h"
 #include "select/select_scene.h"
 
 std::filesystem::path gameResourceRoot() {
@@ -38,6 +41,11 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     ads.viewer = *rt::adViewerFromName(viewer);
     rt::installSimAds(runtime, ads);
     runtime.create("AdMob").add<ads::AdMob>();
+    // The store-rating request: a dialog in the game's style in a window, a recorder headless.
+    if (o.headless)
+        rt::installRatingRecorder(runtime);
+    else
+        rt::installRatingDialog(runtime, selection::ratingDialogStyle());
 
     // The order is the scene list (the puzzle's "lastLevel" is an index in it).
     registerPuzzleScene(runtime);
