@@ -73,7 +73,8 @@ void SelectManager::start() {
     lastClear = settings.getInt(LASTCLEAR, progress::kAbsentLastClear);
     lastPage = settings.getInt(LASTPAGE, progress::kAbsentLastPage);
     lastPage = std::clamp(lastPage, 0, std::max(pageNum - 1, 0));
-    unlockedPage = settings.getInt(UNLOCKEDPAGE, progress::kAbsentUnlockedPage);
+    // A damaged negative value would lock even the first page for good.
+    unlockedPage = std::max(0, settings.getInt(UNLOCKEDPAGE, progress::kAbsentUnlockedPage));
 
     // 7. Crystals and diamonds.
     LoadCurrencies();

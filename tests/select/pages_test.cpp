@@ -118,6 +118,17 @@ TEST(SelectPages, ProgressThatNoLongerFitsTheListIsReadSafely) {
         EXPECT_FALSE(w.blocked());
     }
     {
+        SCOPED_TRACE("flags shorter than the list, a negative unlocked page");
+        SelectWorld w;
+        w.useStages(345);
+        w.setCleared(0, {1, 3}, 4);
+        w.settings->setInt("UNLOCKEDPAGE1", -3);
+        w.openSelect();
+        EXPECT_EQ(w.sm().isClear.size(), 345u);
+        EXPECT_EQ(w.page(0)->GetNumOfButtons(), 13);
+        EXPECT_EQ(w.page(0)->object().find("Lock(Clone)"), nullptr) << "page 0 stays playable";
+    }
+    {
         SCOPED_TRACE("a list of one page");
         SelectWorld w;
         w.useStages(20);
