@@ -164,6 +164,9 @@ void buildSelect(rt::Runtime& rt) {
     view.setLocalScale({kPagesScale, kPagesScale, 1});
     view.add<rt::Image>("", rt::Color{1, 1, 1, 0.3f});
     auto& snap = view.add<selection::SnapScrollRect>();
+    // Below one half a finger held between two pages makes the page flip back and forth, so
+    // a drag's end would land on either: the screen takes the nearest page.
+    snap.scrollWeight = 0.5f;
     rt::Object& content =
         uiObject(rt, "contentView", view, {SelectManager::kPageWidth, SelectManager::kPageHeight});
     snap.content = &content;

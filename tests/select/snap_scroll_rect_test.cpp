@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "select_world.h"
 
 namespace {
@@ -9,9 +11,11 @@ using selection::SnapScrollRect;
 // The scroller of a select screen of 21 pages, at rest on page 0.
 struct Scroller : SelectWorld {
     std::vector<int> reported;
-    Scroller() {
+    // The scroller's own default weight (0.1) unless told otherwise.
+    explicit Scroller(float weight = 0.1f) {
         useStages(316);
         openSelect();
+        scroller().scrollWeight = weight;
         run(1);
     }
     SnapScrollRect& s() { return scroller(); }
@@ -97,6 +101,23 @@ TEST(SnapScrollRect, ADragFollowsTheFingerAndSnapsToTheReachedPage) {
     w.release({200, 0, 0});
     for (int i = 0; i < 80; ++i) w.step();
     EXPECT_EQ(s.hIndex, 0);
+}
+
+TEST(SnapScrollRect, TheSelectScreensDragEndsOnTheNearestPage) {
+    const float page = 640 * 0.65f;
+    for (const float pages : {0.35f, 0.6f, 1.45f}) {
+        SCOPED_TRACE(pages);
+        SelectWorld w;
+        w.useStages(316);
+        w.openSelect();
+        w.run(1);
+        w.press({100, 0, 0});  // on a page: the view itself takes the press
+        w.moveTo({100 - page * pages, 0, 0});
+        w.frames(static_cast<int>(pages * 2) + 3);  // held still a few frames
+        w.release({100 - page * pages, 0, 0});
+        w.run(1.5);
+        EXPECT_EQ(w.scroller().hIndex, static_cast<int>(std::lround(pages)));
+    }
 }
 
 TEST(SnapScrollRect, HeldBetweenPagesTheIndexAlternatesUnlessTheWeightIsOneHalf) {
