@@ -123,7 +123,7 @@ void buildCurrencyPanel(rt::Runtime& rt, rt::Object& canvas, SelectManager& sm) 
         &label(rt, "numOfMaxDiamond", panel, "15", 28, {50, 44}, {0.5f, 0.5f}, {-112, -8});
 
     // The slots sit straight in the panel, so the row-complete flashes find them there.
-    const float first = 300 - kSlotStep * (kCrystalSlots - 0.5f);
+    const float first = 278 - kSlotStep * (kCrystalSlots - 0.5f);
     for (int k = 0; k < kCrystalSlots; ++k) {
         const float x = first + kSlotStep * static_cast<float>(k);
         picture(uiObject(rt, "crystalSlot", panel, {34, 34}, {0.5f, 0.5f}, {x, 0}),
@@ -142,7 +142,7 @@ void buildCurrencyPanel(rt::Runtime& rt, rt::Object& canvas, SelectManager& sm) 
                         {215, -434}, [&sm] { sm.PushDiaButton(); });
     reward.get<rt::Button>()->interactable = false;  // until a video is ready, below the cap
     sm.diaBtn = &reward;
-    sm.btnText = &label(rt, "btnText", reward, "", 15, {128, 56}, {0.5f, 0.5f}, {24, 0});
+    sm.btnText = &label(rt, "btnText", reward, "", 13, {132, 56}, {0.5f, 0.5f}, {26, 0});
     sm.btnText->get<rt::Label>()->align = rt::Label::Align::Left;
 }
 
