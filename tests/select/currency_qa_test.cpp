@@ -98,4 +98,34 @@ TEST(CurrencyQa, ClearCountSpendRefuseAndAccrueThroughTheGame) {
                 has(d[6], "\"text\":\"3\""));
 }
 
+TEST(CurrencyQa, AWatchedVideoOfTheSimulatedNetworkPaysFiveDiamonds) {
+    const fs::path data = fs::temp_directory_path() / "korokuji_currency_video_qa";
+    fs::create_directories(data);
+    auto store = rt::makeMemorySettings();
+    rt::HeadlessBackend backend;
+    rt::Runtime runtime(backend, *store, 4);
+    Options options;
+    options.headless = true;
+    options.language = "en";
+    options.seed = 4;
+    options.adsViewer = "watch";  // the viewer watches every video to its end
+    setUpGame(runtime, options, data);
+    std::istringstream script(
+        "set-int NUMOFHAVEDIAMOND 3\n"
+        "scene Select\n"
+        "wait 2\n"
+        "click diaBtn\n"
+        "wait 40\n"
+        "dump\n");
+    std::ostringstream out;
+    {
+        rt::ScriptRunner runner(runtime, backend, out);
+        const auto result = runner.run(script, "video.qa");
+        ASSERT_EQ(result.exitCode, 0) << result.message;
+    }
+    fs::remove_all(data);
+    EXPECT_EQ(setting(out.str(), "NUMOFHAVEDIAMOND"), 8);
+    EXPECT_TRUE(has(out.str(), "\"rewardButton\":true")) << "below the cap with a new video";
+}
+
 }  // namespace
