@@ -4,8 +4,11 @@
 #include <iostream>
 
 #include "ads/admob.h"
+#include "ads/icon_advert.h"
 #include "app/demo_scene.h"
+#include "platform/curl/curl_web.h"
 #include "platform/device.h"
+#include "platform/fake_web.h"
 #include "platform/rating_dialog.h"
 #include "platform/rating_recorder.h"
 #include "platform/resources.h"
@@ -46,6 +49,19 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
         rt::installRatingRecorder(runtime);
     else
         rt::installRatingDialog(runtime, selection::ratingDialogStyle());
+
+    // Web requests (the icon-advert list and icons). A window goes online; so does a headless
+    // run told where (--advert-list). Under a script every frame waits for the answers in flight,
+    // so the run replays frame for frame on its simulated clock. A headless run without an
+    // address is offline: every download fails at once.
+    if (!o.advertList.empty()) ads::setIconAdListAddress(o.advertList);
+    if (o.headless && o.advertList.empty()) {
+        rt::installFakeWeb(runtime);
+    } else {
+        rt::CurlWebConfig web;
+        web.settle = o.headless || !o.script.empty();
+        rt::installCurlWeb(runtime, web);
+    }
 
     // The order is the scene list (the puzzle's "lastLevel" is an index in it).
     registerPuzzleScene(runtime);

@@ -486,7 +486,7 @@ PointerHandler* handlerOf(const Object& o) {
     return nullptr;
 }
 bool takesPointer(const Object& o) {
-    if (const Image* img = o.get<Image>(); img && img->raycastTarget) return true;
+    if (const Image* img = o.get<Image>(); img && img->enabled && img->raycastTarget) return true;
     return handlerOf(o) != nullptr;
 }
 bool blocksRaycasts(const Object& o) {
