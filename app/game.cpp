@@ -15,10 +15,14 @@
 #include "platform/fake_web.h"
 #include "platform/notifications/desktop_notifications.h"
 #include "platform/notifications/local_notifications.h"
+#include "platform/rating_dialog.h"
+#include "platform/rating_recorder.h"
 #include "platform/resources.h"
 #include "platform/runtime.h"
 #include "platform/sim_ads/sim_ads.h"
 #include "puzzle/puzzle_scene.h"
+#include "select/currency_panel.h"
+#include "select/select_scene.h"
 #include "title/title_scenes.h"
 #include "tools/generator_scene.h"
 
@@ -60,6 +64,11 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
         reminders.idsFile = dataDir / "reminders.ids";
         rt::installDesktopNotifications(runtime, std::move(reminders));
     }
+    // The store-rating request: a dialog in the game's style in a window, a recorder headless.
+    if (o.headless)
+        rt::installRatingRecorder(runtime);
+    else
+        rt::installRatingDialog(runtime, selection::ratingDialogStyle());
 
     // Web requests (the icon-advert list and icons). A window goes online; so does a headless
     // run told where (--advert-list). Under a script every frame waits for the answers in flight,
@@ -81,6 +90,7 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     registerPuzzleScene(runtime);
     legacy::registerLevelScenes(runtime, legacy::levelCount(runtime), buildPuzzleScene);
     registerDemoScene(runtime);
+    registerSelectScene(runtime);
     legacy::registerMenuScene(runtime);
     tools::registerGeneratorScene(runtime);
     title::registerTitleScene(runtime);

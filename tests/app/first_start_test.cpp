@@ -69,10 +69,7 @@ TEST(FirstStart, SplashStoryTitleHowToAndOnToTheSelectScreen) {
     EXPECT_TRUE(has(d[4], "\"scene\":\"HowTo\""));
     EXPECT_TRUE(has(d[4], "\"GAMEMODE\":0"));
     EXPECT_TRUE(has(d[4], "\"ISPLAYED1\":1"));
-    if (runtime.hasScene("Select"))
-        EXPECT_TRUE(has(d[5], "\"scene\":\"Select\""));
-    else
-        EXPECT_TRUE(has(d[5], "\"scene\":\"HowTo\"")) << "no select screen yet: the how-to stays";
+    EXPECT_TRUE(has(d[5], "\"scene\":\"Select\""));
     std::filesystem::remove_all(data);
 }
 
