@@ -100,4 +100,29 @@ TEST(FirstStart, TheRandomModeGoesStraightToThePuzzleAndItsHomeButtonBackToTheTi
     EXPECT_EQ(runtime.activeScene(), "Title");
 }
 
+TEST(FirstStart, ALaterChoiceOfTheModeOpensTheSelectScreenWhoseHomeButtonLeadsBack) {
+    auto store = rt::makeMemorySettings();
+    store->setInt("SHOWOPENING", 0);
+    store->setInt("ISPLAYED1", 1);  // the how-to has been seen
+    rt::HeadlessBackend backend;
+    rt::Runtime runtime(backend, *store, 1);
+    Options options;
+    options.headless = true;
+    setUpGame(runtime, options, std::filesystem::temp_directory_path());
+    std::ostringstream out;
+    rt::ScriptRunner runner(runtime, backend, out);
+    std::istringstream script(
+        "wait 2.5\n"
+        "click Canvas/playButton1\n"
+        "wait 1.1\n");
+    ASSERT_EQ(runner.run(script, "select.qa").exitCode, 0);
+    EXPECT_EQ(runtime.activeScene(), "Select");
+    std::istringstream back(
+        "wait 2\n"
+        "click Canvas/titleButton\n"
+        "wait 3\n");
+    ASSERT_EQ(runner.run(back, "select.qa").exitCode, 0);
+    EXPECT_EQ(runtime.activeScene(), "Title");
+}
+
 }  // namespace
