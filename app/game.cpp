@@ -6,12 +6,15 @@
 #include "ads/admob.h"
 #include "ads/icon_advert.h"
 #include "app/demo_scene.h"
+#include "decor/dont_destroy.h"
 #include "decor/scene_decor.h"
 #include "decor/sound_switch.h"
 #include "legacy/menu_scene.h"
 #include "platform/curl/curl_web.h"
 #include "platform/device.h"
 #include "platform/fake_web.h"
+#include "platform/notifications/desktop_notifications.h"
+#include "platform/notifications/local_notifications.h"
 #include "platform/rating_dialog.h"
 #include "platform/rating_recorder.h"
 #include "platform/resources.h"
@@ -20,6 +23,7 @@
 #include "puzzle/puzzle_scene.h"
 #include "select/currency_panel.h"
 #include "select/select_scene.h"
+#include "title/title_scenes.h"
 #include "tools/generator_scene.h"
 
 std::filesystem::path gameResourceRoot() {
@@ -47,7 +51,19 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
         o.adsViewer.empty() ? (o.headless ? "watch" : "person") : o.adsViewer;
     ads.viewer = *rt::adViewerFromName(viewer);
     rt::installSimAds(runtime, ads);
-    runtime.create("AdMob").add<ads::AdMob>();
+    // The game's kept services ride on the ads controller's object.
+    rt::Object& services = runtime.create("AdMob");
+    services.add<decor::DontDestroy>();
+    services.add<ads::AdMob>();
+
+    // Reminders: recorded in a headless run, timers of the desktop in a window.
+    if (o.headless) {
+        rt::installNotificationRecorder(runtime);
+    } else {
+        rt::DesktopNotificationsConfig reminders;
+        reminders.idsFile = dataDir / "reminders.ids";
+        rt::installDesktopNotifications(runtime, std::move(reminders));
+    }
     // The store-rating request: a dialog in the game's style in a window, a recorder headless.
     if (o.headless)
         rt::installRatingRecorder(runtime);
@@ -77,18 +93,18 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     registerSelectScene(runtime);
     legacy::registerMenuScene(runtime);
     tools::registerGeneratorScene(runtime);
+    title::registerTitleScene(runtime);
+    title::registerOpeningScene(runtime);
+    title::registerHowToScene(runtime);
 
     // Once every scene is registered: music and decorations, and the player's sound switch.
     decor::decorateScenes(runtime);
     decor::applySound(runtime);
 
-    // The game opens on the stage select until the title screen exists.
-    const std::string opening = runtime.hasScene("Title") ? "Title" : "Select";
-    const std::string first = o.scene.empty() ? opening : o.scene;
+    const std::string first = o.scene.empty() ? "Title" : o.scene;
     if (!runtime.hasScene(first)) {
-        std::cerr << "korokuji: no scene named \"" << first << "\"; starting on " << opening
-                  << "\n";
-        runtime.loadScene(opening);
+        std::cerr << "korokuji: no scene named \"" << first << "\"; starting on the title\n";
+        runtime.loadScene("Title");
     } else {
         runtime.loadScene(first);
     }

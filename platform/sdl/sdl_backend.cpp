@@ -225,8 +225,36 @@ void SdlBackend::handle(const SDL_Event& e, InputQueue& queue) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) queue.push({T::Quit, {}});
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    queue.push({T::Quit, {}});
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    queue.push({T::Background, {}});
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    queue.push({T::Foreground, {}});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    queue.push({T::FocusLost, {}});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    queue.push({T::FocusGained, {}});
+                    break;
+                default:
+                    break;
+            }
             dirty_ = true;  // resized, exposed, shown or restored: draw again
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            queue.push({T::Background, {}});
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            queue.push({T::Foreground, {}});
+            dirty_ = true;
             break;
         case SDL_RENDER_TARGETS_RESET:
             dirty_ = true;
