@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "ads/admob.h"
 #include "app/demo_scene.h"
@@ -16,6 +17,26 @@ std::filesystem::path gameResourceRoot() {
     return KOROKUJI_RESOURCE_DIR;
 }
 
+namespace {
+
+// The simulated network's house adverts are adverts for this game.
+void houseAdverts(rt::SimAdsConfig& ads, rt::Language language) {
+    const bool ja = language == rt::Language::Japanese;
+    const std::string name = ja ? "ころころくじらパズル" : "Korokoro Kujira Puzzle";
+    ads.banner = {"UI/bannerAd", name,
+                  ja ? "くじらをつなぐパズル・無料" : "Join the whales. Free!"};
+    ads.rectangle = {"UI/rectAd", name,
+                     ja ? "タイルを回して、くじらをつなごう" : "Turn the tiles, join the whales"};
+    ads.interstitial = {"UI/houseAd", name,
+                        ja ? "タイルを回して、入れかえて、\nくじらをひとつにつなごう！"
+                           : "Turn and swap the tiles\ntill every whale is whole!"};
+    ads.rewarded = {"UI/videoAd", ja ? "ヒント動画" : "Hint video",
+                    ja ? "最後まで見ると、タイルが\nひとつ正しい場所にもどります"
+                       : "Watch to the end and one tile\ngoes back to its place"};
+}
+
+}  // namespace
+
 void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::path& dataDir) {
     runtime.resources().setRoot(gameResourceRoot());
     runtime.setDataDir(dataDir);
@@ -28,6 +49,7 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
 
     // The ads controller and its (simulated) network outlive every scene.
     rt::SimAdsConfig ads;
+    houseAdverts(ads, runtime.language());
     ads.fillRate = o.adsFill;
     ads.latency = o.adsLatency;
     ads.seed = o.seed;

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/game.h"
@@ -12,7 +13,12 @@
 
 int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path& dataDir) {
     rt::SdlBackend::Options windowOptions;
+    windowOptions.title = "Korokoro Kujira Puzzle";
     windowOptions.resourceRoot = gameResourceRoot();
+    windowOptions.rasterCache = rt::SdlBackend::defaultRasterCache("korokuji");
+    windowOptions.fonts = {{"DejaVuSans.ttf"}, {"MTLc3m.ttf"}};
+    windowOptions.rendererVariable = "KOROKUJI_RENDERER";
+    windowOptions.logFirstFrame = std::getenv("KOROKUJI_LOG_FIRST_FRAME") != nullptr;
     std::string error;
     auto window = rt::SdlBackend::open(windowOptions, &error);
     if (!window) {

@@ -35,8 +35,8 @@ void fitWindow(const ScreenInfo& s, int& w, int& h) {
 
 }  // namespace
 
-std::filesystem::path SdlBackend::defaultRasterCache() {
-    return RasterCache::defaultFolder();
+std::filesystem::path SdlBackend::defaultRasterCache(const std::string& appFolder) {
+    return RasterCache::defaultFolder(appFolder);
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, std::string* error) {
@@ -49,7 +49,7 @@ bool SdlBackend::init(const Options& options, std::string* error) {
     options_ = options;
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    choice_ = chooseRenderer();
+    choice_ = chooseRenderer(options.rendererVariable);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         fail(error, "SDL video cannot start");
         return false;
@@ -75,7 +75,10 @@ bool SdlBackend::init(const Options& options, std::string* error) {
 
     pictures_ =
         std::make_unique<PictureCache>(renderer_, options.resourceRoot, options.rasterCache);
-    text_ = std::make_unique<TextRenderer>(renderer_, findFonts(options.resourceRoot / "Fonts"));
+    const std::filesystem::path fontFolder =
+        options.fontFolder.empty() ? options.resourceRoot / "Fonts" : options.fontFolder;
+    text_ = std::make_unique<TextRenderer>(
+        renderer_, findFonts(options.fonts, fontFolder, options.systemFontFolders));
     painter_ = std::make_unique<Painter>(renderer_, *pictures_, *text_);
     sound_ = std::make_unique<SoundPlayer>(options.resourceRoot);
     return true;
@@ -282,7 +285,7 @@ void SdlBackend::present(const Runtime& runtime) {
     dirty_ = false;
     frameChanged_ = true;
     // A start-up probe for bench/startup.sh: the moment the first picture is on screen.
-    if (++framesDrawn_ == 1 && SDL_getenv("KOROKUJI_LOG_FIRST_FRAME")) SDL_Log("first frame drawn");
+    if (++framesDrawn_ == 1 && options_.logFirstFrame) SDL_Log("first frame drawn");
     pictures_->nextFrame();
     text_->nextFrame();
 }
