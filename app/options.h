@@ -20,6 +20,7 @@ struct Options {
     std::string
         adsViewer;  // "person", "watch" or "skip"; empty: person in a window, watch headless
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -28,4 +29,7 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
+// What --help prints: every option and what it does.
 const char* usageText();
+// What --version prints.
+const char* versionText();
