@@ -11,15 +11,26 @@ namespace rt {
 
 namespace {
 
-void collectUi(const Object& o, float alpha, std::vector<DrawItem>& out) {
+// A button that cannot be pressed is drawn greyed, with everything on it (icon, caption): its
+// colours keep a third of their saturation, lose a quarter of their brightness and half of
+// their opacity.
+Color disabledLook(Color c) {
+    const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    auto dim = [grey](float v) { return 0.75f * (grey + (v - grey) / 3); };
+    return {dim(c.r), dim(c.g), dim(c.b), c.a * 0.5f};
+}
+
+void collectUi(const Object& o, float alpha, bool disabled, std::vector<DrawItem>& out) {
     if (!o.activeSelf()) return;
     if (const CanvasGroup* g = o.get<CanvasGroup>()) alpha *= g->alpha;
+    if (const Button* b = o.get<Button>(); b && !b->interactable) disabled = true;
+    auto look = [disabled](Color c) { return disabled ? disabledLook(c) : c; };
     if (const UiRect* r = o.uiRect()) {
         const Mat4 m = o.localToWorld();
         if (const Image* img = o.get<Image>()) {
             DrawItem d{DrawItem::Kind::Image, &o, {}, {}, {}, {}, {}};
             d.picture = &img->picture;
-            d.color = img->color;
+            d.color = look(img->color);
             d.color.a *= alpha;
             d.transform = m;
             d.size = r->size;
@@ -29,7 +40,7 @@ void collectUi(const Object& o, float alpha, std::vector<DrawItem>& out) {
         if (const Label* l = o.get<Label>()) {
             DrawItem d{DrawItem::Kind::Label, &o, {}, {}, {}, {}, {}};
             d.text = &l->text;
-            d.color = l->color;
+            d.color = look(l->color);
             d.color.a *= alpha;
             d.transform = m;
             d.size = r->size;
@@ -39,7 +50,7 @@ void collectUi(const Object& o, float alpha, std::vector<DrawItem>& out) {
             out.push_back(d);
         }
     }
-    for (const Object* c : o.children()) collectUi(*c, alpha, out);
+    for (const Object* c : o.children()) collectUi(*c, alpha, disabled, out);
 }
 
 }  // namespace
@@ -86,7 +97,7 @@ void collectDrawList(const Runtime& runtime, DrawList& out) {
             if (const Canvas* c = r->get<Canvas>()) canvases.emplace_back(c->sortOrder, r);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [order, root] : canvases) collectUi(*root, 1, out.ui);
+    for (const auto& [order, root] : canvases) collectUi(*root, 1, false, out.ui);
 }
 
 }  // namespace rt

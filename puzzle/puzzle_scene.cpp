@@ -252,6 +252,8 @@ void buildPuzzleScene(rt::Runtime& rt) {
     buildWinPanel(rt, canvas, gc);
     buildQuitDialog(rt, canvas, gc);
     gc.noizObj = &fullScreen(rt, "noizObj", canvas, "Puzzle/noise", kClear);
+    // Presses go through while the static fades in and out; the video itself takes them.
+    gc.noizObj->get<rt::Image>()->raycastTarget = false;
     gc.noizObj->setActive(false);
     buildDebugControls(rt, canvas, gc);
     gc.whiteFade = &fullScreen(rt, "whiteFade", canvas, "", {1, 1, 1, 1});
