@@ -7,6 +7,7 @@
 
 #include "app/game.h"
 #include "app/script.h"
+#include "platform/device.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
@@ -27,6 +28,9 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
     }
     rt::Runtime runtime(*window, store, o.seed);
     setUpGame(runtime, o, dataDir);
+    window->setShareCaption(runtime.language() == rt::Language::Japanese
+                                ? "メッセージをクリップボードにコピーしました"
+                                : "The message is on the clipboard");
     if (!o.script.empty()) {
         // A QA script in a window: simulated time as headless, but every frame is drawn.
         const int status = runScript(runtime, *window, o.script);

@@ -53,6 +53,20 @@ void collectUi(const Object& o, float alpha, bool disabled, std::vector<DrawItem
     for (const Object* c : o.children()) collectUi(*c, alpha, disabled, out);
 }
 
+// The lift that carries an object: its own or its nearest ancestor's, while lifted.
+const Lift* liftOf(const Object& o) {
+    for (const Object* a = &o; a; a = a->parent())
+        if (const Lift* l = a->get<Lift>(); l && l->amount > 0) return l;
+    return nullptr;
+}
+
+// Scales about the lifted object's centre.
+Mat4 lifted(const Lift& l) {
+    const Vec3 c = l.object().position();
+    const float k = 1 + (l.scale - 1) * std::min(l.amount, 1.0f);
+    return Mat4::translation(c) * Mat4::trs({}, {}, {k, k, 1}) * Mat4::translation(c * -1.0f);
+}
+
 }  // namespace
 
 void collectDrawList(const Runtime& runtime, DrawList& out) {
@@ -71,6 +85,7 @@ void collectDrawList(const Runtime& runtime, DrawList& out) {
     runtime.forEachActive([&](Object& o) {
         if (o.get<Canvas>() && !o.parent()) return;  // drawn below, as UI
         if (o.uiRect()) return;
+        const Lift* lift = liftOf(o);
         if (const Sprite* sp = o.get<Sprite>(); sp && sp->visible) {
             DrawItem d{DrawItem::Kind::Sprite, &o, {}, {}, {}, {}, {}};
             d.picture = &sp->picture;
@@ -83,6 +98,25 @@ void collectDrawList(const Runtime& runtime, DrawList& out) {
             d.size = sp->size;
             d.order = sp->order;
             d.effect = &sp->effect;
+            if (lift) {
+                d.transform = lifted(*lift) * d.transform;
+                d.order += lift->orderBoost;
+            }
+            out.world.push_back(d);
+        }
+        if (const Lift* own = o.get<Lift>(); own && own == lift && !own->shadow.empty()) {
+            // The shadow, just under the lifted object's own picture.
+            const Sprite* sp = o.get<Sprite>();
+            const float a = std::min(own->amount, 1.0f);
+            DrawItem d{DrawItem::Kind::Sprite, &o, {}, {}, {}, {}, {}};
+            d.picture = &own->shadow;
+            d.color = own->shadowColor;
+            d.color.a *= a;
+            const Vec3 at = o.position() + own->shadowOffset * a;
+            const float grow = 1 + (own->scale - 1) * a * 1.5f;
+            d.transform = Mat4::trs(at, o.rotation(), {grow, grow, 1});
+            d.size = own->shadowSize;
+            d.order = (sp ? sp->order : 0) + own->orderBoost - 1;
             out.world.push_back(d);
         }
     });

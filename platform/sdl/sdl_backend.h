@@ -90,8 +90,9 @@ class SdlBackend : public Backend {
     void stopMusic() override;
     void setMasterVolume(float volume) override;
     bool saveScreenshot(const std::filesystem::path& file) override;
-    // A desktop has no share sheet: the message and the picture's path are shown in a panel
-    // over the game (gone after a click or a few seconds) and the message goes to the clipboard.
+    // A desktop has no share sheet: the picture and the message are shown in a panel over the
+    // game with a caption saying the message is on the clipboard (gone after a click or a few
+    // seconds), and the message goes to the clipboard.
     void share(const std::filesystem::path& image, const std::string& message,
                const std::string& subject) override;
 
@@ -111,6 +112,12 @@ class SdlBackend : public Backend {
     std::string rendererName() const;
     bool soundAvailable() const;
     bool sharePanelShown() const;
+    // The share panel's caption, in the player's language (default: English).
+    void setShareCaption(std::string caption) { shareCaption_ = std::move(caption); }
+    // The words the share panel shows: its heading (the subject), message and caption, one
+    // part a line; empty while it is closed.
+    std::string sharePanelText() const;
+    bool sharePanelHasPicture() const { return panel_.picture != nullptr; }
     uint64_t framesDrawn() const { return framesDrawn_; }
     void setResourceRoot(const std::filesystem::path& root);
     // The canvas area inside the window, in the renderer's output pixels, and its scale.
@@ -157,9 +164,13 @@ class SdlBackend : public Backend {
     int64_t finger_ = -1;          // the touch that acts as the pointer
     bool swallowRelease_ = false;  // a press that closed the share panel
     struct SharePanel {
-        std::string text;
+        std::string subject, message;
+        SDL_Texture* picture = nullptr;
+        int pictureW = 0, pictureH = 0;
         uint64_t until = 0;  // SDL ticks
     } panel_;
+    std::string shareCaption_ = "Copied to the clipboard";
+    void closeSharePanel();
 };
 
 }  // namespace rt

@@ -124,8 +124,8 @@ void AdDisplay::placeBanner(const std::weak_ptr<Object>& banner, AdSize size, Ad
     o->uiRect()->size = units;
     if (size == AdSize::mediumRectangle()) {
         // A title across the top, a line under it; the picture's scene fills the rest.
-        placeWords(*o, "AdTitle", units, 0.06f, 0.05f, 0.88f, 0.16f, 0.1f);
-        placeWords(*o, "AdText", units, 0.06f, 0.21f, 0.88f, 0.14f, 0.07f);
+        placeWords(*o, "AdTitle", units, 0.06f, 0.04f, 0.88f, 0.17f, 0.09f);
+        placeWords(*o, "AdText", units, 0.06f, 0.22f, 0.88f, 0.14f, 0.062f);
     } else {
         // Between the icon on the left and the button on the right.
         placeWords(*o, "AdTitle", units, 0.16f, 0.1f, 0.56f, 0.42f, 0.3f);
@@ -173,8 +173,8 @@ void AdDisplay::fitScreen() {
         if (Object* o = lock(*w)) o->uiRect()->size = size;
     // The words sit on the picture's plaque (title) and text box, which stretch with the screen.
     if (Object* full = lock(fullScreen_)) {
-        placeWords(*full, "AdTitle", size, 0.1f, 0.27f, 0.8f, 0.07f, 0.042f);
-        placeWords(*full, "AdText", size, 0.12f, 0.35f, 0.76f, 0.1f, 0.026f);
+        placeWords(*full, "AdTitle", size, 0.1f, 0.262f, 0.8f, 0.081f, 0.038f);
+        placeWords(*full, "AdText", size, 0.12f, 0.352f, 0.76f, 0.106f, 0.026f);
     }
     // Countdown and close button keep to the top corners of the safe area.
     const float top = s.height - (s.safeY + s.safeHeight);

@@ -144,11 +144,19 @@ TEST(Share, ShowsAPanelCopiesTheMessageAndAClickClosesIt) {
     ASSERT_TRUE(w.ready());
     w.sprite("", {0, 0, 0}, {20, 30}).color = {0, 0, 1, 1};
     w.frame();
-    w.backend->share("/tmp/screenshot.png", "Cleared in 12.34 s!", "KOROKORO");
+    const std::filesystem::path shot = w.folder.root() / "screenshot.png";
+    ASSERT_TRUE(w.backend->saveScreenshot(shot));
+    const std::string message = "Cleared in 12.34 s!\n#whales\n\n.";
+    w.backend->setShareCaption("Copied!");
+    w.backend->share(shot, message, "");
     EXPECT_TRUE(w.backend->sharePanelShown());
     char* clip = SDL_GetClipboardText();
-    EXPECT_STREQ(clip, "Cleared in 12.34 s!");
+    EXPECT_STREQ(clip, message.c_str()) << "the clipboard gets the message as it is";
     SDL_free(clip);
+    // The panel shows the picture, the message as a person reads it and the caption: no
+    // file path, no lone "." line.
+    EXPECT_TRUE(w.backend->sharePanelHasPicture());
+    EXPECT_EQ(w.backend->sharePanelText(), "Cleared in 12.34 s!\n#whales\nCopied!");
     w.frame();
     EXPECT_EQ(w.backend->framesDrawn(), 2u) << "the panel appears at once";
     EXPECT_TRUE(near(w.pixel({320, 300}), 0, 0, 255)) << "screenshots do not show the panel";
