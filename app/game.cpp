@@ -14,7 +14,12 @@
 
 std::filesystem::path gameResourceRoot() {
     if (const char* env = std::getenv("KOROKUJI_RESOURCES"); env && *env) return env;
-    return KOROKUJI_RESOURCE_DIR;
+    // Beside the executable: the data folder of an installed game, and in the build tree a
+    // link to the source tree's resources at the same place.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return "resources";
+    return (exe.parent_path() / KOROKUJI_DATA_FROM_BIN).lexically_normal();
 }
 
 namespace {

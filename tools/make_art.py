@@ -1127,6 +1127,19 @@ def rect_ad():
     ], defs=[linear_gradient("sky", 0, 0, 0, 250, [(0, "#9fdcfb", None), (1, "#f2fbff", None)])])
 
 
+def app_icon():
+    """The desktop icon: a tile with a whole whale on the sea."""
+    return document(256, 256, [
+        rounded_rect(8, 8, 240, 240, 56, fill="url(#sea)"),
+        el("path", d="M8 176 Q72 156 128 176 T248 176 L248 192 Q248 248 192 248 L64 248 Q8 248 8 192Z",
+           fill="#5bb2de"),
+        rounded_rect(44, 40, 168, 168, 36, fill="#ffe1ea", stroke="#ffffff", stroke_width=8.0),
+        whole_character(1, 1, "translate(60 50) scale(0.85)"),
+        el("path", d=sparkle_d(206, 46, 16), fill="#fff3a8", stroke="#ffc83d", stroke_width=3.0,
+           stroke_linejoin="round"),
+    ], defs=[linear_gradient("sea", 0, 8, 0, 248, [(0, "#9fdcfb", None), (1, "#e9f8ff", None)])])
+
+
 # --------------------------------------------------------------------------
 
 
@@ -1153,6 +1166,7 @@ def all_pictures():
         "UI/icon_next": icon_next(),
         "UI/icon_home": icon_home(),
         "UI/winRibbon": win_ribbon(),
+        "Icon/korokuji": app_icon(),
         "UI/houseAd": house_ad(),
         "UI/videoAd": video_ad(),
         "UI/bannerAd": banner_ad(),
