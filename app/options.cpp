@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/web_request.h"
+
 namespace {
 
 template <class T>
@@ -37,6 +39,8 @@ const char* usageText() {
            "                          who closes full-screen adverts: you (default in a\n"
            "                          window), a viewer who watches to the end (default\n"
            "                          headless), or one who skips\n"
+           "  --advert-list URL       where the icon adverts' list is downloaded from\n"
+           "                          (http or https; default: the build's setting)\n"
            "  --version               print the version and exit\n"
            "  -h, --help              print this help and exit\n";
 }
@@ -88,6 +92,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(o.adsViewer) ||
                 (o.adsViewer != "person" && o.adsViewer != "watch" && o.adsViewer != "skip"))
                 return fail("--ads-viewer takes person, watch or skip");
+        } else if (a == "--advert-list") {
+            if (!value(o.advertList) || !rt::isWebUrl(o.advertList))
+                return fail("--advert-list takes an http or https address");
         } else {
             return fail("unknown option \"" + a + "\"");
         }

@@ -27,7 +27,7 @@ void collectUi(const Object& o, float alpha, bool disabled, std::vector<DrawItem
     auto look = [disabled](Color c) { return disabled ? disabledLook(c) : c; };
     if (const UiRect* r = o.uiRect()) {
         const Mat4 m = o.localToWorld();
-        if (const Image* img = o.get<Image>()) {
+        if (const Image* img = o.get<Image>(); img && img->enabled) {
             DrawItem d{DrawItem::Kind::Image, &o, {}, {}, {}, {}, {}};
             d.picture = &img->picture;
             d.color = look(img->color);

@@ -48,7 +48,7 @@ TEST(Executable, HelpSaysWhatEveryOptionDoesAndVersionPrintsTheVersion) {
     EXPECT_EQ(help.status, 0);
     for (const char* option :
          {"--lang", "--data-dir", "--scene", "--seed", "--frames", "--headless", "--script",
-          "--ads-fill", "--ads-latency", "--ads-viewer", "--version", "--help"}) {
+          "--ads-fill", "--ads-latency", "--ads-viewer", "--advert-list", "--version", "--help"}) {
         const size_t at = help.out.find(std::string(" ") + option);
         ASSERT_NE(at, std::string::npos) << option;
         const std::string line = help.out.substr(at, help.out.find('\n', at) - at);
