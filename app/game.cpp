@@ -77,6 +77,7 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
         rt::installFakeWeb(runtime);
     } else {
         rt::CurlWebConfig web;
+        web.userAgent = "korokuji";
         web.settle = o.headless || !o.script.empty();
         rt::installCurlWeb(runtime, web);
     }
