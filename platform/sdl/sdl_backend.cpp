@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/device.h"
 #include "platform/runtime.h"
 #include "platform/sdl/frame_hash.h"
 #include "platform/sdl/painter.h"
@@ -81,6 +82,8 @@ bool SdlBackend::init(const Options& options, std::string* error) {
         renderer_, findFonts(options.fonts, fontFolder, options.systemFontFolders));
     painter_ = std::make_unique<Painter>(renderer_, *pictures_, *text_);
     sound_ = std::make_unique<SoundPlayer>(options.resourceRoot);
+    // Text input (and a phone's on-screen keyboard) only while a text field has the focus.
+    SDL_StopTextInput();
     return true;
 }
 
@@ -201,7 +204,11 @@ void SdlBackend::handle(const SDL_Event& e, InputQueue& queue) {
         case SDL_APP_TERMINATING:
             queue.push({T::Quit, {}});
             break;
+        case SDL_TEXTINPUT:
+            if (textInput_) queue.push({T::Text, {}, e.text.text});
+            break;
         case SDL_KEYDOWN:
+            if (textInput_ && e.key.keysym.sym == SDLK_BACKSPACE) queue.push({T::Erase, {}});
             if (!e.key.repeat &&
                 (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                  e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.sym == SDLK_AC_BACK))
@@ -267,6 +274,13 @@ bool SdlBackend::ensureFrameTexture(int w, int h) {
 }
 
 void SdlBackend::present(const Runtime& runtime) {
+    if (const bool typing = runtime.focusedField() != nullptr; typing != textInput_) {
+        textInput_ = typing;
+        if (typing)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     frameChanged_ = false;
     collectDrawList(runtime, list_);
     if (!visible()) {
@@ -421,6 +435,11 @@ void SdlBackend::share(const std::filesystem::path& image, const std::string& me
     }
     panel_.until = SDL_GetTicks64() + kSharePanelMs;
     dirty_ = true;
+}
+
+void SdlBackend::setClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0)
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "clipboard: %s", SDL_GetError());
 }
 
 // --- sound ---------------------------------------------------------------------------------
