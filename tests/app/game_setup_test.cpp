@@ -1,6 +1,5 @@
 // The game as set up for a run: its house adverts and the words it shows.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 
@@ -21,7 +20,6 @@ bool ascii(const std::string& s) {
 }
 
 TEST(Game, HouseAdvertsShowTheirPictureAndWordsInThePlayersLanguage) {
-    setenv("KOROKUJI_RESOURCES", KOROKUJI_RESOURCE_DIR, 1);  // the test is not installed
     for (const char* lang : {"ja", "en"}) {
         auto store = rt::makeMemorySettings();
         rt::HeadlessBackend backend;
