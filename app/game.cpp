@@ -13,10 +13,14 @@
 #include "platform/curl/curl_web.h"
 #include "platform/device.h"
 #include "platform/fake_web.h"
+#include "platform/rating_dialog.h"
+#include "platform/rating_recorder.h"
 #include "platform/resources.h"
 #include "platform/runtime.h"
 #include "platform/sim_ads/sim_ads.h"
 #include "puzzle/puzzle_scene.h"
+#include "select/currency_panel.h"
+#include "select/select_scene.h"
 #include "tools/generator_scene.h"
 
 std::filesystem::path gameResourceRoot() {
@@ -71,6 +75,11 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     ads.viewer = *rt::adViewerFromName(viewer);
     rt::installSimAds(runtime, ads);
     runtime.create("AdMob").add<ads::AdMob>();
+    // The store-rating request: a dialog in the game's style in a window, a recorder headless.
+    if (o.headless)
+        rt::installRatingRecorder(runtime);
+    else
+        rt::installRatingDialog(runtime, selection::ratingDialogStyle());
 
     // Web requests (the icon-advert list and icons). A window goes online; so does a headless
     // run told where (--advert-list). Under a script every frame waits for the answers in flight,
@@ -93,6 +102,7 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     registerPuzzleScene(runtime);
     legacy::registerLevelScenes(runtime, legacy::levelCount(runtime), buildPuzzleScene);
     registerDemoScene(runtime);
+    registerSelectScene(runtime);
     legacy::registerMenuScene(runtime);
     tools::registerGeneratorScene(runtime);
 
@@ -100,10 +110,13 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     decor::decorateScenes(runtime);
     decor::applySound(runtime);
 
-    const std::string first = o.scene.empty() ? "Puzzle" : o.scene;
+    // The game opens on the stage select until the title screen exists.
+    const std::string opening = runtime.hasScene("Title") ? "Title" : "Select";
+    const std::string first = o.scene.empty() ? opening : o.scene;
     if (!runtime.hasScene(first)) {
-        std::cerr << "korokuji: no scene named \"" << first << "\"; starting the puzzle\n";
-        runtime.loadScene("Puzzle");
+        std::cerr << "korokuji: no scene named \"" << first << "\"; starting on " << opening
+                  << "\n";
+        runtime.loadScene(opening);
     } else {
         runtime.loadScene(first);
     }

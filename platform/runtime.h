@@ -21,7 +21,10 @@ namespace rt {
 
 class Behaviour;
 class Camera;
+class Component;
 class InputField;
+class PointerHandler;
+struct PointerGesture;
 class Settings;
 class TweenManager;
 class Resources;
@@ -184,10 +187,15 @@ class Runtime {
     void unregisterBehaviour(Behaviour& b, bool callHooks);
     void wake(Behaviour& b);
     Object* uiHit(Vec2 screen) const;
-    void pressUi(Object* hit);
+    // The UI gesture: a press handed to the widget that takes it, its moves and its release.
+    PointerHandler* gestureHolder() const;
+    PointerGesture gestureAt(Vec2 screenPoint) const;
+    void pressUi(Object& hit);
+    void moveUi();
     void focus(InputField* field);
     void applyTyping();
     void releaseUi();
+    void cancelUi();
     void activate(Object& o);    // awake/onEnable of the subtree where now active
     void deactivate(Object& o);  // onDisable of the subtree
     void destroyTree(Object& o);
@@ -244,10 +252,10 @@ class Runtime {
 
     mutable std::weak_ptr<Object> mainCameraCache_;  // the tagged camera found last
     std::weak_ptr<Object> pressedObject_;            // hit area that took the current press
-    std::weak_ptr<Object> pressedUi_;                // UI element that took the current press
-    Vec2 pressStart_{};
-    Vec2 lastPointer_{};
-    bool scrollDragging_ = false;
+    std::weak_ptr<Object> gestureObject_;            // UI object holding the current gesture
+    Component* gestureComponent_ = nullptr;          // its handler (checked against the object)
+    Vec2 gestureStart_{};                            // UI units
+    Vec2 gestureLast_{};
     int building_ = 0;  // > 0 while a tree is copied: its behaviours wake when it is complete
 };
 
