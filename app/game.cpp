@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "ads/admob.h"
 #include "ads/icon_advert.h"
@@ -28,8 +29,33 @@
 
 std::filesystem::path gameResourceRoot() {
     if (const char* env = std::getenv("KOROKUJI_RESOURCES"); env && *env) return env;
-    return KOROKUJI_RESOURCE_DIR;
+    // Beside the executable: the data folder of an installed game, and in the build tree a
+    // link to the source tree's resources at the same place.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return "resources";
+    return (exe.parent_path() / KOROKUJI_DATA_FROM_BIN).lexically_normal();
 }
+
+namespace {
+
+// The simulated network's house adverts are adverts for this game.
+void houseAdverts(rt::SimAdsConfig& ads, rt::Language language) {
+    const bool ja = language == rt::Language::Japanese;
+    const std::string name = ja ? "ころころくじらパズル" : "Korokoro Kujira Puzzle";
+    ads.banner = {"UI/bannerAd", name,
+                  ja ? "くじらをつなぐパズル・無料" : "Join the whales. Free!"};
+    ads.rectangle = {"UI/rectAd", name,
+                     ja ? "タイルを回して、くじらをつなごう" : "Turn the tiles, join the whales"};
+    ads.interstitial = {"UI/houseAd", name,
+                        ja ? "タイルを回して、入れかえて、\nくじらをひとつにつなごう！"
+                           : "Turn and swap the tiles\ntill every whale is whole!"};
+    ads.rewarded = {"UI/videoAd", ja ? "ヒント動画" : "Hint video",
+                    ja ? "最後まで見ると、タイルが\nひとつ正しい場所にもどります"
+                       : "Watch to the end and one tile\ngoes back to its place"};
+}
+
+}  // namespace
 
 void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::path& dataDir) {
     runtime.resources().setRoot(gameResourceRoot());
@@ -43,6 +69,7 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
 
     // The ads controller and its (simulated) network outlive every scene.
     rt::SimAdsConfig ads;
+    houseAdverts(ads, runtime.language());
     ads.fillRate = o.adsFill;
     ads.latency = o.adsLatency;
     ads.seed = o.seed;
@@ -79,6 +106,7 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
         rt::installFakeWeb(runtime);
     } else {
         rt::CurlWebConfig web;
+        web.userAgent = "korokuji";
         web.settle = o.headless || !o.script.empty();
         rt::installCurlWeb(runtime, web);
     }
