@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "ads/icon_advert.h"
 #include "platform/object.h"
 #include "platform/runtime.h"
 #include "platform/scene_kit.h"
@@ -170,6 +171,9 @@ void buildTitle(rt::Runtime& rt) {
         {-62, -62}, [&tm] { tm.PushReminderSwitch(); }, "Title/bellOn");
     tm.reminderSwitch->setActive(false);  // until the player has been asked
     buildReminderPanel(rt, canvas, tm);
+
+    // Other apps of ours, in the corner the logo leaves free.
+    ads::buildIconAdvert(rt, canvas, {0, 1}, {95, -115});
 
     tm.whiteFade = &fullScreen(rt, "whiteFade", canvas, "", {1, 1, 1, 1});
     buildSplash(rt);
