@@ -83,7 +83,6 @@ bool SdlBackend::init(const Options& options, std::string* error) {
     text_ = std::make_unique<TextRenderer>(
         renderer_, findFonts(options.fonts, fontFolder, options.systemFontFolders));
     painter_ = std::make_unique<Painter>(renderer_, *pictures_, *text_);
-    sound_ = std::make_unique<SoundPlayer>(options.resourceRoot);
     // Text input (and a phone's on-screen keyboard) only while a text field has the focus.
     SDL_StopTextInput();
     return true;
@@ -110,14 +109,14 @@ std::string SdlBackend::rendererName() const {
 }
 
 bool SdlBackend::soundAvailable() const {
-    return sound_ && sound_->available();
+    return sound().available();
 }
 
 void SdlBackend::setResourceRoot(const std::filesystem::path& root) {
     if (root == options_.resourceRoot) return;
     options_.resourceRoot = root;
     pictures_->setRoot(root);
-    sound_->setRoot(root);
+    if (sound_) sound_->setRoot(root);
     dirty_ = true;
 }
 
@@ -184,6 +183,7 @@ Vec2 SdlBackend::toCanvas(float windowX, float windowY) const {
 }
 
 void SdlBackend::pollInput(InputQueue& queue) {
+    if (presented_ && !sound_) sound();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, queue);
     takeInjected(queue);  // a QA script playing in the window
@@ -316,6 +316,7 @@ void SdlBackend::present(const Runtime& runtime) {
             SDL_StopTextInput();
     }
     frameChanged_ = false;
+    presented_ = true;
     collectDrawList(runtime, list_);
     if (!visible()) {
         dirty_ = true;
@@ -525,17 +526,52 @@ void SdlBackend::setClipboardText(const std::string& text) {
 
 // --- sound ---------------------------------------------------------------------------------
 
+// The sound device opens once the first frame is on screen (opening it takes a while); what is
+// played before waits for it.
+SoundPlayer& SdlBackend::sound() const {
+    if (!sound_) {
+        sound_ = std::make_unique<SoundPlayer>(options_.resourceRoot);
+        if (early_.volume) sound_->setMasterVolume(*early_.volume);
+        if (early_.stopMusic) sound_->stopMusic();
+        if (!early_.music.empty()) sound_->playMusic(early_.music, early_.loop);
+        for (const auto& [clip, volume] : early_.clips) sound_->play(clip, volume);
+        early_ = {};
+    }
+    return *sound_;
+}
+
+bool SdlBackend::soundWaits() const {
+    return !sound_ && !presented_;
+}
+
 void SdlBackend::playSound(const std::string& clip, float volume) {
-    sound_->play(clip, volume);
+    if (soundWaits())
+        early_.clips.emplace_back(clip, volume);
+    else
+        sound().play(clip, volume);
 }
 void SdlBackend::playMusic(const std::string& clip, bool loop) {
-    sound_->playMusic(clip, loop);
+    if (soundWaits()) {
+        early_.music = clip;
+        early_.loop = loop;
+        early_.stopMusic = false;
+    } else {
+        sound().playMusic(clip, loop);
+    }
 }
 void SdlBackend::stopMusic() {
-    sound_->stopMusic();
+    if (soundWaits()) {
+        early_.music.clear();
+        early_.stopMusic = true;
+    } else {
+        sound().stopMusic();
+    }
 }
 void SdlBackend::setMasterVolume(float volume) {
-    sound_->setMasterVolume(volume);
+    if (soundWaits())
+        early_.volume = volume;
+    else
+        sound().setMasterVolume(volume);
 }
 
 }  // namespace rt

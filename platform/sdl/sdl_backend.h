@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
@@ -163,7 +165,17 @@ class SdlBackend : public Backend {
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<Painter> painter_;
-    std::unique_ptr<SoundPlayer> sound_;
+    // Opened once the first frame is on screen, or when first asked about (see sound()).
+    mutable std::unique_ptr<SoundPlayer> sound_;
+    SoundPlayer& sound() const;
+    bool soundWaits() const;
+    struct EarlySound {
+        std::vector<std::pair<std::string, float>> clips;
+        std::string music;
+        bool loop = true, stopMusic = false;
+        std::optional<float> volume;
+    } mutable early_;  // played before the device opened
+    bool presented_ = false;
     bool sdlStarted_ = false;
 
     DrawList list_;
