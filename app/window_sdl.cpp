@@ -60,6 +60,7 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
         runtime.tick(static_cast<double>(elapsed) / 1000.0);
         last = now;
         ++frames;
+        if (runtime.quitRequested()) break;
         const Uint64 spent = SDL_GetTicks64() - now;
         slept = false;
         if (window->frameChanged() || window->animating()) {

@@ -482,7 +482,8 @@ double Runtime::nextScheduledTime() const {
     const double now = time_.time;
     const bool starting = std::any_of(toStart_.begin(), toStart_.end(),
                                       [](const Behaviour* b) { return b != nullptr; });
-    if (pendingScene_ >= 0 || starting || tweens_->activeCount() > 0) return now;
+    // Input left for the next frame (a second press in one frame, say) needs that frame.
+    if (pendingScene_ >= 0 || starting || !input_.empty() || tweens_->activeCount() > 0) return now;
     double next = std::min(wakeAt_, scheduler_.nextDue());
     for (const auto& [object, at] : delayedDestroy_)
         if (!object.expired()) next = std::min(next, at < 0 ? now : at);

@@ -148,9 +148,9 @@ class Runtime {
     // A scene load drops the old scene's delayed calls, routines and tweens that have no owner.
     void tick(double dt);
     // When the next frame has work of its own, in frame time (see Time::time): the next delayed
-    // call, routine or delayed destruction; now while tweens play, a scene waits to load or
-    // behaviours wait to start; or a moment asked for with wakeAt. +infinity when nothing is
-    // scheduled: a still screen then needs no frame until input arrives.
+    // call, routine or delayed destruction; now while tweens play, a scene waits to load,
+    // behaviours wait to start or input waits for its frame; or a moment asked for with wakeAt.
+    // +infinity when nothing is scheduled: a still screen then needs no frame until input arrives.
     double nextScheduledTime() const;
     // Asks for a frame no later than `time` (frame time); asked again each frame by whoever
     // still needs it (a service polling work done outside the main loop).

@@ -183,7 +183,8 @@ TEST(NextScheduledTime, IsTheEarliestTimedWorkNowForFrameWorkAndNeverWhenNothing
     }
 }
 
-TEST(NextScheduledTime, AMomentAskedForLastsOneFrameAndADestroyedObjectsCallsDoNotCount) {
+TEST(NextScheduledTime,
+     AMomentAskedForLastsOneFrameInputLeftOverCountsADestroyedObjectsCallsDoNot) {
     Scene s;
     s.runtime.wakeAt(s.runtime.time().time + 1);
     s.frames(1);
@@ -196,6 +197,16 @@ TEST(NextScheduledTime, AMomentAskedForLastsOneFrameAndADestroyedObjectsCallsDoN
     s.runtime.destroyImmediate(o);
     EXPECT_EQ(s.runtime.nextScheduledTime(), std::numeric_limits<double>::infinity())
         << "a call whose object is gone never runs";
+
+    // Two taps within one frame: a press and a release each take a frame, which must come.
+    s.backend.pointerDown({10, 10});
+    s.backend.pointerUp({10, 10});
+    s.backend.pointerDown({20, 20});
+    s.backend.pointerUp({20, 20});
+    s.frames(1);
+    EXPECT_EQ(s.runtime.nextScheduledTime(), s.runtime.time().time);
+    s.frames(3);
+    EXPECT_EQ(s.runtime.nextScheduledTime(), std::numeric_limits<double>::infinity());
 }
 
 }  // namespace
