@@ -200,7 +200,7 @@ std::optional<int> fewestTaps(const Board& board) {
         for (int frontier = 0; frontier < states; ++frontier) {
             if (cost[static_cast<size_t>(frontier)] == unreachable) continue;
             const int shifted = frontier % oldest * 4;  // the cell above leaves the frontier
-            if (!tile) {  // a gap: nothing to turn, digit 0
+            if (!tile) {                                // a gap: nothing to turn, digit 0
                 int& best = next[static_cast<size_t>(shifted)];
                 best = std::min(best, cost[static_cast<size_t>(frontier)]);
                 continue;

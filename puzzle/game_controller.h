@@ -48,6 +48,7 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     void start() override;
     void update() override;
     void onDestroy() override;
+    void inspect(rt::Inspection& out) const override;
 
     // --- board (creation) ----------------------------------------------------------------
     void MakeRandomStage();
@@ -77,6 +78,8 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     void PlayMuch();
     void PlayShine();
     void PlayWin();
+    // A turn the player asked for (a tap, a rotate button, a key): counted against par.
+    void countTap();
 
     // --- checks --------------------------------------------------------------------------
     // The board check, `delay` seconds from now.
@@ -190,6 +193,17 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     bool isNeedCloseNoiz = false;
     rt::Object* noizObj = nullptr;
     rt::Object* debugBtn = nullptr;
+    // Play is held while the game is away from the player (the clock stops, tiles take nothing).
+    bool held = false;
+    // Taps used and the fewest that solve the shuffled board (turning mode), and the win
+    // panel's lines for them and for the best time.
+    int taps = 0;
+    std::optional<int> par;
+    std::optional<int32_t> bestTime;  // hundredths, as kept before this clear
+    bool newBest = false;
+    rt::Object* bestTextObj = nullptr;
+    rt::Object* newBestObj = nullptr;
+    rt::Object* tapsTextObj = nullptr;
     // The scene's hook for the end of the fade-in (the scene starts play there).
     std::function<void(GameController&)> onFadeInComplete;
 
@@ -199,6 +213,9 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     void leaveFor(const std::string& scene);
     void loadSceneNamed(const std::string& scene);
     void clockStep();
+    void loadRecords();
+    void recordBestTime();
+    void showRecords();
     void hintStep();
     Tile* tileAt(size_t idx) const;
     tileElement* elementFor(const std::string& color);

@@ -55,12 +55,18 @@ void GameController::RotateRight() {
     if (complete || !activeTile) return;
     if (Tile* t = activeTile->get<Tile>()) t->RotateRight();
     PlayRotate();
+    countTap();
 }
 
 void GameController::RotateLeft() {
     if (complete || !activeTile) return;
     if (Tile* t = activeTile->get<Tile>()) t->RotateLeft();
     PlayRotate();
+    countTap();
+}
+
+void GameController::countTap() {
+    ++taps;
 }
 
 void GameController::PlayTap() {

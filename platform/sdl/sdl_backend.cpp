@@ -241,7 +241,8 @@ void SdlBackend::handle(const SDL_Event& e, InputQueue& queue) {
                 (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                  e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.sym == SDLK_AC_BACK))
                 queue.push({T::Back, {}});
-            if (const std::optional<KeyPress> k = playKey(e.key.keysym, textInput_, e.key.repeat != 0)) {
+            if (const std::optional<KeyPress> k =
+                    playKey(e.key.keysym, textInput_, e.key.repeat != 0)) {
                 InputEvent key{T::Key, {}};
                 key.key = *k;
                 queue.push(key);

@@ -1,7 +1,8 @@
+#include "progress/play_options.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/settings.h"
-#include "progress/play_options.h"
 
 namespace {
 

@@ -48,9 +48,8 @@ std::vector<Half> halvesOf(int colours) {
 // Shapes with gaps and single rows or columns; one or two colours give boards that many turns
 // solve, four colours boards that mostly only their home turns solve.
 TEST(Par, EqualsTheFewestTapsOfEveryCombinationOnSmallShuffledBoards) {
-    const char* stages[] = {"221111", "32111111", "23111111", "33111111111", "33111101111",
-                            "33110111011",
-                            "4210111101", "141111", "411111"};
+    const char* stages[] = {"221111",      "32111111",   "23111111", "33111111111", "33111101111",
+                            "33110111011", "4210111101", "141111",   "411111"};
     rt::Random rng(17);
     int checked = 0;
     for (const char* stage : stages) {
