@@ -18,6 +18,7 @@
 #include "puzzle/fair_clock.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/half.h"
+#include "puzzle/keyboard_cursor.h"
 #include "puzzle/spark_burst.h"
 #include "puzzle/tile.h"
 #include "puzzle/transformer.h"
@@ -140,9 +141,10 @@ void buildHud(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
     gc.hintText->get<rt::Label>()->align = rt::Label::Align::Left;
 
     gc.RotateUI = &uiObject(rt, "RotateUI", canvas, {400, 110}, {0.5f, 0}, {0, 170});
-    button(
+    rt::Object& left = button(
         rt, "RotateLeftButton", *gc.RotateUI, "UI/button", pill, {120, 96}, {0, 0.5f}, {70, 0},
         [&gc] { gc.RotateLeft(); }, "UI/icon_rotate");
+    if (rt::Object* icon = left.child(0)) icon->setLocalScale({-1, 1, 1});  // turns the other way
     button(
         rt, "RotateRightButton", *gc.RotateUI, "UI/button", pill, {120, 96}, {1, 0.5f}, {-70, 0},
         [&gc] { gc.RotateRight(); }, "UI/icon_rotate");
@@ -235,6 +237,18 @@ void buildPauseCover(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
     clock.cover->setActive(false);
 }
 
+void buildKeyboardCursor(rt::Runtime& rt, GameController& gc) {
+    rt::Object& holder = rt.create("KeyboardCursor");
+    play::KeyboardCursor& cursor = holder.add<play::KeyboardCursor>();
+    cursor.controller = &gc;
+    gc.keyboard = &cursor;
+    // Above resting and sliding tiles, under a carried one's lift.
+    cursor.frame = &rt.create("cursorFrame");
+    cursor.frame->add<rt::Sprite>("Puzzle/cursor", rt::Vec2{kTileSize * 1.1f, kTileSize * 1.1f},
+                                  rt::Color{}, 12);
+    cursor.frame->setActive(false);
+}
+
 void buildDebugControls(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
     const rt::Color grey{0.6f, 0.6f, 0.6f, 0.8f};
     gc.debugBtn = &button(rt, "debugBtn", canvas, "UI/button", grey, {90, 50}, {0, 0}, {55, 128},
@@ -308,6 +322,7 @@ void buildPuzzleScene(rt::Runtime& rt) {
     gc.noizObj->get<rt::Image>()->raycastTarget = false;
     gc.noizObj->setActive(false);
     buildPauseCover(rt, canvas, gc);
+    buildKeyboardCursor(rt, gc);
     buildDebugControls(rt, canvas, gc);
     gc.whiteFade = &fullScreen(rt, "whiteFade", canvas, "", {1, 1, 1, 1});
 }
