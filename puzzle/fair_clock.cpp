@@ -37,12 +37,13 @@ void FairClock::hold() {
     show(State::Paused);
 }
 
+void FairClock::playStarted() {
+    if (away()) hold();
+}
+
 void FairClock::update() {
     if (!controller) return;
-    if (state_ == State::Playing) {
-        if (away()) hold();  // play started while the game was away
-        return;
-    }
+    if (state_ == State::Playing) return;
     if (away()) {
         if (state_ == State::CountingDown) hold();
         return;

@@ -27,6 +27,8 @@ class FairClock : public rt::Cloneable<FairClock, rt::Behaviour> {
     void inspect(rt::Inspection& out) const override;
 
     State state() const { return state_; }
+    // Play has just started: held at once when the game is away.
+    void playStarted();
 
     GameController* controller = nullptr;
     rt::Object* cover = nullptr;      // full screen, above the board and its dialogs

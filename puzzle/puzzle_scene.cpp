@@ -235,6 +235,11 @@ void buildPauseCover(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
     count.get<rt::Label>()->bold = true;
     clock.count = count.get<rt::Label>();
     clock.cover->setActive(false);
+    // Play that starts while the game is away starts held.
+    gc.onFadeInComplete = [&clock](GameController& c) {
+        c.StartGame();
+        clock.playStarted();
+    };
 }
 
 void buildKeyboardCursor(rt::Runtime& rt, GameController& gc) {
