@@ -338,6 +338,12 @@ void Runtime::registerScene(std::string name, SceneBuilder builder) {
     scenes_.push_back({std::move(name), std::move(builder)});
 }
 
+std::vector<std::string> Runtime::sceneNames() const {
+    std::vector<std::string> names;
+    for (const SceneEntry& scene : scenes_) names.push_back(scene.name);
+    return names;
+}
+
 bool Runtime::hasScene(std::string_view name) const {
     return std::any_of(scenes_.begin(), scenes_.end(),
                        [&](const auto& s) { return s.name == name; });
@@ -434,6 +440,8 @@ void Runtime::tick(double dt) {
 
     scheduler_.runEndOfFrame();
     flushDestroyed();
+    // Progress the store could not take earlier is tried again, without waiting on a lock.
+    if (settings_.hasUnsavedWrites()) settings_.retryUnsavedWrites();
 }
 
 void Runtime::flushDestroyed() {
