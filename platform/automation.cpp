@@ -241,6 +241,10 @@ std::string dumpJson(Runtime& runtime) {
 }
 
 void ScriptRunner::frames(long n) {
+    if (frameBudget_ >= 0) {
+        if (n > frameBudget_) bad("the script runs more frames than its limit");
+        frameBudget_ -= n;
+    }
     for (long i = 0; i < n; ++i) rt_.tick(frame_);
 }
 

@@ -36,6 +36,9 @@ class ScriptRunner {
     Result run(std::istream& script, std::string_view sourceName);
     // One command (no comment, not empty); throws std::invalid_argument with a message when bad.
     void execute(std::string_view line);
+    // Stops the run as a bad line once the script has asked for more than `frames` frames in
+    // all (fuzzing and soak runs bound their time with it); unlimited by default.
+    void limitFrames(long frames) { frameBudget_ = frames; }
 
   private:
     void frames(long n);
@@ -43,6 +46,7 @@ class ScriptRunner {
     Backend& backend_;
     std::ostream& out_;
     double frame_;
+    long frameBudget_ = -1;  // -1: no limit
 };
 
 // The JSON dump: {"scene", "time", "objects": [...], "settings": {...}, "sounds": [...]}.
