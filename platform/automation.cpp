@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -33,23 +34,24 @@ constexpr long kMaxFrames = 10'000'000;
 // Script text quoted in a message: at most a short excerpt, with control bytes, quotes and
 // bytes outside ASCII escaped, so that no input can flood or drive the terminal.
 std::string quoted(std::string_view text) {
-    constexpr size_t kMaxShown = 40;
-    std::string out = "\"";
-    for (size_t i = 0; i < text.size() && i < kMaxShown; ++i) {
-        const auto c = static_cast<unsigned char>(text[i]);
+    constexpr size_t kMaxShown = 40;  // characters of the excerpt, escapes included
+    std::string shown;
+    size_t taken = 0;
+    for (; taken < text.size(); ++taken) {
+        const auto c = static_cast<unsigned char>(text[taken]);
+        char piece[8] = {static_cast<char>(c), '\0'};
         if (c == '"' || c == '\\') {
-            out += '\\';
-            out += static_cast<char>(c);
+            piece[0] = '\\';
+            piece[1] = static_cast<char>(c);
+            piece[2] = '\0';
         } else if (c < 0x20 || c >= 0x7f) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\x%02X", c);
-            out += buf;
-        } else {
-            out += static_cast<char>(c);
+            std::snprintf(piece, sizeof piece, "\\x%02X", c);
         }
+        if (shown.size() + std::strlen(piece) > kMaxShown) break;
+        shown += piece;
     }
-    out += '"';
-    if (text.size() > kMaxShown) out += " (" + std::to_string(text.size()) + " bytes, cut)";
+    std::string out = "\"" + shown + "\"";
+    if (taken < text.size()) out += " (" + std::to_string(text.size()) + " bytes, cut)";
     return out;
 }
 
