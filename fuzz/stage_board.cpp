@@ -46,14 +46,16 @@ void playBoard(const StageShape& shape, std::string_view rest) {
     const auto byte = [&](size_t i) { return static_cast<uint8_t>(rest[i]); };
     std::array<bool, 4> active{};
     for (size_t c = 0; c < 4; ++c) active[c] = (byte(0) >> c & 1) != 0;
-    if (std::none_of(active.begin(), active.end(), [](bool a) { return a; })) active = {true, true, true, true};
+    if (std::none_of(active.begin(), active.end(), [](bool a) { return a; }))
+        active = {true, true, true, true};
     uint64_t seed = 0;
     std::memcpy(&seed, rest.data() + 1, sizeof seed);
     rt::Random rng(seed);
 
     Board board = puzzle::generateBoard(shape, puzzle::bufferHalfs(active), rng);
     require(board.isSolved(), "a generated board is solved");
-    for (int k : board.cellPositions()) require(board.isCorrect(k), "a generated tile is at home, upright");
+    for (int k : board.cellPositions())
+        require(board.isCorrect(k), "a generated tile is at home, upright");
     requireEveryHomeOnce(board, shape);
 
     const std::vector<int> cells = board.cellPositions();

@@ -11,8 +11,8 @@ class Backend;
 // Runs a QA script against a runtime (headless, or in a window to watch it), one command a line
 // ('#' starts a comment):
 //   scene NAME            load a scene (and run the frame that applies the load)
-//   wait SECONDS          run frames for that much simulated time
-//   frames N              run N frames
+//   wait SECONDS          run frames for that much simulated time (at most 86400)
+//   frames N              run N frames (at most 10,000,000)
 //   press X Y             pointer down at world point (X, Y) of the main camera, then one frame
 //   move X Y              pointer moves there, then one frame
 //   release X Y           pointer up there, then one frame
@@ -23,14 +23,15 @@ class Backend;
 //   set-int KEY N | set-float KEY X | set-string KEY TEXT | delete-all
 //   dump [FILE]           the state as JSON, to FILE or to the output stream
 //   screenshot FILE       a PNG of the last drawn frame (needs a window)
-// Frames are 1/fps seconds long. An unknown command or a bad argument stops the run.
+// Frames are 1/fps seconds long. An unknown command, a bad argument or a write the store
+// refused stops the run; messages quote at most a short, escaped excerpt of the script.
 class ScriptRunner {
   public:
     ScriptRunner(Runtime& runtime, Backend& backend, std::ostream& out, double fps = 60)
         : rt_(runtime), backend_(backend), out_(out), frame_(1.0 / fps) {}
 
     struct Result {
-        int exitCode = 0;     // 0 done, 2 a bad line
+        int exitCode = 0;     // 0 done, 2 a bad line or a script that could not be read
         std::string message;  // "FILE:LINE: what was wrong" when exitCode is 2
     };
     Result run(std::istream& script, std::string_view sourceName);

@@ -80,7 +80,9 @@ Finding lookAt(const fs::path& file, int32_t ourApplicationId) {
         std::memcmp(header->data(), kSqliteMagic, sizeof kSqliteMagic) != 0) {
         return {Look::NotDatabase, "it is not a settings file"};
     }
-    const auto byte = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>((*header)[i])); };
+    const auto byte = [&](size_t i) {
+        return static_cast<uint32_t>(static_cast<uint8_t>((*header)[i]));
+    };
     const auto applicationId = static_cast<int32_t>(
         byte(kApplicationIdOffset) << 24 | byte(kApplicationIdOffset + 1) << 16 |
         byte(kApplicationIdOffset + 2) << 8 | byte(kApplicationIdOffset + 3));

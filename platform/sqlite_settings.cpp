@@ -147,7 +147,8 @@ class SqliteSettings final : public Settings {
 
     bool setInt(std::string_view key, int32_t value) override { return write(key, value); }
     bool setFloat(std::string_view key, float value) override {
-        if (!std::isfinite(value)) return false;  // SQLite turns NaN into NULL; the dump cannot show infinity
+        if (!std::isfinite(value))
+            return false;  // SQLite turns NaN into NULL; the dump cannot show infinity
         return write(key, value);
     }
     bool setString(std::string_view key, std::string_view value) override {
@@ -489,8 +490,8 @@ Opened openStore(const fs::path& file, const SettingsWarning& warn) {
         }
     }
     Opened opened;
-    opened.store = std::make_unique<SqliteSettings>(std::move(db), wal, readOnly,
-                                                    std::move(statements), warn);
+    opened.store =
+        std::make_unique<SqliteSettings>(std::move(db), wal, readOnly, std::move(statements), warn);
     if (readOnly) {
         opened.note = "The settings file " + file.string() +
                       " is read-only: the game plays on the progress saved in it, but progress "

@@ -1,7 +1,6 @@
 #include "platform/automation.h"
 
 #include <gtest/gtest.h>
-
 #include <stdlib.h>
 
 #include <filesystem>

@@ -90,9 +90,9 @@ int envInt(const char* name, int fallback) {
 TEST(CrashDurability, EveryReportedWriteSurvivesAKillAtARandomMoment) {
     // KOROKUJI_KILL_RUNS and KOROKUJI_KILL_SEED give the longer release check and a replay.
     const int runs = envInt("KOROKUJI_KILL_RUNS", 30);
-    const auto seed = static_cast<uint64_t>(
-        envInt("KOROKUJI_KILL_SEED",
-               static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffff)));
+    const auto seed = static_cast<uint64_t>(envInt(
+        "KOROKUJI_KILL_SEED",
+        static_cast<int>(std::chrono::steady_clock::now().time_since_epoch().count() & 0xffff)));
     SCOPED_TRACE("KOROKUJI_KILL_SEED=" + std::to_string(seed));
     std::mt19937_64 rng(seed);
     std::string folder = ::testing::TempDir() + "korokuji-kill-XXXXXX";
@@ -108,7 +108,8 @@ TEST(CrashDurability, EveryReportedWriteSurvivesAKillAtARandomMoment) {
         ASSERT_NE(child, -1);
         if (child == 0) {
             close(fds[0]);
-            const int quiet = open("/dev/null", O_WRONLY);  // the game's own notes would flood the log
+            const int quiet =
+                open("/dev/null", O_WRONLY);  // the game's own notes would flood the log
             dup2(quiet, 2);
             playAndSave(dataDir, fds[1], seed + static_cast<uint64_t>(run));
         }
@@ -121,8 +122,8 @@ TEST(CrashDurability, EveryReportedWriteSurvivesAKillAtARandomMoment) {
         kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself, status "
-                                         << WEXITSTATUS(status);
+        ASSERT_TRUE(WIFSIGNALED(status))
+            << "the child stopped by itself, status " << WEXITSTATUS(status);
         const std::vector<int32_t> reported = readReports(fds[0]);
         close(fds[0]);
 

@@ -2,9 +2,8 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
-#include "platform/sqlite_settings.h"
-
 #include "board_solver.h"
+#include "platform/sqlite_settings.h"
 #include "puzzle_world.h"
 #include "solve_by_input.h"
 

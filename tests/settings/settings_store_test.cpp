@@ -114,9 +114,9 @@ TYPED_TEST(SettingsStoreTest, RewritingAKeyReplacesValueAndType) {
 
 TYPED_TEST(SettingsStoreTest, NonFiniteFloatsAreRefusedAndStoreNothing) {
     Settings& s = *this->store;
-    for (const float bad : {std::numeric_limits<float>::quiet_NaN(),
-                            std::numeric_limits<float>::infinity(),
-                            -std::numeric_limits<float>::infinity()}) {
+    for (const float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()}) {
         EXPECT_FALSE(s.setFloat("f", bad)) << bad;
         EXPECT_FALSE(s.hasKey("f")) << bad;
     }

@@ -41,7 +41,9 @@ class OtherProgram {
     ~OtherProgram() { sqlite3_close(db_); }
     OtherProgram(const OtherProgram&) = delete;
     OtherProgram& operator=(const OtherProgram&) = delete;
-    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    bool exec(const char* sql) {
+        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
     // The integer stored under `key` as this connection sees the file, or nothing.
     std::optional<int> readInt(const char* key) {
         sqlite3_stmt* statement = nullptr;

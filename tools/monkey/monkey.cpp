@@ -140,8 +140,10 @@ std::vector<std::string> splitList(const std::string& text) {
 }
 
 int usage(const char* problem) {
-    std::fprintf(stderr, "korokuji_monkey: %s\nusage: korokuji_monkey [--seed N] [--bursts N] "
-                         "[--scenes A,B,...]\n", problem);
+    std::fprintf(stderr,
+                 "korokuji_monkey: %s\nusage: korokuji_monkey [--seed N] [--bursts N] "
+                 "[--scenes A,B,...]\n",
+                 problem);
     return 2;
 }
 
@@ -197,7 +199,8 @@ int main(int argc, char** argv) {
                     // Let play settle: no pointer held, motions and checks done.
                     world->frames(90);
                     (void)rt::dumpJson(*world->runtime);
-                    const std::vector<std::string> broken = monkey::brokenInvariants(*world->runtime);
+                    const std::vector<std::string> broken =
+                        monkey::brokenInvariants(*world->runtime);
                     ++checks;
                     if (!broken.empty()) {
                         std::fprintf(stderr,
@@ -209,13 +212,15 @@ int main(int argc, char** argv) {
                         return 1;
                     }
                     // The quit dialog's yes ends the game: start it again, as a player would.
-                    if (world->runtime->quitRequested()) world = std::make_unique<World>(config, rng());
+                    if (world->runtime->quitRequested())
+                        world = std::make_unique<World>(config, rng());
                 }
             }
         }
     }
-    std::printf("korokuji_monkey: %zu scenes x 3 modes x 3 viewers, %ld bursts each: %ld random "
-                "inputs, %ld checks, every invariant held\n",
-                scenes.size(), bursts, inputs, checks);
+    std::printf(
+        "korokuji_monkey: %zu scenes x 3 modes x 3 viewers, %ld bursts each: %ld random "
+        "inputs, %ld checks, every invariant held\n",
+        scenes.size(), bursts, inputs, checks);
     return 0;
 }
