@@ -143,7 +143,12 @@ class SqliteSettings final : public Settings {
     std::string getString(std::string_view key, std::string_view def) const override {
         return valueOr(lookup(key), std::string(def));
     }
-    bool hasKey(std::string_view key) const override { return lookup(key).has_value(); }
+    bool hasKey(std::string_view key) const override {
+        if (unsaved_.values.contains(key)) return true;
+        if (unsaved_.clearAll) return false;
+        StatementUse use(s_.get.get());
+        return bindText(use.get(), 1, key) && sqlite3_step(use.get()) == SQLITE_ROW;
+    }
 
     bool setInt(std::string_view key, int32_t value) override { return write(key, value); }
     bool setFloat(std::string_view key, float value) override {
