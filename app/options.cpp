@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/web_request.h"
+
 namespace {
 
 template <class T>
@@ -17,7 +19,8 @@ const char* usageText() {
     return "usage: korokuji [--headless] [--script FILE|-] [--data-dir DIR] [--lang ja|en]\n"
            "                [--seed N] [--scene NAME] [--frames N]\n"
            "                [--ads-fill RATE] [--ads-latency SECONDS] [--ads-viewer "
-           "person|watch|skip]\n";
+           "person|watch|skip]\n"
+           "                [--advert-list URL]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -61,6 +64,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(o.adsViewer) ||
                 (o.adsViewer != "person" && o.adsViewer != "watch" && o.adsViewer != "skip"))
                 return fail("--ads-viewer takes person, watch or skip");
+        } else if (a == "--advert-list") {
+            if (!value(o.advertList) || !rt::isWebUrl(o.advertList))
+                return fail("--advert-list takes an http or https address");
         } else {
             return fail("unknown option \"" + a + "\"");
         }

@@ -18,6 +18,9 @@ int stageBoard(const uint8_t* data, size_t size);
 int progressCodecs(const uint8_t* data, size_t size);
 // A QA script run in-process against the game on a memory store.
 int qaScript(const uint8_t* data, size_t size);
+// What icon adverts download: the list (fields never hold separators, the adverts read back)
+// and the pictures' headers (sizes within the limits).
+int iconAdverts(const uint8_t* data, size_t size);
 
 struct NamedTarget {
     const char* name;  // also the folder of its corpus and regression cases
@@ -27,6 +30,7 @@ inline constexpr NamedTarget kTargets[] = {
     {"stage_board", stageBoard},
     {"progress_codecs", progressCodecs},
     {"qa_script", qaScript},
+    {"icon_adverts", iconAdverts},
 };
 
 // Stops the run with `what` when `condition` does not hold (libFuzzer keeps the input).
