@@ -131,6 +131,28 @@ std::string burst(World& w, const std::vector<std::string>& scenes, std::mt19937
     return log.str();
 }
 
+// Where every tile stands and how it is turned.
+std::vector<float> tilePoses(rt::Runtime& runtime) {
+    std::vector<float> poses;
+    runtime.forEach([&](rt::Object& o) {
+        if (o.tag() != "tile") return;
+        const rt::Vec3 p = o.position();
+        poses.insert(poses.end(), {p.x, p.y, o.eulerAngles().z});
+    });
+    return poses;
+}
+
+// Lets play settle: the pointer is up; then frames run until no tile has moved for a quarter
+// of a second (a hint's video and motion take seconds), for at most 12 seconds.
+void settle(World& w) {
+    w.frames(30);
+    for (int i = 0; i < 48 && !w.runtime->quitRequested(); ++i) {
+        const std::vector<float> before = tilePoses(*w.runtime);
+        w.frames(15);
+        if (tilePoses(*w.runtime) == before) return;
+    }
+}
+
 std::vector<std::string> splitList(const std::string& text) {
     std::vector<std::string> out;
     std::stringstream in(text);
@@ -196,8 +218,7 @@ int main(int argc, char** argv) {
                 for (long b = 0; b < bursts; ++b) {
                     const std::string did = burst(*world, scenes, rng);
                     inputs += static_cast<long>(std::count(did.begin(), did.end(), ' '));
-                    // Let play settle: no pointer held, motions and checks done.
-                    world->frames(90);
+                    settle(*world);
                     (void)rt::dumpJson(*world->runtime);
                     const std::vector<std::string> broken =
                         monkey::brokenInvariants(*world->runtime);
