@@ -6,6 +6,9 @@
 #include "ads/admob.h"
 #include "ads/icon_advert.h"
 #include "app/demo_scene.h"
+#include "decor/scene_decor.h"
+#include "decor/sound_switch.h"
+#include "legacy/menu_scene.h"
 #include "platform/curl/curl_web.h"
 #include "platform/device.h"
 #include "platform/fake_web.h"
@@ -13,6 +16,7 @@
 #include "platform/runtime.h"
 #include "platform/sim_ads/sim_ads.h"
 #include "puzzle/puzzle_scene.h"
+#include "tools/generator_scene.h"
 
 std::filesystem::path gameResourceRoot() {
     if (const char* env = std::getenv("KOROKUJI_RESOURCES"); env && *env) return env;
@@ -54,9 +58,19 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
         rt::installCurlWeb(runtime, web);
     }
 
-    // The order is the scene list (the puzzle's "lastLevel" is an index in it).
+    // The order is the scene list. The puzzle keeps index 0. The legacy menu's levels "1" … "N"
+    // come next, so that level k stands at index k: a cleared level stores "lastLevel" = its
+    // index + 1 (the next level unlocks) and the menu's first-play path loads the level whose
+    // index is "lastLevel". Everything else follows them, loaded by name.
     registerPuzzleScene(runtime);
+    legacy::registerLevelScenes(runtime, legacy::levelCount(runtime), buildPuzzleScene);
     registerDemoScene(runtime);
+    legacy::registerMenuScene(runtime);
+    tools::registerGeneratorScene(runtime);
+
+    // Once every scene is registered: music and decorations, and the player's sound switch.
+    decor::decorateScenes(runtime);
+    decor::applySound(runtime);
 
     const std::string first = o.scene.empty() ? "Puzzle" : o.scene;
     if (!runtime.hasScene(first)) {

@@ -194,6 +194,11 @@ void dumpObject(std::string& out, const Object& o) {
         out += ",\"text\":";
         jsonString(out, l->text);
     }
+    if (const InputField* f = o.get<InputField>()) {
+        out += ",\"input\":";
+        jsonString(out, f->text);
+        out += f->focused ? ",\"focused\":true" : "";
+    }
     if (const Button* b = o.get<Button>()) {
         out += ",\"enabled\":";
         out += b->interactable ? "true" : "false";
@@ -212,6 +217,8 @@ std::string dumpJson(Runtime& runtime) {
     jsonString(out, runtime.activeScene());
     out += ",\"time\":";
     jsonNumber(out, runtime.time().time);
+    out += ",\"music\":";
+    jsonString(out, runtime.audio().music());
     out += ",\"objects\":[";
     bool first = true;
     runtime.forEach([&](Object& o) {
@@ -309,9 +316,15 @@ void ScriptRunner::execute(std::string_view line) {
         backend_.inject({InputEvent::Type::PointerUp, centre});
         frames(1);
     } else if (cmd == "key") {
-        expectArgs(w, 1, "key back");
-        if (w[1] != "back") bad("the only key is \"back\"");
-        backend_.inject({InputEvent::Type::Back, {}});
+        expectArgs(w, 1, "key back|backspace");
+        if (w[1] != "back" && w[1] != "backspace") bad("the keys are \"back\" and \"backspace\"");
+        if (w[1] == "backspace" && !rt_.focusedField()) bad("no text field has the focus");
+        backend_.inject({w[1] == "back" ? InputEvent::Type::Back : InputEvent::Type::Erase, {}});
+        frames(1);
+    } else if (cmd == "type") {
+        if (w.size() < 2) bad("usage: type TEXT");
+        if (!rt_.focusedField()) bad("no text field has the focus (click one first)");
+        backend_.inject({InputEvent::Type::Text, {}, std::string(rest(line, 1))});
         frames(1);
     } else if (cmd == "set-int") {
         expectArgs(w, 2, "set-int KEY N");

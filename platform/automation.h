@@ -19,7 +19,8 @@ class Backend;
 //   tap X Y               press, one frame, release, one frame
 //   click PATH            press and release on the centre of a UI object ('/'-separated names
 //                         from the scene root; a lone name is the first object of that name)
-//   key back              the back key, then one frame
+//   key back|backspace    the back key, or backspace in the focused text field; one frame
+//   type TEXT             types the rest of the line into the focused text field; one frame
 //   set-int KEY N | set-float KEY X | set-string KEY TEXT | delete-all
 //   dump [FILE]           the state as JSON, to FILE or to the output stream
 //   screenshot FILE       a PNG of the last drawn frame (needs a window)

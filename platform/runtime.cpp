@@ -335,7 +335,16 @@ void Runtime::registerScene(std::string name, SceneBuilder builder) {
             s.build = std::move(builder);
             return;
         }
-    scenes_.push_back({std::move(name), std::move(builder)});
+    scenes_.push_back({std::move(name), std::move(builder), {}});
+}
+
+bool Runtime::addToScene(std::string_view name, SceneBuilder extra) {
+    for (auto& s : scenes_)
+        if (s.name == name) {
+            s.extras.push_back(std::move(extra));
+            return true;
+        }
+    return false;
 }
 
 std::vector<std::string> Runtime::sceneNames() const {
@@ -377,6 +386,7 @@ void Runtime::applySceneLoad() {
     sceneName_ = scenes_[index].name;
     loadingScene_ = true;
     scenes_[index].build(*this);
+    for (const SceneBuilder& extra : scenes_[index].extras) extra(*this);
     loadingScene_ = false;
     // Every object of the scene exists now: wake them in hierarchy order.
     const std::vector<Object*> roots = roots_;
@@ -424,6 +434,7 @@ void Runtime::tick(double dt) {
     }
 
     dispatchPointer();
+    applyTyping();
 
     {
         const size_t n = behaviours_.size();
@@ -535,14 +546,49 @@ void Runtime::pressUi(Object* hit) {
     pressStart_ = pointer_.position;
     scrollDragging_ = false;
     if (Button* b = hit->getInParent<Button>()) b->pressed = true;
-    if (InputField* f = hit->getInParent<InputField>(); f && f->interactable)
-        forEach([&](Object& o) {
-            if (InputField* other = o.get<InputField>()) other->focused = other == f;
-        });
+    InputField* field = hit->getInParent<InputField>();
+    focus(field && field->interactable ? field : nullptr);
     if (Slider* s = hit->getInParent<Slider>(); s && s->interactable) {
         const auto r = s->object().uiRect()->worldRect();
         const Vec2 p = toUi(screen(), pointer_.position);
         s->set(lerp(s->minValue, s->maxValue, clamp01((p.x - r.x) / std::max(r.w, 1.0f))));
+    }
+}
+
+void Runtime::focus(InputField* field) {
+    std::vector<InputField*> leaving;
+    forEach([&](Object& o) {
+        if (InputField* f = o.get<InputField>(); f && f != field && f->focused) {
+            f->focused = false;
+            leaving.push_back(f);
+        }
+    });
+    if (field) field->focused = true;
+    for (InputField* f : leaving)
+        if (f->onEndEdit) f->onEndEdit(f->text);
+}
+
+InputField* Runtime::focusedField() const {
+    InputField* found = nullptr;
+    forEachActive([&](Object& o) {
+        if (InputField* f = o.get<InputField>(); !found && f && f->focused && f->interactable)
+            found = f;
+    });
+    return found;
+}
+
+void Runtime::applyTyping() {
+    const std::vector<InputEvent> typing = input_.takeTyping();
+    if (typing.empty()) return;
+    InputField* field = focusedField();
+    if (!field) return;
+    const auto alive = field->object().weak();
+    for (const InputEvent& e : typing) {
+        if (alive.expired()) return;  // a change handler may destroy the field
+        if (e.type == InputEvent::Type::Text)
+            field->type(e.text);
+        else
+            field->erase();
     }
 }
 
@@ -581,7 +627,10 @@ void Runtime::dispatchPointer() {
         if (Object* hit = uiHit(p.position)) {
             pressUi(hit);
             lastPointer_ = p.position;
-        } else if (Camera* cam = mainCamera()) {
+            return;
+        }
+        focus(nullptr);
+        if (Camera* cam = mainCamera()) {
             if (BoxHitArea* area = raycast(*this, p.position, cam->eventMask)) {
                 Object& target = area->object();
                 pressedObject_ = target.weak();

@@ -21,6 +21,7 @@ namespace rt {
 
 class Behaviour;
 class Camera;
+class InputField;
 class Settings;
 class TweenManager;
 class Resources;
@@ -115,6 +116,9 @@ class Runtime {
 
     // --- scenes --------------------------------------------------------------------------
     void registerScene(std::string name, SceneBuilder builder);
+    // Runs `extra` after the builder of the registered scene `name`, each time it is built (what
+    // another part of the game adds to a scene: music, decorations). False for no such scene.
+    bool addToScene(std::string_view name, SceneBuilder extra);
     // Requests a scene; the load happens at the start of the next frame.
     void loadScene(std::string_view name);
     void loadScene(int index);
@@ -172,6 +176,8 @@ class Runtime {
     Camera* mainCamera() const;
     // Whether the pointer is over a UI element that takes pointer input.
     bool pointerOverUi() const;
+    // The text field that typing goes to, if any.
+    InputField* focusedField() const;
 
   private:
     friend class Object;
@@ -181,6 +187,8 @@ class Runtime {
     void wake(Behaviour& b);
     Object* uiHit(Vec2 screen) const;
     void pressUi(Object* hit);
+    void focus(InputField* field);
+    void applyTyping();
     void releaseUi();
     void activate(Object& o);    // awake/onEnable of the subtree where now active
     void deactivate(Object& o);  // onDisable of the subtree
@@ -229,6 +237,7 @@ class Runtime {
     struct SceneEntry {
         std::string name;
         SceneBuilder build;
+        std::vector<SceneBuilder> extras;
     };
     std::vector<SceneEntry> scenes_;
     std::string sceneName_;

@@ -43,6 +43,14 @@ void InputField::set(std::string v) {
     if (onValueChanged) onValueChanged(text);
 }
 
+void InputField::erase() {
+    size_t end = text.size();
+    // Back over UTF-8 continuation bytes to the start of the last character.
+    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;
+    if (end > 0) --end;
+    set(text.substr(0, end));
+}
+
 namespace {
 struct ScrollGeometry {
     float viewW, viewH, slackX, slackY;  // how far the content can move on each axis

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.h"
@@ -94,7 +95,8 @@ class Toggle : public Cloneable<Toggle> {
     void set(bool on);  // notifies on change
 };
 
-// Single-line text entry. Focus comes with a press; typed text arrives through the backend.
+// Single-line text entry. A press on it gives it the focus, a press anywhere else takes the
+// focus away (onEndEdit); typed text arrives through the backend and goes to the focused field.
 class InputField : public Cloneable<InputField> {
   public:
     std::string text;
@@ -104,6 +106,9 @@ class InputField : public Cloneable<InputField> {
     std::function<void(const std::string&)> onValueChanged;
     std::function<void(const std::string&)> onEndEdit;
     void set(std::string value);  // applies the limit, notifies on change
+    // Typing at the end of the text: appends (up to the limit), or takes the last character away.
+    void type(std::string_view typed) { set(text + std::string(typed)); }
+    void erase();
 };
 
 // A viewport that shows part of its `content` object; dragging moves the content. The normalised

@@ -70,7 +70,9 @@ TEST(Automation, ABadLineStopsTheRunNamingTheLine) {
         {"scene Demo\n\n# fine\ntap 1\n", "qa.txt:4: usage: press|move|release|tap X Y"},
         {"scene Demo\nclick Canvas/Missing\n", "qa.txt:2: no object at \"Canvas/Missing\""},
         {"scene Demo\nclick Box\n", "qa.txt:2: \"Box\" is not a UI object"},
-        {"key home\n", "qa.txt:1: the only key is \"back\""},
+        {"key home\n", "qa.txt:1: the keys are \"back\" and \"backspace\""},
+        {"scene Demo\ntype 12\n", "qa.txt:2: no text field has the focus (click one first)"},
+        {"scene Demo\nkey backspace\n", "qa.txt:2: no text field has the focus"},
         {"set-int K 99999999999\n", "qa.txt:1: N must fit in 32 bits"},
         // Bounded time: neither "no frame at all" nor "for ever".
         {"wait 1e300\n", "qa.txt:1: SECONDS must be at most 86400 (a day)"},

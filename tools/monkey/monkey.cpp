@@ -4,8 +4,9 @@
 //
 //   korokuji_monkey [--seed N] [--bursts N] [--scenes A,B,...]
 //
-// --bursts is per scene, mode and viewer (default 40). Exit status 0 when every invariant
-// held, 1 naming the first broken one with what reproduces it, 2 for bad options.
+// --bursts is per scene, mode and viewer (default 40); the legacy menu's numbered level scenes
+// count as one scene, "levels", of which each run plays one drawn at random. Exit status 0 when
+// every invariant held, 1 naming the first broken one with what reproduces it, 2 for bad options.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -73,8 +74,37 @@ struct World {
     }
 };
 
+// Scenes grouped by kind: the legacy menu's level scenes, named by their number, are one kind
+// ("levels"; each run plays one of them, drawn at random); every other scene is its own.
+struct SceneFamily {
+    std::string name;
+    std::vector<std::string> members;
+};
+
+std::vector<SceneFamily> familiesOf(const std::vector<std::string>& scenes) {
+    std::vector<SceneFamily> families;
+    SceneFamily levels{"levels", {}};
+    for (const std::string& scene : scenes) {
+        const bool numbered = !scene.empty() && std::all_of(scene.begin(), scene.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        });
+        if (numbered) {
+            levels.members.push_back(scene);
+        } else {
+            families.push_back({scene, {scene}});
+        }
+    }
+    if (!levels.members.empty()) families.push_back(std::move(levels));
+    return families;
+}
+
+const std::string& drawScene(const std::vector<SceneFamily>& families, std::mt19937_64& rng) {
+    const SceneFamily& family = families[rng() % families.size()];
+    return family.members[rng() % family.members.size()];
+}
+
 // Plays one burst of random input; returns a short log of what it did.
-std::string burst(World& w, const std::vector<std::string>& scenes, std::mt19937_64& rng) {
+std::string burst(World& w, const std::vector<SceneFamily>& scenes, std::mt19937_64& rng) {
     std::ostringstream log;
     const rt::ScreenInfo screen = w.runtime->screen();
     auto uniform = [&](double lo, double hi) {
@@ -115,7 +145,7 @@ std::string burst(World& w, const std::vector<std::string>& scenes, std::mt19937
             w.frames(1);
             log << " back";
         } else if (pick < 89) {
-            const std::string& next = scenes[rng() % scenes.size()];
+            const std::string& next = drawScene(scenes, rng);
             // As a player picking another mode and stage.
             w.store->setInt("GAMEMODE", static_cast<int32_t>(rng() % 3));
             w.store->setInt("STAGENO", static_cast<int32_t>(rng() % kStagesTried));
@@ -195,25 +225,29 @@ int main(int argc, char** argv) {
     }
 
     // Every scene the game registers, so that scenes added later are covered without edits.
-    std::vector<std::string> scenes;
+    std::vector<SceneFamily> scenes;
     {
         World probe({"", 0, "watch"}, seed);
-        scenes = probe.runtime->sceneNames();
+        scenes = familiesOf(probe.runtime->sceneNames());
     }
     if (!only.empty()) {
+        std::vector<SceneFamily> chosen;
         for (const std::string& name : only) {
-            if (std::find(scenes.begin(), scenes.end(), name) == scenes.end())
-                return usage(("no scene named " + name).c_str());
+            const auto found = std::find_if(scenes.begin(), scenes.end(),
+                                            [&](const SceneFamily& f) { return f.name == name; });
+            if (found == scenes.end()) return usage(("no scene named " + name).c_str());
+            chosen.push_back(*found);
         }
-        scenes = only;
+        scenes = chosen;
     }
 
     long inputs = 0, checks = 0;
-    for (const std::string& scene : scenes) {
+    for (const SceneFamily& family : scenes) {
         for (int mode = 0; mode < 3; ++mode) {
             for (const char* viewer : kViewers) {
-                const Config config{scene, mode, viewer};
-                std::mt19937_64 rng(seed ^ std::hash<std::string>{}(describe(config)));
+                std::mt19937_64 rng(seed ^ std::hash<std::string>{}(family.name + viewer) ^
+                                    static_cast<uint64_t>(mode));
+                const Config config{family.members[rng() % family.members.size()], mode, viewer};
                 auto world = std::make_unique<World>(config, rng());
                 for (long b = 0; b < bursts; ++b) {
                     const std::string did = burst(*world, scenes, rng);
@@ -240,7 +274,7 @@ int main(int argc, char** argv) {
         }
     }
     std::printf(
-        "korokuji_monkey: %zu scenes x 3 modes x 3 viewers, %ld bursts each: %ld random "
+        "korokuji_monkey: %zu kinds of scene x 3 modes x 3 viewers, %ld bursts each: %ld random "
         "inputs, %ld checks, every invariant held\n",
         scenes.size(), bursts, inputs, checks);
     return 0;
