@@ -13,6 +13,8 @@
 
 #include "platform/backend.h"
 #include "platform/camera.h"
+#include "platform/clock.h"
+#include "platform/rating_recorder.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
 #include "platform/sprite.h"
@@ -207,6 +209,25 @@ void dumpObject(std::string& out, const Object& o) {
         out += ",\"alpha\":";
         jsonNumber(out, g->alpha);
     }
+    Inspection info;
+    for (const auto& c : o.components()) c->inspect(info);
+    if (!info.fields.empty()) {
+        out += ",\"info\":{";
+        bool first = true;
+        for (const auto& [key, value] : info.fields) {
+            if (!first) out += ',';
+            first = false;
+            jsonString(out, key);
+            out += ':';
+            if (const double* d = std::get_if<double>(&value))
+                jsonNumber(out, *d);
+            else if (const bool* b = std::get_if<bool>(&value))
+                out += *b ? "true" : "false";
+            else
+                jsonString(out, std::get<std::string>(value));
+        }
+        out += '}';
+    }
     out += '}';
 }
 
@@ -326,6 +347,18 @@ void ScriptRunner::execute(std::string_view line) {
         if (!rt_.focusedField()) bad("no text field has the focus (click one first)");
         backend_.inject({InputEvent::Type::Text, {}, std::string(rest(line, 1))});
         frames(1);
+    } else if (cmd == "app") {
+        expectArgs(w, 1, "app background|foreground|focus-lost|focus-gained");
+        using T = InputEvent::Type;
+        const T type = w[1] == "background"     ? T::Background
+                       : w[1] == "foreground"   ? T::Foreground
+                       : w[1] == "focus-lost"   ? T::FocusLost
+                       : w[1] == "focus-gained" ? T::FocusGained
+                                                : T::Quit;
+        if (type == T::Quit)
+            bad("the app states are background, foreground, focus-lost and focus-gained");
+        backend_.inject({type, {}});
+        frames(1);
     } else if (cmd == "set-int") {
         expectArgs(w, 2, "set-int KEY N");
         const long v = integer(w[2], "N");
@@ -357,9 +390,36 @@ void ScriptRunner::execute(std::string_view line) {
         expectArgs(w, 1, "screenshot FILE");
         if (!backend_.saveScreenshot(std::string(w[1])))
             bad("no screenshot: this backend draws no picture (run the script in a window)");
+    } else if (cmd == "advance-clock") {
+        expectArgs(w, 1, "advance-clock SECONDS");
+        const double seconds = number(w[1], "SECONDS");
+        if (std::fabs(seconds) > 1e11) bad("SECONDS must lie within 1e11 of 0 (3,000 years)");
+        if (!clock_) {
+            clock_ = std::make_unique<ShiftedClock>(rt_.clock());
+            rt_.setClock(*clock_);
+        }
+        clock_->advanceSeconds(seconds);
+    } else if (cmd == "rating") {
+        expectArgs(w, 1, "rating refuse|postpone|feedback|rate|cancel");
+        const std::string_view a = w[1];
+        RatingAnswer answer = RatingAnswer::Postpone;
+        if (a == "refuse")
+            answer = RatingAnswer::Refuse;
+        else if (a == "feedback")
+            answer = RatingAnswer::Feedback;
+        else if (a == "rate")
+            answer = RatingAnswer::Rate;
+        else if (a != "postpone" && a != "cancel")
+            bad("the answers are refuse, postpone, feedback, rate and cancel");
+        auto* recorder = dynamic_cast<RatingRecorder*>(findRatingService(rt_));
+        if (!recorder || !recorder->answer(answer)) bad("no rating request is open");
     } else {
         bad("unknown command " + quoted(cmd));
     }
+}
+
+ScriptRunner::~ScriptRunner() {
+    if (clock_) rt_.setClock(clock_->base());
 }
 
 ScriptRunner::Result ScriptRunner::run(std::istream& script, std::string_view sourceName) {

@@ -1,7 +1,10 @@
 #pragma once
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/clock.h"
 
 namespace rt {
 
@@ -21,15 +24,26 @@ class Backend;
 //                         from the scene root; a lone name is the first object of that name)
 //   key back|backspace    the back key, or backspace in the focused text field; one frame
 //   type TEXT             types the rest of the line into the focused text field; one frame
+//   app STATE             the app goes to the background or comes back (background,
+//                         foreground) or its window loses or regains the focus (focus-lost,
+//                         focus-gained), then one frame
 //   set-int KEY N | set-float KEY X | set-string KEY TEXT | delete-all
 //   dump [FILE]           the state as JSON, to FILE or to the output stream
 //   screenshot FILE       a PNG of the last drawn frame (needs a window)
+//   advance-clock SECONDS moves the real (UTC) clock on, or back when negative; frame time
+//                         does not move
+//   rating ANSWER         answers the open rating request of a headless run (refuse,
+//                         postpone, feedback, rate or cancel), heard on the next frame
 // Frames are 1/fps seconds long. An unknown command, a bad argument or a write the store
 // refused stops the run; messages quote at most a short, escaped excerpt of the script.
 class ScriptRunner {
   public:
     ScriptRunner(Runtime& runtime, Backend& backend, std::ostream& out, double fps = 60)
         : rt_(runtime), backend_(backend), out_(out), frame_(1.0 / fps) {}
+    // Gives the runtime back the clock it had before any advance-clock.
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     struct Result {
         int exitCode = 0;     // 0 done, 2 a bad line or a script that could not be read
@@ -49,6 +63,7 @@ class ScriptRunner {
     std::ostream& out_;
     double frame_;
     long frameBudget_ = -1;  // -1: no limit
+    std::unique_ptr<ShiftedClock> clock_;  // installed by the first advance-clock
 };
 
 // The JSON dump: {"scene", "time", "objects": [...], "settings": {...}, "sounds": [...]}.

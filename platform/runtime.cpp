@@ -15,7 +15,6 @@ namespace rt {
 
 namespace {
 constexpr double kStepEpsilon = 1e-9;
-constexpr float kScrollDragThreshold = 8;  // UI units before a press on a scroll view drags it
 }  // namespace
 
 // --- audio ---------------------------------------------------------------------------------
@@ -64,8 +63,8 @@ void Behaviour::cancelInvoke(std::string_view name) {
 bool Behaviour::isInvoking(std::string_view name) const {
     return runtime().scheduler().isInvoking(this, name);
 }
-void Behaviour::startRoutine(Routine routine) {
-    runtime().scheduler().start(std::move(routine), object().weak());
+RoutineHandle Behaviour::startRoutine(Routine routine) {
+    return runtime().scheduler().start(std::move(routine), object().weak());
 }
 
 // --- construction --------------------------------------------------------------------------
@@ -185,9 +184,10 @@ void Runtime::destroyImmediate(Object& object) {
 }
 
 void Runtime::dontDestroyOnLoad(Object& object) {
-    Object* root = &object;
-    while (root->parent_) root = root->parent_;
-    root->persistent_ = true;
+    // Only the object and its subtree are kept: it leaves its parent for the root, where it
+    // stays where it is on screen. (An interface object is kept with its canvas root.)
+    if (object.parent_) object.setParent(nullptr, true);
+    object.persistent_ = true;
 }
 
 Object* Runtime::objectById(uint64_t id) const {
@@ -318,6 +318,7 @@ void Runtime::activate(Object& o) {
 }
 
 void Runtime::deactivate(Object& o) {
+    scheduler_.stopRoutinesOf(o);
     for (auto& c : o.components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabledCalled_) {
             b->enabledCalled_ = false;
@@ -379,8 +380,12 @@ void Runtime::applySceneLoad() {
     for (size_t i = templates_.size(); i-- > 0;)
         if (i < templates_.size() && !templates_[i]->persistent_) destroyImmediate(*templates_[i]);
     pressedObject_.reset();
-    pressedUi_.reset();
-    scrollDragging_ = false;
+    gestureObject_.reset();
+    gestureComponent_ = nullptr;
+    // What the old scene left running without an owner goes with it: no callback of a scene
+    // that is gone ever runs.
+    scheduler_.dropUnowned();
+    tweens_->killUnbound();
 
     sceneIndex_ = index;
     sceneName_ = scenes_[index].name;
@@ -406,6 +411,7 @@ void Runtime::tick(double dt) {
 
     backend_.pollInput(input_);
     input_.takeFrame(pointer_, back_, quit_);
+    for (const InputEvent::Type e : input_.takeAppEvents()) applyAppEvent(e);
 
     // Start: every behaviour awoken before this frame; those awoken now wait for the next.
     std::vector<Behaviour*> starting;
@@ -453,6 +459,29 @@ void Runtime::tick(double dt) {
     flushDestroyed();
     // Progress the store could not take earlier is tried again, without waiting on a lock.
     if (settings_.hasUnsavedWrites()) settings_.retryUnsavedWrites();
+    // Closing the app sends it to the background first, while every behaviour is still there.
+    if (quit_ && !inBackground_) applyAppEvent(InputEvent::Type::Background);
+}
+
+void Runtime::applyAppEvent(InputEvent::Type e) {
+    using T = InputEvent::Type;
+    bool* state = (e == T::Background || e == T::Foreground) ? &inBackground_ : &focusLost_;
+    const bool on = e == T::Background || e == T::FocusLost;
+    if (*state == on) return;  // already there: a window reports some states twice
+    *state = on;
+    // Copied: a hook may create or destroy behaviours.
+    std::vector<std::weak_ptr<Object>> owners;
+    const std::vector<Behaviour*> all = behaviours_;
+    for (Behaviour* b : all) owners.push_back(b ? b->object().weak() : std::weak_ptr<Object>{});
+    for (size_t i = 0; i < all.size(); ++i) {
+        Behaviour* b = all[i];
+        if (owners[i].expired() || !b->registered_ || !b->awoken_ || !b->isActiveAndEnabled())
+            continue;
+        if (e == T::Background || e == T::Foreground)
+            b->onApplicationPause(on);
+        else
+            b->onApplicationFocus(!on);
+    }
 }
 
 void Runtime::flushDestroyed() {
@@ -500,10 +529,14 @@ Camera* Runtime::mainCamera() const {
 }
 
 namespace {
+PointerHandler* handlerOf(const Object& o) {
+    for (const auto& c : o.components())
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get())) return h;
+    return nullptr;
+}
 bool takesPointer(const Object& o) {
     if (const Image* img = o.get<Image>(); img && img->enabled && img->raycastTarget) return true;
-    return o.get<Button>() || o.get<ScrollView>() || o.get<Slider>() || o.get<Toggle>() ||
-           o.get<InputField>();
+    return handlerOf(o) != nullptr;
 }
 bool blocksRaycasts(const Object& o) {
     for (const Object* p = &o; p; p = p->parent())
@@ -541,18 +574,55 @@ bool Runtime::pointerOverUi() const {
     return uiHit(pointer_.position) != nullptr;
 }
 
-void Runtime::pressUi(Object* hit) {
-    pressedUi_ = hit->weak();
-    pressStart_ = pointer_.position;
-    scrollDragging_ = false;
-    if (Button* b = hit->getInParent<Button>()) b->pressed = true;
-    InputField* field = hit->getInParent<InputField>();
+PointerHandler* Runtime::gestureHolder() const {
+    auto o = gestureObject_.lock();
+    if (!o || o->destroyed_ || !o->activeInHierarchy()) return nullptr;
+    for (const auto& c : o->components())
+        if (c.get() == gestureComponent_) return dynamic_cast<PointerHandler*>(c.get());
+    return nullptr;  // the component was removed
+}
+
+PointerGesture Runtime::gestureAt(Vec2 screenPoint) const {
+    const Vec2 p = toUi(screen(), screenPoint);
+    return {p, gestureStart_, p - gestureLast_, uiHit(screenPoint)};
+}
+
+void Runtime::pressUi(Object& hit) {
+    gestureObject_.reset();
+    gestureComponent_ = nullptr;
+    const Vec2 p = toUi(screen(), pointer_.position);
+    gestureStart_ = gestureLast_ = p;
+    const PointerGesture g{p, p, {}, &hit};
+    // A press on a field gives it the focus; a press anywhere else ends editing.
+    InputField* field = hit.getInParent<InputField>();
     focus(field && field->interactable ? field : nullptr);
-    if (Slider* s = hit->getInParent<Slider>(); s && s->interactable) {
-        const auto r = s->object().uiRect()->worldRect();
-        const Vec2 p = toUi(screen(), pointer_.position);
-        s->set(lerp(s->minValue, s->maxValue, clamp01((p.x - r.x) / std::max(r.w, 1.0f))));
-    }
+    for (Object* o = &hit; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->onPress(g)) {
+                gestureObject_ = o->weak();
+                gestureComponent_ = c.get();
+                return;
+            }
+}
+
+void Runtime::moveUi() {
+    PointerHandler* holder = gestureHolder();
+    if (!holder) return cancelUi();
+    const PointerGesture g = gestureAt(pointer_.position);
+    gestureLast_ = g.position;
+    // An ancestor may take the gesture over (a scroll view around a pressed button).
+    auto holderObject = gestureObject_.lock();
+    for (Object* o = holderObject->parent(); o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->claimDrag(g)) {
+                gestureObject_ = o->weak();
+                gestureComponent_ = c.get();
+                holder->onCancel();
+                // The cancel may have changed the scene; hand over only if the claimer lives.
+                if (PointerHandler* claimer = gestureHolder()) claimer->onClaim(g);
+                return;
+            }
+    holder->onMove(g);
 }
 
 void Runtime::focus(InputField* field) {
@@ -593,43 +663,36 @@ void Runtime::applyTyping() {
 }
 
 void Runtime::releaseUi() {
-    auto pressed = pressedUi_.lock();
-    pressedUi_.reset();
-    if (!pressed) return;
-    Button* button = pressed->getInParent<Button>();
-    if (button) button->pressed = false;
-    if (ScrollView* sv = pressed->getInParent<ScrollView>(); sv && scrollDragging_) {
-        scrollDragging_ = false;
-        sv->dragging = false;
-        if (sv->onEndDrag) sv->onEndDrag();
-        return;  // a drag is not a click
-    }
-    Object* now = uiHit(pointer_.position);
-    if (!now) return;
-    if (button && (now == &button->object() || now->isDescendantOf(&button->object())) &&
-        button->interactable && groupInteractable(button->object()) && button->onClick) {
-        // The handler may destroy the button: hold the function while it runs, then give it back
-        // (unless the handler set a new one).
-        auto click = std::move(button->onClick);
-        button->onClick = nullptr;
-        const auto alive = button->object().weak();
-        click();
-        if (!alive.expired() && !button->onClick) button->onClick = std::move(click);
-        return;
-    }
-    if (Toggle* t = pressed->getInParent<Toggle>(); t && t->interactable && now == pressed.get())
-        t->set(!t->isOn);
+    PointerHandler* holder = gestureHolder();
+    const bool had = !gestureObject_.expired();
+    gestureObject_.reset();
+    gestureComponent_ = nullptr;
+    if (holder)
+        holder->onRelease(gestureAt(pointer_.position));
+    else if (had)
+        cancelUi();
+}
+
+void Runtime::cancelUi() {
+    // The holder went inactive or away: a live component still hears that its gesture ended.
+    auto o = gestureObject_.lock();
+    Component* comp = gestureComponent_;
+    gestureObject_.reset();
+    gestureComponent_ = nullptr;
+    if (!o || o->destroyed_) return;
+    for (const auto& c : o->components())
+        if (c.get() == comp)
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get())) h->onCancel();
 }
 
 void Runtime::dispatchPointer() {
     const PointerState& p = pointer_;
     if (p.down) {
         if (Object* hit = uiHit(p.position)) {
-            pressUi(hit);
-            lastPointer_ = p.position;
+            pressUi(*hit);
             return;
         }
-        focus(nullptr);
+        focus(nullptr);  // a press on the scene ends editing too
         if (Camera* cam = mainCamera()) {
             if (BoxHitArea* area = raycast(*this, p.position, cam->eventMask)) {
                 Object& target = area->object();
@@ -644,24 +707,7 @@ void Runtime::dispatchPointer() {
         if (auto target = pressedObject_.lock())
             for (Behaviour* b : target->getAll<Behaviour>())
                 if (b->started_ && b->isActiveAndEnabled()) b->onPointerDrag();
-        if (auto ui = pressedUi_.lock()) {
-            ScrollView* sv = ui->getInParent<ScrollView>();
-            const Vec2 delta = p.position - pressStart_;
-            if (sv && !scrollDragging_ &&
-                std::abs(sv->horizontal ? delta.x : delta.y) > kScrollDragThreshold) {
-                scrollDragging_ = sv->dragging = true;
-                if (Button* b = ui->getInParent<Button>()) b->pressed = false;
-                if (sv->onBeginDrag) sv->onBeginDrag();
-            }
-            if (sv && scrollDragging_) {
-                sv->dragBy(p.position - lastPointer_);
-            }
-            if (Slider* s = ui->getInParent<Slider>(); s && s->interactable) {
-                const auto r = s->object().uiRect()->worldRect();
-                const Vec2 q = toUi(screen(), p.position);
-                s->set(lerp(s->minValue, s->maxValue, clamp01((q.x - r.x) / std::max(r.w, 1.0f))));
-            }
-        }
+        if (!gestureObject_.expired()) moveUi();
     }
     if (p.up) {
         if (auto target = pressedObject_.lock()) {
@@ -671,7 +717,6 @@ void Runtime::dispatchPointer() {
         }
         releaseUi();
     }
-    lastPointer_ = p.position;
 }
 
 }  // namespace rt

@@ -1,7 +1,9 @@
 #include "tools/monkey/invariants.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -77,8 +79,20 @@ void checkSelectScreen(rt::Runtime& runtime, std::vector<std::string>& broken) {
             broken.push_back("NUMOFHAVEDIAMOND holds " + std::to_string(stored));
         }
     }
-    if (rt::Object* slots = runtime.find("havingCrystal")) {
-        const auto n = static_cast<int32_t>(slots->children().size());
+    // The crystal slots "havingCrystal1".."havingCrystalN": lit ones (shown at full opacity)
+    // come first, and the stored count fits the row.
+    std::vector<bool> lit;
+    for (int k = 1;; ++k) {
+        rt::Object* slot = runtime.find("havingCrystal" + std::to_string(k));
+        const rt::Image* image = slot ? slot->get<rt::Image>() : nullptr;
+        if (!image) break;
+        lit.push_back(image->color.a >= 0.999f);
+    }
+    if (!lit.empty()) {
+        const auto n = static_cast<int32_t>(lit.size());
+        if (std::is_sorted(lit.begin(), lit.end(), std::greater<>()) == false) {
+            broken.push_back("a crystal slot is lit after an unlit one");
+        }
         const int32_t crystals = store.getInt("NUMOFCRYSTAL", 0);
         if (crystals < 0 || crystals > n) {
             broken.push_back("NUMOFCRYSTAL holds " + std::to_string(crystals) + ", not 0-" +

@@ -14,8 +14,8 @@ namespace monkey {
 //   tiles "1".."N" tagged "tile": each once, active, on distinct positions, turned by whole
 //     quarter turns;
 //   the select screen: held diamonds ("numOfHavingDiamond" label, "NUMOFHAVEDIAMOND") 0-99,
-//     crystals ("NUMOFCRYSTAL") 0-N for N crystal slots under "havingCrystal", one page per
-//     slot under "contentView".
+//     the crystal slots "havingCrystal1".."havingCrystalN" lit from the first on, the stored
+//     crystals ("NUMOFCRYSTAL") 0-N, and one page per slot under "contentView".
 // Returns one line per broken invariant; empty when all hold.
 std::vector<std::string> brokenInvariants(rt::Runtime& runtime);
 
