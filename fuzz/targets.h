@@ -21,16 +21,16 @@ int qaScript(const uint8_t* data, size_t size);
 // What icon adverts download: the list (fields never hold separators, the adverts read back)
 // and the pictures' headers (sizes within the limits).
 int iconAdverts(const uint8_t* data, size_t size);
+// The select screen started on a store holding anything at all in the keys it reads.
+int selectState(const uint8_t* data, size_t size);
 
 struct NamedTarget {
     const char* name;  // also the folder of its corpus and regression cases
     Target run;
 };
 inline constexpr NamedTarget kTargets[] = {
-    {"stage_board", stageBoard},
-    {"progress_codecs", progressCodecs},
-    {"qa_script", qaScript},
-    {"icon_adverts", iconAdverts},
+    {"stage_board", stageBoard},   {"progress_codecs", progressCodecs}, {"qa_script", qaScript},
+    {"icon_adverts", iconAdverts}, {"select_state", selectState},
 };
 
 // Stops the run with `what` when `condition` does not hold (libFuzzer keeps the input).

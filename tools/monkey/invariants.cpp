@@ -66,7 +66,6 @@ void checkTiles(rt::Runtime& runtime, std::vector<std::string>& broken) {
 }
 
 void checkSelectScreen(rt::Runtime& runtime, std::vector<std::string>& broken) {
-    const rt::Settings& store = runtime.settings();
     if (rt::Object* held = runtime.find("numOfHavingDiamond")) {
         if (const rt::Label* label = held->get<rt::Label>()) {
             const auto shown = integerIn(label->text);
@@ -74,13 +73,9 @@ void checkSelectScreen(rt::Runtime& runtime, std::vector<std::string>& broken) {
                 broken.push_back("the held diamonds show \"" + label->text + "\", not 0-99");
             }
         }
-        const int32_t stored = store.getInt("NUMOFHAVEDIAMOND", 15);
-        if (stored != -1 && (stored < 0 || stored > 99)) {  // a stored -1 reads as 15
-            broken.push_back("NUMOFHAVEDIAMOND holds " + std::to_string(stored));
-        }
     }
-    // The crystal slots "havingCrystal1".."havingCrystalN": lit ones (shown at full opacity)
-    // come first, and the stored count fits the row.
+    // The crystal slots "havingCrystal1".."havingCrystalN": the lit ones (shown at full
+    // opacity), 0 to N of them, come first.
     std::vector<bool> lit;
     for (int k = 1;; ++k) {
         rt::Object* slot = runtime.find("havingCrystal" + std::to_string(k));
@@ -88,21 +83,14 @@ void checkSelectScreen(rt::Runtime& runtime, std::vector<std::string>& broken) {
         if (!image) break;
         lit.push_back(image->color.a >= 0.999f);
     }
-    if (!lit.empty()) {
-        const auto n = static_cast<int32_t>(lit.size());
-        if (std::is_sorted(lit.begin(), lit.end(), std::greater<>()) == false) {
-            broken.push_back("a crystal slot is lit after an unlit one");
-        }
-        const int32_t crystals = store.getInt("NUMOFCRYSTAL", 0);
-        if (crystals < 0 || crystals > n) {
-            broken.push_back("NUMOFCRYSTAL holds " + std::to_string(crystals) + ", not 0-" +
-                             std::to_string(n));
-        }
+    if (!std::is_sorted(lit.begin(), lit.end(), std::greater<>())) {
+        broken.push_back("a crystal slot is lit after an unlit one");
     }
     if (rt::Object* content = runtime.find("contentView")) {
         std::set<std::pair<long, long>> spots;
+        // The pages are the copies of "StageSet"; effects fly between them.
         for (rt::Object* page : content->children()) {
-            if (!page->activeInHierarchy()) continue;
+            if (!page->activeInHierarchy() || !page->name().starts_with("StageSet")) continue;
             if (!spots.insert(spot(page->position())).second) {
                 broken.push_back("two pages share the slot of page \"" + page->name() + "\"");
             }
