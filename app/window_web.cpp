@@ -1,0 +1,97 @@
+// The game in a web page: the browser drives the frames, the canvas fills the page, and the
+// saved progress lives on a file system that the page keeps in the browser's IndexedDB.
+#include <SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+#include "platform/automation.h"
+#include "platform/runtime.h"
+#include "platform/sdl/sdl_backend.h"
+#include "platform/settings.h"
+
+namespace {
+
+struct Page {
+    std::unique_ptr<rt::SdlBackend> window;
+    std::unique_ptr<rt::Runtime> runtime;
+    rt::Settings* store = nullptr;
+    std::filesystem::path dataDir;
+    Uint64 last = 0;
+    std::string seen;      // size and time of the save files when they were last kept
+    std::string lastDump;  // the page reads the dump through a pointer to this
+};
+Page* page = nullptr;
+
+// Sizes and modification times of the files of the data folder: a change means a write.
+std::string saveFilesState(const std::filesystem::path& dir) {
+    std::string state;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        struct stat st {};
+        if (::stat(entry.path().c_str(), &st) == 0)
+            state += entry.path().filename().string() + ":" + std::to_string(st.st_size) + ":" +
+                     std::to_string(st.st_mtime) + ";";
+    }
+    return state;
+}
+
+// Hands what the game wrote to IndexedDB; the page's script keeps one copy in flight at a time
+// and runs another when more arrived meanwhile.
+void keepWrites() {
+    std::string now = saveFilesState(page->dataDir);
+    if (now == page->seen) return;
+    page->seen = std::move(now);
+    EM_ASM(Module.korokujiKeep && Module.korokujiKeep());
+}
+
+void frame() {
+    const Uint64 now = SDL_GetTicks64();
+    constexpr Uint64 kLongestFrameMs = 100;  // a tab in the background is not played back at once
+    page->runtime->tick(static_cast<double>(std::min(now - page->last, kLongestFrameMs)) / 1000.0);
+    page->last = now;
+    keepWrites();
+}
+
+}  // namespace
+
+// For the page's tests: the automation dump of the state, as JSON.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* korokuji_dump() {
+    if (!page) return "";
+    page->lastDump = rt::dumpJson(*page->runtime);
+    return page->lastDump.c_str();
+}
+
+int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path& dataDir) {
+    rt::SdlBackend::Options windowOptions;
+    windowOptions.resourceRoot = gameResourceRoot();
+    windowOptions.rasterCache.clear();  // the browser caches the page; nothing to keep here
+    double cssW = 0, cssH = 0;
+    emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+    windowOptions.windowWidth = std::max(1, static_cast<int>(cssW));
+    windowOptions.windowHeight = std::max(1, static_cast<int>(cssH));
+    std::string error;
+    auto window = rt::SdlBackend::open(windowOptions, &error);
+    if (!window) {
+        std::cerr << "korokuji: cannot open the canvas: " << error << "\n";
+        return 1;
+    }
+    page = new Page();  // lives as long as the page
+    page->window = std::move(window);
+    page->runtime = std::make_unique<rt::Runtime>(*page->window, store, o.seed);
+    page->store = &store;
+    page->dataDir = dataDir;
+    setUpGame(*page->runtime, o, dataDir);
+    page->last = SDL_GetTicks64();
+    page->seen = saveFilesState(dataDir);
+    // The browser calls frame() before each repaint; main() never returns past this point.
+    emscripten_set_main_loop(frame, 0, true);
+    return 0;
+}

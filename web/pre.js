@@ -1,0 +1,33 @@
+// Before the game starts: the saved progress comes back from IndexedDB into /save, the game is
+// told where it lives and which language the browser speaks.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  FS.mkdir('/save');
+  FS.mount(IDBFS, {}, '/save');
+  addRunDependency('korokuji-save');
+  FS.syncfs(true, function (err) {
+    if (err) console.warn('korokuji: saved progress could not be read: ' + err);
+    removeRunDependency('korokuji-save');
+  });
+  var lang = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
+  Module.arguments = ['--data-dir', '/save', '--lang', /^ja\b/i.test(lang) ? 'ja' : 'en'];
+});
+
+// The game calls this after a frame that wrote to /save. One copy runs at a time; writes that
+// arrive meanwhile are kept by the next one. Module.korokujiKept() tells when all is kept.
+(function () {
+  var inFlight = false, again = false;
+  Module.korokujiPending = function () { return inFlight || again; };
+  Module.korokujiKeep = function () {
+    if (inFlight) { again = true; return; }
+    inFlight = true;
+    FS.syncfs(false, function (err) {
+      inFlight = false;
+      if (err) console.warn('korokuji: progress could not be kept: ' + err);
+      if (again) { again = false; Module.korokujiKeep(); }
+    });
+  };
+  // Leaving the page: one last copy (the browser may not wait for it, but writes are copied
+  // after every frame that made them, so at most the last frame's are at risk).
+  window.addEventListener('pagehide', function () { Module.korokujiKeep(); });
+})();
