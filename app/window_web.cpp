@@ -13,6 +13,9 @@
 
 #include "app/game.h"
 #include "platform/automation.h"
+#include "platform/camera.h"
+#include "platform/object.h"
+#include "platform/ui.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
@@ -27,6 +30,7 @@ struct Page {
     Uint64 last = 0;
     std::string seen;      // size and time of the save files when they were last kept
     std::string lastDump;  // the page reads the dump through a pointer to this
+    std::string lastPlace;
 };
 Page* page = nullptr;
 
@@ -67,6 +71,34 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korokuji_dump() {
     if (!page) return "";
     page->lastDump = rt::dumpJson(*page->runtime);
     return page->lastDump.c_str();
+}
+
+// For the page's tests: where an object shows on the page, "X Y" in CSS pixels of the canvas
+// (the centre of an interface object, or the position of a scene object), or "" when there is
+// no such active object. PATH is as in QA scripts ('/'-separated names, or a lone name).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* korokuji_locate(const char* path) {
+    page->lastPlace.clear();
+    const rt::Object* o = page->runtime->findPath(path);
+    if (!o || !o->activeInHierarchy()) return "";
+    const rt::ScreenInfo sc = page->runtime->screen();
+    rt::Vec2 canvas{};  // canvas units, y up from the bottom
+    if (o->uiRect()) {
+        const rt::UiRect::Rect r = o->uiRect()->worldRect();
+        canvas = {r.x + r.w / 2 + sc.width / 2, r.y + r.h / 2 + sc.height / 2};
+    } else if (const rt::Camera* cam = page->runtime->mainCamera()) {
+        canvas = cam->worldToScreen(o->position());
+    } else {
+        return "";
+    }
+    const rt::SdlBackend::Viewport vp = page->window->viewport();
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(page->window->window(), &ww, &wh);
+    SDL_GetRendererOutputSize(page->window->renderer(), &pw, &ph);
+    const float px = static_cast<float>(vp.x) + canvas.x * vp.scale;
+    const float py = static_cast<float>(vp.y) + (sc.height - canvas.y) * vp.scale;
+    page->lastPlace = std::to_string(px * static_cast<float>(ww) / static_cast<float>(pw)) + " " +
+                      std::to_string(py * static_cast<float>(wh) / static_cast<float>(ph));
+    return page->lastPlace.c_str();
 }
 
 int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path& dataDir) {

@@ -1,5 +1,9 @@
-// Before the game starts: the saved progress comes back from IndexedDB into /save, the game is
-// told where it lives and which language the browser speaks.
+// The game is told where its progress lives and which language the browser speaks (read before
+// anything runs), and before it starts the saved progress comes back from IndexedDB into /save.
+(function () {
+  var lang = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
+  Module.arguments = ['--data-dir', '/save', '--lang', /^ja\b/i.test(lang) ? 'ja' : 'en'];
+})();
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/save');
@@ -9,12 +13,10 @@ Module.preRun.push(function () {
     if (err) console.warn('korokuji: saved progress could not be read: ' + err);
     removeRunDependency('korokuji-save');
   });
-  var lang = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
-  Module.arguments = ['--data-dir', '/save', '--lang', /^ja\b/i.test(lang) ? 'ja' : 'en'];
 });
 
 // The game calls this after a frame that wrote to /save. One copy runs at a time; writes that
-// arrive meanwhile are kept by the next one. Module.korokujiKept() tells when all is kept.
+// arrive meanwhile are kept by the next one; Module.korokujiPending() tells whether any wait.
 (function () {
   var inFlight = false, again = false;
   Module.korokujiPending = function () { return inFlight || again; };
