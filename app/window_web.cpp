@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "app/game.h"
@@ -33,6 +35,13 @@ struct Page {
     std::string lastPlace;
 };
 Page* page = nullptr;
+
+// What the page's figures read: when the first frame was shown, and what each frame cost.
+EM_JS(void, noteFrame, (double ms), {
+    if (Module.korokujiFirstFrame === undefined) Module.korokujiFirstFrame = performance.now();
+    (Module.korokujiFrameMs = Module.korokujiFrameMs || []).push(ms);
+    if (Module.korokujiFrameMs.length > 600) Module.korokujiFrameMs.shift();
+});
 
 // Sizes and modification times of the files of the data folder: a change means a write.
 std::string saveFilesState(const std::filesystem::path& dir) {
@@ -59,7 +68,9 @@ void keepWrites() {
 void frame() {
     const Uint64 now = SDL_GetTicks64();
     constexpr Uint64 kLongestFrameMs = 100;  // a tab in the background is not played back at once
+    const double began = emscripten_get_now();
     page->runtime->tick(static_cast<double>(std::min(now - page->last, kLongestFrameMs)) / 1000.0);
+    noteFrame(emscripten_get_now() - began);
     page->last = now;
     keepWrites();
 }
@@ -99,6 +110,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korokuji_locate(const char* path) {
     page->lastPlace = std::to_string(px * static_cast<float>(ww) / static_cast<float>(pw)) + " " +
                       std::to_string(py * static_cast<float>(wh) / static_cast<float>(ph));
     return page->lastPlace.c_str();
+}
+
+// For the page's tests: one QA script command ("set-int GAMEMODE 1", "scene Puzzle", "wait 2",
+// ...), run at once between two frames of the page. Returns "" or what was wrong with it.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* korokuji_command(const char* line) {
+    static std::string error;
+    error.clear();
+    std::ostringstream out;
+    rt::ScriptRunner runner(*page->runtime, *page->window, out);
+    try {
+        runner.execute(line);
+    } catch (const std::exception& e) {
+        error = e.what();
+    }
+    return error.c_str();
 }
 
 int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path& dataDir) {
