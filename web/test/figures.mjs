@@ -2,12 +2,12 @@
 // the download (compressed), the time to the first frame in headless Chromium (loads of the
 // two pages interleaved, fresh profile each), and the cost of a frame with a 5 x 7 board.
 //
-//   node web/test/figures.mjs BUILD_DIR [RUNS]      (serves BUILD_DIR itself on 127.0.0.1)
+//   node web/test/figures.mjs BUILD_DIR [RUNS]      (BUILD_DIR as web/build.sh made it)
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import puppeteer from 'puppeteer-core';
+import {serve} from '../static_server.mjs';
 
 const [buildDir, runsArg] = process.argv.slice(2);
 if (!buildDir) {
@@ -20,19 +20,7 @@ const pages = {
   bare: {dir: path.join(buildDir, 'bare'), name: 'bare'},
 };
 
-const types = {'.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.data': 'application/octet-stream'};
-const server = http.createServer((req, res) => {
-  const [, which, file] = req.url.split('/');
-  const p = pages[which] && path.join(pages[which].dir, path.basename(file || ''));
-  if (!p || !fs.existsSync(p)) {
-    res.writeHead(404).end();
-    return;
-  }
-  res.writeHead(200, {'Content-Type': types[path.extname(p)] || 'application/octet-stream'});
-  fs.createReadStream(p).pipe(res);
-});
-await new Promise((r) => server.listen(0, '127.0.0.1', r));
-const base = `http://127.0.0.1:${server.address().port}`;
+const servers = {game: await serve(pages.game.dir), bare: await serve(pages.bare.dir)};
 
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 const range = (xs) => `${median(xs).toFixed(1)} (${Math.min(...xs).toFixed(1)}–${Math.max(...xs).toFixed(1)})`;
@@ -64,7 +52,7 @@ const open = async (which) => {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
   await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
-  await page.goto(`${base}/${which}/${pages[which].name}.html`);
+  await page.goto(`http://127.0.0.1:${servers[which].port}/${pages[which].name}.html`);
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.korokujiFirstFrame !== undefined, {timeout: 60000});
   return {context, page, first: await page.evaluate(() => Module.korokujiFirstFrame)};
 };
@@ -92,4 +80,5 @@ const costs = await page.evaluate(() => Module.korokujiFrameMs);
 console.log(`| frame cost, 5 × 7 exchange board, clock running, ms (median, min–max of ${costs.length} frames) | ${range(costs)} | — | — |`);
 await context.close();
 await browser.close();
-server.close();
+servers.game.close();
+servers.bare.close();

@@ -2,19 +2,22 @@
 // input only. It taps its way to a puzzle, solves the board by turning tiles, reloads the page
 // and checks that the progress was kept. Screenshots of each step go to the output folder.
 //
-//   node web/test/play.mjs URL OUTPUT_DIR
+//   node web/test/play.mjs BUILD_DIR OUTPUT_DIR     (BUILD_DIR holds korokuji.html; served here)
 //
 // The page exposes the game's automation dump (korokuji_dump) and where objects show
 // (korokuji_locate); the test reads the board from the dump and presses where a player would.
 import fs from 'node:fs';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
+import {serve} from '../static_server.mjs';
 
-const [url, outDir] = process.argv.slice(2);
-if (!url || !outDir) {
-  console.error('usage: node play.mjs URL OUTPUT_DIR');
+const [buildDir, outDir] = process.argv.slice(2);
+if (!buildDir || !outDir) {
+  console.error('usage: node play.mjs BUILD_DIR OUTPUT_DIR');
   process.exit(2);
 }
+const server = await serve(buildDir);
+const url = `http://127.0.0.1:${server.port}/korokuji.html`;
 fs.mkdirSync(outDir, {recursive: true});
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
@@ -189,5 +192,6 @@ try {
   fail(e.message);
 } finally {
   await browser.close();
+  server.close();
 }
 process.exit(failed ? 1 : 0);
