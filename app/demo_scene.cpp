@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ads/icon_advert.h"
 #include "platform/behaviour.h"
 #include "platform/camera.h"
 #include "platform/hit_area.h"
@@ -42,5 +43,6 @@ void registerDemoScene(rt::Runtime& runtime) {
         rt::kit::button(rt, "DemoButton", canvas, "UI/button", rt::Color{1, 0.8f, 0.5f, 1},
                         {240, 90}, {0.5f, 0}, {0, 140},
                         [&text, count = 0]() mutable { text.text = std::to_string(++count); });
+        ads::buildIconAdvert(rt, canvas, {1, 0}, {-100, 300});
     });
 }

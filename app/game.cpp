@@ -4,8 +4,15 @@
 #include <iostream>
 
 #include "ads/admob.h"
+#include "ads/icon_advert.h"
 #include "app/demo_scene.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/fetch/fetch_web.h"
+#else
+#include "platform/curl/curl_web.h"
+#endif
 #include "platform/device.h"
+#include "platform/fake_web.h"
 #include "platform/resources.h"
 #include "platform/runtime.h"
 #include "platform/sim_ads/sim_ads.h"
@@ -37,6 +44,23 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     ads.viewer = *rt::adViewerFromName(viewer);
     rt::installSimAds(runtime, ads);
     runtime.create("AdMob").add<ads::AdMob>();
+
+    // Web requests (the icon-advert list and icons). A window goes online; so does a headless
+    // run told where (--advert-list). Under a script every frame waits for the answers in flight,
+    // so the run replays frame for frame on its simulated clock. A headless run without an
+    // address is offline: every download fails at once.
+    if (!o.advertList.empty()) ads::setIconAdListAddress(o.advertList);
+    if (o.headless && o.advertList.empty()) {
+        rt::installFakeWeb(runtime);
+    } else {
+#ifdef __EMSCRIPTEN__
+        rt::installFetchWeb(runtime);  // a web page: the browser's fetch
+#else
+        rt::CurlWebConfig web;
+        web.settle = o.headless || !o.script.empty();
+        rt::installCurlWeb(runtime, web);
+#endif
+    }
 
     // The order is the scene list (the puzzle's "lastLevel" is an index in it).
     registerPuzzleScene(runtime);

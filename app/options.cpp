@@ -6,6 +6,8 @@
 
 #include "platform/number_text.h"
 
+#include "platform/web_request.h"
+
 namespace {
 
 template <class T>
@@ -24,7 +26,8 @@ const char* usageText() {
     return "usage: korokuji [--headless] [--script FILE|-] [--data-dir DIR] [--lang ja|en]\n"
            "                [--seed N] [--scene NAME] [--frames N]\n"
            "                [--ads-fill RATE] [--ads-latency SECONDS] [--ads-viewer "
-           "person|watch|skip]\n";
+           "person|watch|skip]\n"
+           "                [--advert-list URL]\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -68,6 +71,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(o.adsViewer) ||
                 (o.adsViewer != "person" && o.adsViewer != "watch" && o.adsViewer != "skip"))
                 return fail("--ads-viewer takes person, watch or skip");
+        } else if (a == "--advert-list") {
+            if (!value(o.advertList) || !rt::isWebUrl(o.advertList))
+                return fail("--advert-list takes an http or https address");
         } else {
             return fail("unknown option \"" + a + "\"");
         }

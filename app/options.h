@@ -19,6 +19,7 @@ struct Options {
     double adsLatency = 0.5;
     std::string
         adsViewer;  // "person", "watch" or "skip"; empty: person in a window, watch headless
+    std::string advertList;  // the icon-advert list address; empty: the build's setting
     bool help = false;
 };
 

@@ -146,6 +146,9 @@ void dumpObject(std::string& out, const Object& o) {
         out += ",\"order\":" + std::to_string(sp->order);
     } else if (const Image* img = o.get<Image>()) {
         color = &img->color;
+        out += ",\"picture\":";
+        jsonString(out, img->picture);
+        if (!img->enabled) out += ",\"hidden\":true";
     }
     if (color) {
         out += ",\"color\":";

@@ -1,7 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/input.h"
 #include "platform/math.h"
@@ -41,6 +43,21 @@ class Backend {
     virtual void share(const std::filesystem::path& image, const std::string& message,
                        const std::string& subject) = 0;
 
+    // Opens a web page in the browser or store through the desktop's opener (rt::openUrl: only
+    // http, https and mailto, never through a shell); false when nothing could be started.
+    virtual bool openUrl(std::string_view url);
+
+    // A picture made from PNG or JPEG bytes (see pictureFromBytes), drawn under the returned
+    // name until removePicture. This base checks the header only and gives a fresh name; a
+    // backend that draws decodes the bytes and refuses those it cannot decode.
+    struct AddedPicture {
+        std::string name;
+        int width = 0, height = 0;
+        std::string error;  // not empty: no picture was made
+    };
+    virtual AddedPicture addPicture(std::string_view bytes);
+    virtual void removePicture(const std::string& name) { (void)name; }
+
     // Scripted input (QA scripts, tests), taken by the next pollInput after the device's own.
     void inject(const InputEvent& e) { injected_.push_back(e); }
 
@@ -52,6 +69,7 @@ class Backend {
 
   private:
     std::deque<InputEvent> injected_;
+    uint64_t pictures_ = 0;
 };
 
 }  // namespace rt

@@ -16,7 +16,7 @@ void collectUi(const Object& o, float alpha, std::vector<DrawItem>& out) {
     if (const CanvasGroup* g = o.get<CanvasGroup>()) alpha *= g->alpha;
     if (const UiRect* r = o.uiRect()) {
         const Mat4 m = o.localToWorld();
-        if (const Image* img = o.get<Image>()) {
+        if (const Image* img = o.get<Image>(); img && img->enabled) {
             DrawItem d{DrawItem::Kind::Image, &o, {}, {}, {}, {}, {}};
             d.picture = &img->picture;
             d.color = img->color;

@@ -1,5 +1,6 @@
 #include "platform/headless_backend.h"
 
+#include "platform/device.h"
 #include "platform/runtime.h"
 
 namespace rt {
@@ -17,6 +18,17 @@ void HeadlessBackend::present(const Runtime& runtime) {
 bool HeadlessBackend::saveScreenshot(const std::filesystem::path& file) {
     screenshots_.push_back(file);
     return false;
+}
+
+bool HeadlessBackend::openUrl(std::string_view url) {
+    opened_.emplace_back(url);
+    return isOpenableUrl(url);
+}
+
+Backend::AddedPicture HeadlessBackend::addPicture(std::string_view bytes) {
+    AddedPicture added = Backend::addPicture(bytes);
+    if (added.error.empty()) made_.insert(added.name);
+    return added;
 }
 
 }  // namespace rt

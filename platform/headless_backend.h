@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,10 @@ class HeadlessBackend : public Backend {
     const std::vector<std::filesystem::path>& screenshots() const { return screenshots_; }
     const std::vector<ShareRequest>& shares() const { return shares_; }
     void setScreen(ScreenInfo s) { screen_ = s; }
+    // Pages asked to open, in order; nothing is opened for real.
+    const std::vector<std::string>& openedUrls() const { return opened_; }
+    // Pictures made from bytes and not yet removed.
+    const std::set<std::string>& madePictures() const { return made_; }
 
     void pollInput(InputQueue& queue) override;
     void present(const Runtime& runtime) override;
@@ -56,6 +61,10 @@ class HeadlessBackend : public Backend {
                const std::string& subject) override {
         shares_.push_back({image, message, subject});
     }
+    // Recorded; reports whether a real opener would have been asked.
+    bool openUrl(std::string_view url) override;
+    AddedPicture addPicture(std::string_view bytes) override;
+    void removePicture(const std::string& name) override { made_.erase(name); }
 
   private:
     ScreenInfo screen_;
@@ -67,6 +76,8 @@ class HeadlessBackend : public Backend {
     float master_ = 1;
     std::vector<std::filesystem::path> screenshots_;
     std::vector<ShareRequest> shares_;
+    std::vector<std::string> opened_;
+    std::set<std::string> made_;
 };
 
 }  // namespace rt

@@ -482,7 +482,7 @@ Camera* Runtime::mainCamera() const {
 
 namespace {
 bool takesPointer(const Object& o) {
-    if (const Image* img = o.get<Image>(); img && img->raycastTarget) return true;
+    if (const Image* img = o.get<Image>(); img && img->enabled && img->raycastTarget) return true;
     return o.get<Button>() || o.get<ScrollView>() || o.get<Slider>() || o.get<Toggle>() ||
            o.get<InputField>();
 }

@@ -164,6 +164,8 @@ class Runtime {
     // Takes this frame's back key so that behaviours updated later do not see it (an overlay
     // that holds all input, say).
     void consumeBack() { back_ = false; }
+    // Opens a web page in the browser or store (see Backend::openUrl).
+    bool openUrl(std::string_view url) { return backend_.openUrl(url); }
     // The active camera tagged "MainCamera", else the first active camera.
     Camera* mainCamera() const;
     // Whether the pointer is over a UI element that takes pointer input.

@@ -41,6 +41,7 @@ class Image : public Cloneable<Image> {
         : picture(std::move(picture)), color(color) {}
     std::string picture;  // empty: a plain rectangle of the colour
     Color color{};
+    bool enabled = true;        // a disabled image is neither drawn nor takes the pointer
     bool raycastTarget = true;  // takes the pointer (blocks what lies below)
     ImageEffect effect;
 };

@@ -73,7 +73,22 @@ void PictureCache::reportMissing(const std::string& name, const std::string& why
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "picture \"%s\": %s", name.c_str(), why.c_str());
 }
 
+void PictureCache::addMemoryPicture(const std::string& name, std::string bytes) {
+    Source& s = memory_[name];
+    s.found = true;
+    s.svg = false;
+    s.hash = fingerprint(bytes.data(), bytes.size());
+    s.bytes = std::move(bytes);
+}
+
+void PictureCache::removeMemoryPicture(const std::string& name) {
+    // Names are never reused, so textures made from it just age out of the texture cache.
+    memory_.erase(name);
+    sizes_.erase(name);
+}
+
 const PictureCache::Source* PictureCache::source(const std::string& name) {
+    if (auto m = memory_.find(name); m != memory_.end()) return &m->second;
     auto [it, added] = sources_.try_emplace(name);
     Source& s = it->second;
     if (added) {

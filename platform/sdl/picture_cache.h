@@ -39,6 +39,11 @@ class PictureCache {
     // texture when the picture is missing or unreadable (logged once per name).
     Picture get(const std::string& name, float pixelW, float pixelH, Look look = Look::Colour);
 
+    // A PNG or JPEG picture held in memory rather than in the resource folder (a downloaded
+    // one), drawn under `name` until removed; clear() keeps it.
+    void addMemoryPicture(const std::string& name, std::string bytes);
+    void removeMemoryPicture(const std::string& name);
+
     void nextFrame();
     void clear();
     // Size steps for pictures whose size changes: about 12% apart, so a picture is never drawn
@@ -69,6 +74,7 @@ class PictureCache {
     TextureCache textures_;
     RasterCache raster_;
     std::unordered_map<std::string, Source> sources_;
+    std::unordered_map<std::string, Source> memory_;
     std::set<std::string> reported_;
     struct SizeHistory {
         uint64_t frame = 0;

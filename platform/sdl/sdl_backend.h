@@ -83,6 +83,10 @@ class SdlBackend : public Backend {
     // over the game (gone after a click or a few seconds) and the message goes to the clipboard.
     void share(const std::filesystem::path& image, const std::string& message,
                const std::string& subject) override;
+    // Decodes PNG and JPEG bytes (nothing else) once to prove them whole, then keeps them for
+    // drawing.
+    AddedPicture addPicture(std::string_view bytes) override;
+    void removePicture(const std::string& name) override;
 
     // --- for the main loop -------------------------------------------------------------
     // False while the window is hidden or minimised (nothing is drawn then).

@@ -1,0 +1,48 @@
+#include "platform/curl/curl_web.h"
+
+#include <utility>
+
+#include "platform/curl/curl_worker.h"
+#include "platform/object.h"
+#include "platform/runtime.h"
+
+namespace rt {
+
+CurlWebService::CurlWebService(CurlWebConfig config) : config_(config) {}
+
+CurlWebService::~CurlWebService() = default;
+
+std::unique_ptr<Component> CurlWebService::clone() const {
+    return std::make_unique<CurlWebService>(config_);
+}
+
+WebRequest CurlWebService::get(std::string url, WebBody kind) {
+    if (!isWebUrl(url)) return WebRequest::failed(std::move(url), "only http and https");
+    if (!worker_) worker_ = std::make_unique<curl::Worker>(config_.limits);
+    auto call = std::make_shared<web_detail::Call>(std::move(url), kind);
+    worker_->submit(call);
+    return WebRequest(std::move(call));
+}
+
+void CurlWebService::update() {
+    if (!worker_) return;
+    if (config_.settle) worker_->waitIdle();
+    for (curl::Worker::Finished& f : worker_->take())
+        web_detail::deliver(*f.call, std::move(f.result));
+}
+
+void CurlWebService::onDestroy() {
+    worker_.reset();  // aborts what still runs; the requests waiting on it never finish
+}
+
+size_t CurlWebService::busy() const {
+    return worker_ ? worker_->busy() : 0;
+}
+
+CurlWebService& installCurlWeb(Runtime& runtime, const CurlWebConfig& config) {
+    Object& o = runtime.create("WebService");
+    runtime.dontDestroyOnLoad(o);
+    return o.add<CurlWebService>(config);
+}
+
+}  // namespace rt
