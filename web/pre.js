@@ -1,8 +1,14 @@
 // The game is told where its progress lives and which language the browser speaks (read before
 // anything runs), and before it starts the saved progress comes back from IndexedDB into /save.
+// For QA, the page's address may choose the language and the advert list:
+// korokuji.html?lang=ja&advert-list=https://host/list.txt
 (function () {
-  var lang = (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
+  var query = new URLSearchParams(location.search);
+  var lang = query.get('lang') ||
+      (navigator.languages && navigator.languages[0]) || navigator.language || 'en';
   Module.arguments = ['--data-dir', '/save', '--lang', /^ja\b/i.test(lang) ? 'ja' : 'en'];
+  var list = query.get('advert-list');
+  if (list && /^https?:\/\//i.test(list)) Module.arguments.push('--advert-list', list);
 })();
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
