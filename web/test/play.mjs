@@ -144,7 +144,7 @@ try {
   };
 
   const playPuzzle = async () => {
-    const d = await waitFor('tiles that take input', (x) => x.scene === 'Puzzle' && x.objects.some((o) => o.tag === 'tile'));
+    await waitFor('tiles that take input', (x) => x.scene === 'Puzzle' && x.objects.some((o) => o.tag === 'tile'));
     await sleep(3000);  // the board fades in before the clock runs and the tiles take taps
     const board = readBoard(await dump());
     const turns = solveTurns(board);
@@ -158,35 +158,68 @@ try {
         await sleep(350);  // a turn takes 0.2 s
       }
     console.log(`web test: ${board.length} tiles, solved with ${taps} taps`);
-    return d;
   };
 
-  // The way from the first screen to a puzzle, screen by screen.
-  const handlers = {
-    Opening: async () => tapAt({x: 195, y: 600}),
+  // A full-screen advert (the simulated network's) is closed the way a player closes it.
+  const closeAdvert = async () => {
+    const close = await locate('AdCanvas/AdFullScreen/AdCloseButton');
+    if (!close) return false;
+    await tapAt(close);
+    await sleep(600);
+    return true;
   };
+  // The way from the first screen to a puzzle, screen by screen, as a new player goes.
+  const handlers = {
+    Title: () => tapObject('Canvas/playButton1'),  // the turning mode
+    Opening: () => tapObject('TapButton'),
+    HowTo: () => tapObject('OKButton'),
+    Select: () => tapObject('Stage0'),
+  };
+  const shotOf = new Set();
   let d = await dump();
-  for (let guard = 0; d.scene !== 'Puzzle' && guard < 20; guard++) {
-    const h = handlers[d.scene];
-    if (!h) throw new Error(`no way on from the scene "${d.scene}"`);
-    await h(d);
-    await sleep(1500);
+  for (let guard = 0; d.scene !== 'Puzzle' && guard < 60; guard++) {
+    if (!(await closeAdvert())) {
+      const h = handlers[d.scene];
+      if (!h) throw new Error(`no way on from the scene "${d.scene}"`);
+      if (!shotOf.has(d.scene)) {
+        shotOf.add(d.scene);
+        await shot(d.scene.toLowerCase());
+      }
+      await h().catch(() => {});  // a screen still fading in has nothing to press yet
+    }
+    await sleep(1200);
     d = await dump();
   }
+  if (d.scene !== 'Puzzle') throw new Error('never reached a puzzle');
   await playPuzzle();
-  const won = await waitFor('the win panel', (x) => x.objects.some((o) => o.name === 'WinUI' && o.active), 15000);
-  await sleep(1500);
+  await waitFor('the win panel', (x) => x.objects.some((o) => o.name === 'WinUI' && o.active), 15000);
+  await sleep(2000);
+  await closeAdvert();
   await shot('win');
-  const kept = Object.fromEntries(Object.entries(won.settings).filter(([k]) => /^(LASTCLEAR|lastLevel)/.test(k)));
-  if (Object.keys(kept).length === 0) fail('the win stored no progress');
+  // Back to the stage select, where the clear is replayed and saved.
+  await waitFor('the way back', (x) => x.objects.some((o) => o.name === 'StageSelectButton' && o.active));
+  for (let guard = 0; (await dump()).scene === 'Puzzle' && guard < 20; guard++) {
+    if (!(await closeAdvert())) await tapObject('StageSelectButton').catch(() => {});
+    await sleep(1500);
+  }
+  let after = await dump();
+  if (after.scene === 'Select') {
+    await sleep(6000);  // the melt, the crystals and their landing
+    await closeAdvert();
+    after = await dump();
+    await shot('select-after-clear');
+  }
+  const lasting = /^(ISCLEAR|LASTCLEAR|NUMOFCRYSTAL|NUMOFHAVEDIAMOND|UNLOCKEDPAGE|LASTPAGE|lastLevel|GAMEMODE|SHOWOPENING)/;
+  const kept = Object.fromEntries(Object.entries(after.settings).filter(([k]) => lasting.test(k)));
+  if (!Object.keys(kept).some((k) => /^(ISCLEAR|LASTCLEAR|lastLevel)/.test(k))) fail('the win stored no progress');
   await page.waitForFunction(() => !Module.korokujiPending(), {timeout: 10000});
 
   await page.reload();
   await start();
   await shot('after-reload');
-  const after = await dump();
+  const reloaded = await dump();
   for (const [k, v] of Object.entries(kept))
-    if (after.settings[k] !== v) fail(`"${k}" was ${JSON.stringify(v)} before the reload and ${JSON.stringify(after.settings[k])} after`);
+    if (reloaded.settings[k] !== v) fail(`"${k}" was ${JSON.stringify(v)} before the reload and ${JSON.stringify(reloaded.settings[k])} after`);
   if (!failed) console.log('web test: progress kept over a reload: ' + JSON.stringify(kept));
 } catch (e) {
   fail(e.message);
