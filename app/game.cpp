@@ -6,6 +6,9 @@
 #include "ads/admob.h"
 #include "ads/icon_advert.h"
 #include "app/demo_scene.h"
+#include "decor/scene_decor.h"
+#include "decor/sound_switch.h"
+#include "legacy/menu_scene.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/fetch/fetch_web.h"
 #else
@@ -13,10 +16,15 @@
 #endif
 #include "platform/device.h"
 #include "platform/fake_web.h"
+#include "platform/rating_dialog.h"
+#include "platform/rating_recorder.h"
 #include "platform/resources.h"
 #include "platform/runtime.h"
 #include "platform/sim_ads/sim_ads.h"
 #include "puzzle/puzzle_scene.h"
+#include "select/currency_panel.h"
+#include "select/select_scene.h"
+#include "tools/generator_scene.h"
 
 std::filesystem::path gameResourceRoot() {
     if (const char* env = std::getenv("KOROKUJI_RESOURCES"); env && *env) return env;
@@ -44,6 +52,11 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     ads.viewer = *rt::adViewerFromName(viewer);
     rt::installSimAds(runtime, ads);
     runtime.create("AdMob").add<ads::AdMob>();
+    // The store-rating request: a dialog in the game's style in a window, a recorder headless.
+    if (o.headless)
+        rt::installRatingRecorder(runtime);
+    else
+        rt::installRatingDialog(runtime, selection::ratingDialogStyle());
 
     // Web requests (the icon-advert list and icons). A window goes online; so does a headless
     // run told where (--advert-list). Under a script every frame waits for the answers in flight,
@@ -62,14 +75,28 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
 #endif
     }
 
-    // The order is the scene list (the puzzle's "lastLevel" is an index in it).
+    // The order is the scene list. The puzzle keeps index 0. The legacy menu's levels "1" … "N"
+    // come next, so that level k stands at index k: a cleared level stores "lastLevel" = its
+    // index + 1 (the next level unlocks) and the menu's first-play path loads the level whose
+    // index is "lastLevel". Everything else follows them, loaded by name.
     registerPuzzleScene(runtime);
+    legacy::registerLevelScenes(runtime, legacy::levelCount(runtime), buildPuzzleScene);
     registerDemoScene(runtime);
+    registerSelectScene(runtime);
+    legacy::registerMenuScene(runtime);
+    tools::registerGeneratorScene(runtime);
 
-    const std::string first = o.scene.empty() ? "Puzzle" : o.scene;
+    // Once every scene is registered: music and decorations, and the player's sound switch.
+    decor::decorateScenes(runtime);
+    decor::applySound(runtime);
+
+    // The game opens on the stage select until the title screen exists.
+    const std::string opening = runtime.hasScene("Title") ? "Title" : "Select";
+    const std::string first = o.scene.empty() ? opening : o.scene;
     if (!runtime.hasScene(first)) {
-        std::cerr << "korokuji: no scene named \"" << first << "\"; starting the puzzle\n";
-        runtime.loadScene("Puzzle");
+        std::cerr << "korokuji: no scene named \"" << first << "\"; starting on " << opening
+                  << "\n";
+        runtime.loadScene(opening);
     } else {
         runtime.loadScene(first);
     }

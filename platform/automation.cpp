@@ -12,7 +12,9 @@
 
 #include "platform/backend.h"
 #include "platform/camera.h"
+#include "platform/clock.h"
 #include "platform/number_text.h"
+#include "platform/rating_recorder.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
 #include "platform/sprite.h"
@@ -158,6 +160,11 @@ void dumpObject(std::string& out, const Object& o) {
         out += ",\"text\":";
         jsonString(out, l->text);
     }
+    if (const InputField* f = o.get<InputField>()) {
+        out += ",\"input\":";
+        jsonString(out, f->text);
+        out += f->focused ? ",\"focused\":true" : "";
+    }
     if (const Button* b = o.get<Button>()) {
         out += ",\"enabled\":";
         out += b->interactable ? "true" : "false";
@@ -165,6 +172,25 @@ void dumpObject(std::string& out, const Object& o) {
     if (const CanvasGroup* g = o.get<CanvasGroup>()) {
         out += ",\"alpha\":";
         jsonNumber(out, g->alpha);
+    }
+    Inspection info;
+    for (const auto& c : o.components()) c->inspect(info);
+    if (!info.fields.empty()) {
+        out += ",\"info\":{";
+        bool first = true;
+        for (const auto& [key, value] : info.fields) {
+            if (!first) out += ',';
+            first = false;
+            jsonString(out, key);
+            out += ':';
+            if (const double* d = std::get_if<double>(&value))
+                jsonNumber(out, *d);
+            else if (const bool* b = std::get_if<bool>(&value))
+                out += *b ? "true" : "false";
+            else
+                jsonString(out, std::get<std::string>(value));
+        }
+        out += '}';
     }
     out += '}';
 }
@@ -176,6 +202,8 @@ std::string dumpJson(Runtime& runtime) {
     jsonString(out, runtime.activeScene());
     out += ",\"time\":";
     jsonNumber(out, runtime.time().time);
+    out += ",\"music\":";
+    jsonString(out, runtime.audio().music());
     out += ",\"objects\":[";
     bool first = true;
     runtime.forEach([&](Object& o) {
@@ -267,9 +295,15 @@ void ScriptRunner::execute(std::string_view line) {
         backend_.inject({InputEvent::Type::PointerUp, centre});
         frames(1);
     } else if (cmd == "key") {
-        expectArgs(w, 1, "key back");
-        if (w[1] != "back") bad("the only key is \"back\"");
-        backend_.inject({InputEvent::Type::Back, {}});
+        expectArgs(w, 1, "key back|backspace");
+        if (w[1] != "back" && w[1] != "backspace") bad("the keys are \"back\" and \"backspace\"");
+        if (w[1] == "backspace" && !rt_.focusedField()) bad("no text field has the focus");
+        backend_.inject({w[1] == "back" ? InputEvent::Type::Back : InputEvent::Type::Erase, {}});
+        frames(1);
+    } else if (cmd == "type") {
+        if (w.size() < 2) bad("usage: type TEXT");
+        if (!rt_.focusedField()) bad("no text field has the focus (click one first)");
+        backend_.inject({InputEvent::Type::Text, {}, std::string(rest(line, 1))});
         frames(1);
     } else if (cmd == "set-int") {
         expectArgs(w, 2, "set-int KEY N");
@@ -300,9 +334,36 @@ void ScriptRunner::execute(std::string_view line) {
         expectArgs(w, 1, "screenshot FILE");
         if (!backend_.saveScreenshot(std::string(w[1])))
             bad("no screenshot: this backend draws no picture (run the script in a window)");
+    } else if (cmd == "advance-clock") {
+        expectArgs(w, 1, "advance-clock SECONDS");
+        const double seconds = number(w[1], "SECONDS");
+        if (std::fabs(seconds) > 1e11) bad("SECONDS must lie within 1e11 of 0 (3,000 years)");
+        if (!clock_) {
+            clock_ = std::make_unique<ShiftedClock>(rt_.clock());
+            rt_.setClock(*clock_);
+        }
+        clock_->advanceSeconds(seconds);
+    } else if (cmd == "rating") {
+        expectArgs(w, 1, "rating refuse|postpone|feedback|rate|cancel");
+        const std::string_view a = w[1];
+        RatingAnswer answer = RatingAnswer::Postpone;
+        if (a == "refuse")
+            answer = RatingAnswer::Refuse;
+        else if (a == "feedback")
+            answer = RatingAnswer::Feedback;
+        else if (a == "rate")
+            answer = RatingAnswer::Rate;
+        else if (a != "postpone" && a != "cancel")
+            bad("the answers are refuse, postpone, feedback, rate and cancel");
+        auto* recorder = dynamic_cast<RatingRecorder*>(findRatingService(rt_));
+        if (!recorder || !recorder->answer(answer)) bad("no rating request is open");
     } else {
         bad("unknown command \"" + std::string(cmd) + "\"");
     }
+}
+
+ScriptRunner::~ScriptRunner() {
+    if (clock_) rt_.setClock(clock_->base());
 }
 
 ScriptRunner::Result ScriptRunner::run(std::istream& script, std::string_view sourceName) {

@@ -1,7 +1,10 @@
 #pragma once
 #include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
+
+#include "platform/clock.h"
 
 namespace rt {
 
@@ -19,15 +22,24 @@ class Backend;
 //   tap X Y               press, one frame, release, one frame
 //   click PATH            press and release on the centre of a UI object ('/'-separated names
 //                         from the scene root; a lone name is the first object of that name)
-//   key back              the back key, then one frame
+//   key back|backspace    the back key, or backspace in the focused text field; one frame
+//   type TEXT             types the rest of the line into the focused text field; one frame
 //   set-int KEY N | set-float KEY X | set-string KEY TEXT | delete-all
 //   dump [FILE]           the state as JSON, to FILE or to the output stream
 //   screenshot FILE       a PNG of the last drawn frame (needs a window)
+//   advance-clock SECONDS moves the real (UTC) clock on, or back when negative; frame time
+//                         does not move
+//   rating ANSWER         answers the open rating request of a headless run (refuse,
+//                         postpone, feedback, rate or cancel), heard on the next frame
 // Frames are 1/fps seconds long. An unknown command or a bad argument stops the run.
 class ScriptRunner {
   public:
     ScriptRunner(Runtime& runtime, Backend& backend, std::ostream& out, double fps = 60)
         : rt_(runtime), backend_(backend), out_(out), frame_(1.0 / fps) {}
+    // Gives the runtime back the clock it had before any advance-clock.
+    ~ScriptRunner();
+    ScriptRunner(const ScriptRunner&) = delete;
+    ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     struct Result {
         int exitCode = 0;     // 0 done, 2 a bad line
@@ -43,6 +55,7 @@ class ScriptRunner {
     Backend& backend_;
     std::ostream& out_;
     double frame_;
+    std::unique_ptr<ShiftedClock> clock_;  // installed by the first advance-clock
 };
 
 // The JSON dump: {"scene", "time", "objects": [...], "settings": {...}, "sounds": [...]}.

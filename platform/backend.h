@@ -42,6 +42,8 @@ class Backend {
     // The native share sheet (a desktop shows a panel instead).
     virtual void share(const std::filesystem::path& image, const std::string& message,
                        const std::string& subject) = 0;
+    // Puts text on the system clipboard.
+    virtual void setClipboardText(const std::string& text) = 0;
 
     // Opens a web page in the browser or store through the desktop's opener (rt::openUrl: only
     // http, https and mailto, never through a shell); false when nothing could be started.

@@ -37,6 +37,20 @@ class FixedClock final : public Clock {
     int64_t offset_;
 };
 
+// Another clock moved on by an offset (a QA script winds the real time forward with it).
+class ShiftedClock final : public Clock {
+  public:
+    explicit ShiftedClock(const Clock& base) : base_(&base) {}
+    int64_t utcMicros() const override { return base_->utcMicros() + shift_; }
+    int64_t localOffsetSeconds() const override { return base_->localOffsetSeconds(); }
+    void advanceSeconds(double seconds) { shift_ += static_cast<int64_t>(seconds * 1e6); }
+    const Clock& base() const { return *base_; }
+
+  private:
+    const Clock* base_;
+    int64_t shift_ = 0;
+};
+
 // Ticks: 100 ns units since 0001-01-01 00:00:00 (proleptic Gregorian), the count used in
 // the saved date-time stamps.
 inline constexpr int64_t kTicksPerMicro = 10;

@@ -1,10 +1,21 @@
 #pragma once
 #include <memory>
+#include <string>
+#include <utility>
+#include <variant>
+#include <vector>
 
 namespace rt {
 
 class Object;
 class Runtime;
+
+// What a component shows of its own state in the automation dump (its "info" object).
+struct Inspection {
+    using Value = std::variant<double, bool, std::string>;
+    std::vector<std::pair<std::string, Value>> fields;
+    void add(std::string key, Value v) { fields.emplace_back(std::move(key), std::move(v)); }
+};
 
 // A piece of data or behaviour attached to a scene object. Components are copied with their
 // object when a template is instantiated, so each concrete type implements clone().
@@ -14,6 +25,8 @@ class Component {
     Object& object() const { return *object_; }
     Runtime& runtime() const;
     virtual std::unique_ptr<Component> clone() const = 0;
+    // Adds the facts a QA script needs to read this component (the default shows none).
+    virtual void inspect(Inspection&) const {}
 
   private:
     friend class Object;

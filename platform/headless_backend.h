@@ -41,6 +41,7 @@ class HeadlessBackend : public Backend {
     const std::vector<std::filesystem::path>& screenshots() const { return screenshots_; }
     const std::vector<ShareRequest>& shares() const { return shares_; }
     void setScreen(ScreenInfo s) { screen_ = s; }
+    const std::string& clipboard() const { return clipboard_; }
     // Pages asked to open, in order; nothing is opened for real.
     const std::vector<std::string>& openedUrls() const { return opened_; }
     // Pictures made from bytes and not yet removed.
@@ -61,6 +62,7 @@ class HeadlessBackend : public Backend {
                const std::string& subject) override {
         shares_.push_back({image, message, subject});
     }
+    void setClipboardText(const std::string& text) override { clipboard_ = text; }
     // Recorded; reports whether a real opener would have been asked.
     bool openUrl(std::string_view url) override;
     AddedPicture addPicture(std::string_view bytes) override;
@@ -76,6 +78,7 @@ class HeadlessBackend : public Backend {
     float master_ = 1;
     std::vector<std::filesystem::path> screenshots_;
     std::vector<ShareRequest> shares_;
+    std::string clipboard_;
     std::vector<std::string> opened_;
     std::set<std::string> made_;
 };

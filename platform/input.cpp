@@ -21,6 +21,8 @@ void InputQueue::takeFrame(PointerState& p, bool& back, bool& quit) {
         } else if (e.type == InputEvent::Type::PointerMove) {
             if (p.up) break;  // a move after a release belongs to the next frame
             p.position = e.screen;
+        } else if (e.type == InputEvent::Type::Text || e.type == InputEvent::Type::Erase) {
+            typing_.push_back(e);
         } else if (e.type == InputEvent::Type::Back) {
             if (back) break;
             back = true;
@@ -29,6 +31,12 @@ void InputQueue::takeFrame(PointerState& p, bool& back, bool& quit) {
         }
         events_.pop_front();
     }
+}
+
+std::vector<InputEvent> InputQueue::takeTyping() {
+    std::vector<InputEvent> out;
+    out.swap(typing_);
+    return out;
 }
 
 }  // namespace rt

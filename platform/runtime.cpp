@@ -15,7 +15,6 @@ namespace rt {
 
 namespace {
 constexpr double kStepEpsilon = 1e-9;
-constexpr float kScrollDragThreshold = 8;  // UI units before a press on a scroll view drags it
 }  // namespace
 
 // --- audio ---------------------------------------------------------------------------------
@@ -335,7 +334,16 @@ void Runtime::registerScene(std::string name, SceneBuilder builder) {
             s.build = std::move(builder);
             return;
         }
-    scenes_.push_back({std::move(name), std::move(builder)});
+    scenes_.push_back({std::move(name), std::move(builder), {}});
+}
+
+bool Runtime::addToScene(std::string_view name, SceneBuilder extra) {
+    for (auto& s : scenes_)
+        if (s.name == name) {
+            s.extras.push_back(std::move(extra));
+            return true;
+        }
+    return false;
 }
 
 bool Runtime::hasScene(std::string_view name) const {
@@ -364,13 +372,14 @@ void Runtime::applySceneLoad() {
     for (size_t i = templates_.size(); i-- > 0;)
         if (i < templates_.size() && !templates_[i]->persistent_) destroyImmediate(*templates_[i]);
     pressedObject_.reset();
-    pressedUi_.reset();
-    scrollDragging_ = false;
+    gestureObject_.reset();
+    gestureComponent_ = nullptr;
 
     sceneIndex_ = index;
     sceneName_ = scenes_[index].name;
     loadingScene_ = true;
     scenes_[index].build(*this);
+    for (const SceneBuilder& extra : scenes_[index].extras) extra(*this);
     loadingScene_ = false;
     // Every object of the scene exists now: wake them in hierarchy order.
     const std::vector<Object*> roots = roots_;
@@ -418,6 +427,7 @@ void Runtime::tick(double dt) {
     }
 
     dispatchPointer();
+    applyTyping();
 
     {
         const size_t n = behaviours_.size();
@@ -481,10 +491,14 @@ Camera* Runtime::mainCamera() const {
 }
 
 namespace {
+PointerHandler* handlerOf(const Object& o) {
+    for (const auto& c : o.components())
+        if (auto* h = dynamic_cast<PointerHandler*>(c.get())) return h;
+    return nullptr;
+}
 bool takesPointer(const Object& o) {
     if (const Image* img = o.get<Image>(); img && img->enabled && img->raycastTarget) return true;
-    return o.get<Button>() || o.get<ScrollView>() || o.get<Slider>() || o.get<Toggle>() ||
-           o.get<InputField>();
+    return handlerOf(o) != nullptr;
 }
 bool blocksRaycasts(const Object& o) {
     for (const Object* p = &o; p; p = p->parent())
@@ -522,58 +536,126 @@ bool Runtime::pointerOverUi() const {
     return uiHit(pointer_.position) != nullptr;
 }
 
-void Runtime::pressUi(Object* hit) {
-    pressedUi_ = hit->weak();
-    pressStart_ = pointer_.position;
-    scrollDragging_ = false;
-    if (Button* b = hit->getInParent<Button>()) b->pressed = true;
-    if (InputField* f = hit->getInParent<InputField>(); f && f->interactable)
-        forEach([&](Object& o) {
-            if (InputField* other = o.get<InputField>()) other->focused = other == f;
-        });
-    if (Slider* s = hit->getInParent<Slider>(); s && s->interactable) {
-        const auto r = s->object().uiRect()->worldRect();
-        const Vec2 p = toUi(screen(), pointer_.position);
-        s->set(lerp(s->minValue, s->maxValue, clamp01((p.x - r.x) / std::max(r.w, 1.0f))));
+PointerHandler* Runtime::gestureHolder() const {
+    auto o = gestureObject_.lock();
+    if (!o || o->destroyed_ || !o->activeInHierarchy()) return nullptr;
+    for (const auto& c : o->components())
+        if (c.get() == gestureComponent_) return dynamic_cast<PointerHandler*>(c.get());
+    return nullptr;  // the component was removed
+}
+
+PointerGesture Runtime::gestureAt(Vec2 screenPoint) const {
+    const Vec2 p = toUi(screen(), screenPoint);
+    return {p, gestureStart_, p - gestureLast_, uiHit(screenPoint)};
+}
+
+void Runtime::pressUi(Object& hit) {
+    gestureObject_.reset();
+    gestureComponent_ = nullptr;
+    const Vec2 p = toUi(screen(), pointer_.position);
+    gestureStart_ = gestureLast_ = p;
+    const PointerGesture g{p, p, {}, &hit};
+    // A press on a field gives it the focus; a press anywhere else ends editing.
+    InputField* field = hit.getInParent<InputField>();
+    focus(field && field->interactable ? field : nullptr);
+    for (Object* o = &hit; o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->onPress(g)) {
+                gestureObject_ = o->weak();
+                gestureComponent_ = c.get();
+                return;
+            }
+}
+
+void Runtime::moveUi() {
+    PointerHandler* holder = gestureHolder();
+    if (!holder) return cancelUi();
+    const PointerGesture g = gestureAt(pointer_.position);
+    gestureLast_ = g.position;
+    // An ancestor may take the gesture over (a scroll view around a pressed button).
+    auto holderObject = gestureObject_.lock();
+    for (Object* o = holderObject->parent(); o; o = o->parent())
+        for (const auto& c : o->components())
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->claimDrag(g)) {
+                gestureObject_ = o->weak();
+                gestureComponent_ = c.get();
+                holder->onCancel();
+                // The cancel may have changed the scene; hand over only if the claimer lives.
+                if (PointerHandler* claimer = gestureHolder()) claimer->onClaim(g);
+                return;
+            }
+    holder->onMove(g);
+}
+
+void Runtime::focus(InputField* field) {
+    std::vector<InputField*> leaving;
+    forEach([&](Object& o) {
+        if (InputField* f = o.get<InputField>(); f && f != field && f->focused) {
+            f->focused = false;
+            leaving.push_back(f);
+        }
+    });
+    if (field) field->focused = true;
+    for (InputField* f : leaving)
+        if (f->onEndEdit) f->onEndEdit(f->text);
+}
+
+InputField* Runtime::focusedField() const {
+    InputField* found = nullptr;
+    forEachActive([&](Object& o) {
+        if (InputField* f = o.get<InputField>(); !found && f && f->focused && f->interactable)
+            found = f;
+    });
+    return found;
+}
+
+void Runtime::applyTyping() {
+    const std::vector<InputEvent> typing = input_.takeTyping();
+    if (typing.empty()) return;
+    InputField* field = focusedField();
+    if (!field) return;
+    const auto alive = field->object().weak();
+    for (const InputEvent& e : typing) {
+        if (alive.expired()) return;  // a change handler may destroy the field
+        if (e.type == InputEvent::Type::Text)
+            field->type(e.text);
+        else
+            field->erase();
     }
 }
 
 void Runtime::releaseUi() {
-    auto pressed = pressedUi_.lock();
-    pressedUi_.reset();
-    if (!pressed) return;
-    Button* button = pressed->getInParent<Button>();
-    if (button) button->pressed = false;
-    if (ScrollView* sv = pressed->getInParent<ScrollView>(); sv && scrollDragging_) {
-        scrollDragging_ = false;
-        sv->dragging = false;
-        if (sv->onEndDrag) sv->onEndDrag();
-        return;  // a drag is not a click
-    }
-    Object* now = uiHit(pointer_.position);
-    if (!now) return;
-    if (button && (now == &button->object() || now->isDescendantOf(&button->object())) &&
-        button->interactable && groupInteractable(button->object()) && button->onClick) {
-        // The handler may destroy the button: hold the function while it runs, then give it back
-        // (unless the handler set a new one).
-        auto click = std::move(button->onClick);
-        button->onClick = nullptr;
-        const auto alive = button->object().weak();
-        click();
-        if (!alive.expired() && !button->onClick) button->onClick = std::move(click);
-        return;
-    }
-    if (Toggle* t = pressed->getInParent<Toggle>(); t && t->interactable && now == pressed.get())
-        t->set(!t->isOn);
+    PointerHandler* holder = gestureHolder();
+    const bool had = !gestureObject_.expired();
+    gestureObject_.reset();
+    gestureComponent_ = nullptr;
+    if (holder)
+        holder->onRelease(gestureAt(pointer_.position));
+    else if (had)
+        cancelUi();
+}
+
+void Runtime::cancelUi() {
+    // The holder went inactive or away: a live component still hears that its gesture ended.
+    auto o = gestureObject_.lock();
+    Component* comp = gestureComponent_;
+    gestureObject_.reset();
+    gestureComponent_ = nullptr;
+    if (!o || o->destroyed_) return;
+    for (const auto& c : o->components())
+        if (c.get() == comp)
+            if (auto* h = dynamic_cast<PointerHandler*>(c.get())) h->onCancel();
 }
 
 void Runtime::dispatchPointer() {
     const PointerState& p = pointer_;
     if (p.down) {
         if (Object* hit = uiHit(p.position)) {
-            pressUi(hit);
-            lastPointer_ = p.position;
-        } else if (Camera* cam = mainCamera()) {
+            pressUi(*hit);
+            return;
+        }
+        focus(nullptr);  // a press on the scene ends editing too
+        if (Camera* cam = mainCamera()) {
             if (BoxHitArea* area = raycast(*this, p.position, cam->eventMask)) {
                 Object& target = area->object();
                 pressedObject_ = target.weak();
@@ -587,24 +669,7 @@ void Runtime::dispatchPointer() {
         if (auto target = pressedObject_.lock())
             for (Behaviour* b : target->getAll<Behaviour>())
                 if (b->started_ && b->isActiveAndEnabled()) b->onPointerDrag();
-        if (auto ui = pressedUi_.lock()) {
-            ScrollView* sv = ui->getInParent<ScrollView>();
-            const Vec2 delta = p.position - pressStart_;
-            if (sv && !scrollDragging_ &&
-                std::abs(sv->horizontal ? delta.x : delta.y) > kScrollDragThreshold) {
-                scrollDragging_ = sv->dragging = true;
-                if (Button* b = ui->getInParent<Button>()) b->pressed = false;
-                if (sv->onBeginDrag) sv->onBeginDrag();
-            }
-            if (sv && scrollDragging_) {
-                sv->dragBy(p.position - lastPointer_);
-            }
-            if (Slider* s = ui->getInParent<Slider>(); s && s->interactable) {
-                const auto r = s->object().uiRect()->worldRect();
-                const Vec2 q = toUi(screen(), p.position);
-                s->set(lerp(s->minValue, s->maxValue, clamp01((q.x - r.x) / std::max(r.w, 1.0f))));
-            }
-        }
+        if (!gestureObject_.expired()) moveUi();
     }
     if (p.up) {
         if (auto target = pressedObject_.lock()) {
@@ -614,7 +679,6 @@ void Runtime::dispatchPointer() {
         }
         releaseUi();
     }
-    lastPointer_ = p.position;
 }
 
 }  // namespace rt

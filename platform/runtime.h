@@ -21,6 +21,10 @@ namespace rt {
 
 class Behaviour;
 class Camera;
+class Component;
+class InputField;
+class PointerHandler;
+struct PointerGesture;
 class Settings;
 class TweenManager;
 class Resources;
@@ -115,6 +119,9 @@ class Runtime {
 
     // --- scenes --------------------------------------------------------------------------
     void registerScene(std::string name, SceneBuilder builder);
+    // Runs `extra` after the builder of the registered scene `name`, each time it is built (what
+    // another part of the game adds to a scene: music, decorations). False for no such scene.
+    bool addToScene(std::string_view name, SceneBuilder extra);
     // Requests a scene; the load happens at the start of the next frame.
     void loadScene(std::string_view name);
     void loadScene(int index);
@@ -170,6 +177,8 @@ class Runtime {
     Camera* mainCamera() const;
     // Whether the pointer is over a UI element that takes pointer input.
     bool pointerOverUi() const;
+    // The text field that typing goes to, if any.
+    InputField* focusedField() const;
 
   private:
     friend class Object;
@@ -178,8 +187,15 @@ class Runtime {
     void unregisterBehaviour(Behaviour& b, bool callHooks);
     void wake(Behaviour& b);
     Object* uiHit(Vec2 screen) const;
-    void pressUi(Object* hit);
+    // The UI gesture: a press handed to the widget that takes it, its moves and its release.
+    PointerHandler* gestureHolder() const;
+    PointerGesture gestureAt(Vec2 screenPoint) const;
+    void pressUi(Object& hit);
+    void moveUi();
+    void focus(InputField* field);
+    void applyTyping();
     void releaseUi();
+    void cancelUi();
     void activate(Object& o);    // awake/onEnable of the subtree where now active
     void deactivate(Object& o);  // onDisable of the subtree
     void destroyTree(Object& o);
@@ -227,6 +243,7 @@ class Runtime {
     struct SceneEntry {
         std::string name;
         SceneBuilder build;
+        std::vector<SceneBuilder> extras;
     };
     std::vector<SceneEntry> scenes_;
     std::string sceneName_;
@@ -235,10 +252,10 @@ class Runtime {
 
     mutable std::weak_ptr<Object> mainCameraCache_;  // the tagged camera found last
     std::weak_ptr<Object> pressedObject_;            // hit area that took the current press
-    std::weak_ptr<Object> pressedUi_;                // UI element that took the current press
-    Vec2 pressStart_{};
-    Vec2 lastPointer_{};
-    bool scrollDragging_ = false;
+    std::weak_ptr<Object> gestureObject_;            // UI object holding the current gesture
+    Component* gestureComponent_ = nullptr;          // its handler (checked against the object)
+    Vec2 gestureStart_{};                            // UI units
+    Vec2 gestureLast_{};
     int building_ = 0;  // > 0 while a tree is copied: its behaviours wake when it is complete
 };
 

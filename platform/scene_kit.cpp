@@ -1,6 +1,7 @@
 #include "platform/scene_kit.h"
 
 #include "platform/camera.h"
+#include "platform/input_field_view.h"
 #include "platform/object.h"
 #include "platform/runtime.h"
 #include "platform/sprite.h"
@@ -55,6 +56,16 @@ Object& button(Runtime& rt, const std::string& name, Object& parent, const std::
         Object& mark = uiObject(rt, name + "Icon", o, {56, 56});
         mark.add<Image>(icon).raycastTarget = false;
     }
+    return o;
+}
+
+Object& inputField(Runtime& rt, const std::string& name, Object& parent, const std::string& picture,
+                   Vec2 size, Vec2 anchor, Vec2 at, const std::string& text, float fontSize) {
+    Object& o = uiObject(rt, name, parent, size, anchor, at);
+    o.add<Image>(picture);
+    o.add<InputField>().text = text;
+    o.add<InputFieldView>();
+    label(rt, "Text", o, text, fontSize, size);
     return o;
 }
 

@@ -39,6 +39,11 @@ Object& button(Runtime& rt, const std::string& name, Object& parent, const std::
                Color tint, Vec2 size, Vec2 anchor, Vec2 at, std::function<void()> onClick,
                const std::string& icon = {});
 
+// A single-line text field: a picture with an InputField holding `text`, shown on its child
+// label "Text" (see InputFieldView).
+Object& inputField(Runtime& rt, const std::string& name, Object& parent, const std::string& picture,
+                   Vec2 size, Vec2 anchor, Vec2 at, const std::string& text, float fontSize);
+
 // An image covering the whole canvas (a fade, a dimmer, an input blocker).
 Object& fullScreen(Runtime& rt, const std::string& name, Object& canvas, const std::string& picture,
                    Color color);

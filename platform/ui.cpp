@@ -1,8 +1,10 @@
 #include "platform/ui.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/object.h"
+#include "platform/runtime.h"
 
 namespace rt {
 
@@ -14,6 +16,45 @@ UiRect::Rect UiRect::worldRect() const {
     const float minX = std::min({a.x, b.x, c.x, d.x}), maxX = std::max({a.x, b.x, c.x, d.x});
     const float minY = std::min({a.y, b.y, c.y, d.y}), maxY = std::max({a.y, b.y, c.y, d.y});
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool Button::onPress(const PointerGesture&) {
+    pressed = true;
+    return true;
+}
+
+void Button::onRelease(const PointerGesture& g) {
+    pressed = false;
+    Object& self = object();
+    const bool over = g.over && (g.over == &self || g.over->isDescendantOf(&self));
+    if (!over || !interactable || !groupInteractable(self) || !onClick) return;
+    // The handler may destroy the button: hold the function while it runs, then give it back
+    // (unless the handler set a new one).
+    auto click = std::move(onClick);
+    onClick = nullptr;
+    const auto alive = self.weak();
+    click();
+    if (!alive.expired() && !onClick) onClick = std::move(click);
+}
+
+bool Slider::onPress(const PointerGesture& g) {
+    if (!interactable) return false;
+    follow(g.position);
+    return true;
+}
+
+void Slider::onMove(const PointerGesture& g) {
+    if (interactable) follow(g.position);
+}
+
+void Slider::follow(Vec2 point) {
+    const auto r = object().uiRect()->worldRect();
+    set(lerp(minValue, maxValue, clamp01((point.x - r.x) / std::max(r.w, 1.0f))));
+}
+
+void Toggle::onRelease(const PointerGesture& g) {
+    Object& self = object();
+    if (interactable && g.over && (g.over == &self || g.over->isDescendantOf(&self))) set(!isOn);
 }
 
 void Slider::set(float v) {
@@ -41,6 +82,14 @@ void InputField::set(std::string v) {
     if (v == text) return;
     text = std::move(v);
     if (onValueChanged) onValueChanged(text);
+}
+
+void InputField::erase() {
+    size_t end = text.size();
+    // Back over UTF-8 continuation bytes to the start of the last character.
+    while (end > 0 && (static_cast<unsigned char>(text[end - 1]) & 0xC0) == 0x80) --end;
+    if (end > 0) --end;
+    set(text.substr(0, end));
 }
 
 namespace {
@@ -85,6 +134,39 @@ void ScrollView::dragBy(Vec2 delta) {
     if (vertical) p.y = std::clamp(p.y + delta.y, -g.slackY / 2, g.slackY / 2);
     content->setLocalPosition(p);
     if (onValueChanged) onValueChanged(normalizedPosition());
+}
+
+bool ScrollView::pastThreshold(const PointerGesture& g) const {
+    const Vec2 d = g.position - g.start;
+    return (horizontal && std::abs(d.x) > dragThreshold) ||
+           (vertical && std::abs(d.y) > dragThreshold);
+}
+
+void ScrollView::onMove(const PointerGesture& g) {
+    if (!dragging && pastThreshold(g)) beginDrag(g);
+    if (!dragging) return;
+    // The content follows the finger: a pointer delta in canvas units is undone by the scale
+    // the view is drawn at.
+    const Vec3 s = object().lossyScale();
+    dragBy({s.x != 0 ? g.delta.x / s.x : 0, s.y != 0 ? g.delta.y / s.y : 0});
+}
+
+void ScrollView::onRelease(const PointerGesture& g) {
+    if (dragging) endDrag(g);
+}
+
+void ScrollView::onCancel() {
+    if (dragging) endDrag({});
+}
+
+void ScrollView::beginDrag(const PointerGesture&) {
+    dragging = true;
+    if (onBeginDrag) onBeginDrag();
+}
+
+void ScrollView::endDrag(const PointerGesture&) {
+    dragging = false;
+    if (onEndDrag) onEndDrag();
 }
 
 Color ColorGradient::evaluate(float t) const {

@@ -198,6 +198,8 @@ void buildDebugControls(rt::Runtime& rt, rt::Object& canvas, GameController& gc)
     next.setActive(on);
 }
 
+}  // namespace
+
 void buildPuzzleScene(rt::Runtime& rt) {
     const rt::ScreenInfo screen = rt.screen();
 
@@ -256,8 +258,6 @@ void buildPuzzleScene(rt::Runtime& rt) {
     buildDebugControls(rt, canvas, gc);
     gc.whiteFade = &fullScreen(rt, "whiteFade", canvas, "", {1, 1, 1, 1});
 }
-
-}  // namespace
 
 void registerPuzzleScene(rt::Runtime& runtime) {
     runtime.resources().registerTemplate("sparkPrefab", [](rt::Runtime&, rt::Object& root) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/device.h"
 #include "platform/runtime.h"
 #include "platform/sdl/frame_hash.h"
 #include "platform/sdl/painter.h"
@@ -78,6 +79,8 @@ bool SdlBackend::init(const Options& options, std::string* error) {
     text_ = std::make_unique<TextRenderer>(renderer_, findFonts(options.resourceRoot / "Fonts"));
     painter_ = std::make_unique<Painter>(renderer_, *pictures_, *text_);
     sound_ = std::make_unique<SoundPlayer>(options.resourceRoot);
+    // Text input (and a phone's on-screen keyboard) only while a text field has the focus.
+    SDL_StopTextInput();
     return true;
 }
 
@@ -186,7 +189,11 @@ void SdlBackend::handle(const SDL_Event& e, InputQueue& queue) {
         case SDL_APP_TERMINATING:
             queue.push({T::Quit, {}});
             break;
+        case SDL_TEXTINPUT:
+            if (textInput_) queue.push({T::Text, {}, e.text.text});
+            break;
         case SDL_KEYDOWN:
+            if (textInput_ && e.key.keysym.sym == SDLK_BACKSPACE) queue.push({T::Erase, {}});
             if (!e.key.repeat &&
                 (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                  e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.sym == SDLK_AC_BACK))
@@ -251,6 +258,13 @@ bool SdlBackend::ensureFrameTexture(int w, int h) {
 }
 
 void SdlBackend::present(const Runtime& runtime) {
+    if (const bool typing = runtime.focusedField() != nullptr; typing != textInput_) {
+        textInput_ = typing;
+        if (typing)
+            SDL_StartTextInput();
+        else
+            SDL_StopTextInput();
+    }
     frameChanged_ = false;
     collectDrawList(runtime, list_);
     if (!visible()) {
@@ -348,6 +362,11 @@ void SdlBackend::share(const std::filesystem::path& image, const std::string& me
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "clipboard: %s", SDL_GetError());
     panel_ = {text, SDL_GetTicks64() + kSharePanelMs};
     dirty_ = true;
+}
+
+void SdlBackend::setClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0)
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "clipboard: %s", SDL_GetError());
 }
 
 // --- sound ---------------------------------------------------------------------------------

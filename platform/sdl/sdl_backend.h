@@ -83,6 +83,7 @@ class SdlBackend : public Backend {
     // over the game (gone after a click or a few seconds) and the message goes to the clipboard.
     void share(const std::filesystem::path& image, const std::string& message,
                const std::string& subject) override;
+    void setClipboardText(const std::string& text) override;
     // Decodes PNG and JPEG bytes (nothing else) once to prove them whole, then keeps them for
     // drawing.
     AddedPicture addPicture(std::string_view bytes) override;
@@ -147,6 +148,7 @@ class SdlBackend : public Backend {
     bool animating_ = false;
     uint64_t framesDrawn_ = 0;
 
+    bool textInput_ = false;       // SDL text input is on (a text field has the focus)
     int64_t finger_ = -1;          // the touch that acts as the pointer
     bool swallowRelease_ = false;  // a press that closed the share panel
     struct SharePanel {

@@ -6,7 +6,9 @@
 
 #include "app/demo_scene.h"
 #include "app/options.h"
+#include "platform/clock.h"
 #include "platform/headless_backend.h"
+#include "platform/rating_recorder.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
 
@@ -67,7 +69,9 @@ TEST(Automation, ABadLineStopsTheRunNamingTheLine) {
         {"scene Demo\n\n# fine\ntap 1\n", "qa.txt:4: usage: press|move|release|tap X Y"},
         {"scene Demo\nclick Canvas/Missing\n", "qa.txt:2: no object at \"Canvas/Missing\""},
         {"scene Demo\nclick Box\n", "qa.txt:2: \"Box\" is not a UI object"},
-        {"key home\n", "qa.txt:1: the only key is \"back\""},
+        {"key home\n", "qa.txt:1: the keys are \"back\" and \"backspace\""},
+        {"scene Demo\ntype 12\n", "qa.txt:2: no text field has the focus (click one first)"},
+        {"scene Demo\nkey backspace\n", "qa.txt:2: no text field has the focus"},
         {"set-int K 99999999999\n", "qa.txt:1: N must fit in 32 bits"},
     };
     for (const Case& c : cases) {
@@ -76,6 +80,42 @@ TEST(Automation, ABadLineStopsTheRunNamingTheLine) {
         EXPECT_EQ(r.exitCode, 2) << c.script;
         EXPECT_EQ(r.message, c.message) << c.script;
     }
+}
+
+TEST(Automation, AdvanceClockMovesTheRealClockOnlyAndGivesItBack) {
+    auto store = rt::makeMemorySettings();
+    rt::HeadlessBackend backend;
+    rt::Runtime runtime{backend, *store, 3};
+    rt::FixedClock clock(1'000'000'000'000'000);
+    runtime.setClock(clock);
+    std::ostringstream out;
+    {
+        rt::ScriptRunner runner{runtime, backend, out};
+        std::istringstream in("advance-clock 300\nadvance-clock -0.5\nframes 2\n");
+        ASSERT_EQ(runner.run(in, "qa.txt").exitCode, 0);
+        EXPECT_EQ(runtime.clock().utcMicros(), 1'000'000'000'000'000 + 299'500'000);
+        EXPECT_NEAR(runtime.time().time, 2.0 / 60, 1e-9) << "frame time does not move";
+        std::istringstream bad("advance-clock 1e12\n");
+        EXPECT_EQ(runner.run(bad, "qa.txt").message,
+                  "qa.txt:1: SECONDS must lie within 1e11 of 0 (3,000 years)");
+    }
+    EXPECT_EQ(&runtime.clock(), &clock) << "the runner hands the clock back when it ends";
+}
+
+TEST(Automation, RatingAnswersTheOpenRequestOfAHeadlessRun) {
+    Session s;
+    rt::RatingRecorder& rec = rt::installRatingRecorder(s.runtime);
+    EXPECT_EQ(s.run("rating rate\n").message, "qa.txt:1: no rating request is open");
+    std::vector<rt::RatingAnswer> got;
+    ASSERT_TRUE(rec.requestRating({"T", "M", "L", "H", "P", "R", "S", "C", "F"},
+                                  [&got](rt::RatingAnswer a) { got.push_back(a); }));
+    ASSERT_EQ(s.run("dump\n").exitCode, 0);
+    EXPECT_NE(s.out.str().find("\"path\":\"RatingService/RatingRequest/title\""),
+              std::string::npos);
+    EXPECT_EQ(s.run("rating maybe\n").message,
+              "qa.txt:1: the answers are refuse, postpone, feedback, rate and cancel");
+    ASSERT_EQ(s.run("rating cancel\nframes 1\n").exitCode, 0);
+    EXPECT_EQ(got, std::vector{rt::RatingAnswer::Postpone}) << "cancel answers as postpone";
 }
 
 TEST(Options, ParseAndRejectClearly) {

@@ -6,6 +6,7 @@
 #include "platform/behaviour.h"
 #include "platform/camera.h"
 #include "platform/hit_area.h"
+#include "platform/scene_kit.h"
 #include "platform/ui.h"
 #include "test_world.h"
 
@@ -189,6 +190,88 @@ TEST(HitAreas, ObjectsKnowWhetherTheyCarryOneAndCopiesCarryTheirs) {
     EXPECT_TRUE(copy.hasHitArea());
     ASSERT_NE(rt::raycast(w.runtime, centre, ~0u), nullptr);
     EXPECT_EQ(&rt::raycast(w.runtime, centre, ~0u)->object(), &copy);
+}
+
+struct TextForm : TestWorld {
+    rt::InputField* a = nullptr;
+    rt::InputField* b = nullptr;
+    std::vector<std::string> ended;
+    TextForm() {
+        runtime.registerScene("S", [this](rt::Runtime& rt) {
+            rt::Object& canvas = rt::kit::canvas(rt);
+            a = rt::kit::inputField(rt, "A", canvas, "", {200, 60}, {0.5f, 0.5f}, {0, 200}, "", 30)
+                    .get<rt::InputField>();
+            b = rt::kit::inputField(rt, "B", canvas, "", {200, 60}, {0.5f, 0.5f}, {0, 0}, "", 30)
+                    .get<rt::InputField>();
+            rt::kit::button(rt, "C", canvas, "", {}, {200, 60}, {0.5f, 0.5f}, {0, -200}, [] {});
+            a->onEndEdit = [this](const std::string& t) { ended.push_back(t); };
+        });
+        runtime.loadScene("S");
+        frames(1);
+    }
+    void pressAt(float uiY) {
+        const rt::Vec2 p{320, 568 + uiY};
+        backend.pointerDown(p);
+        frames(1);
+        backend.pointerUp(p);
+        frames(1);
+    }
+    void type(const std::string& text) {
+        backend.inject({rt::InputEvent::Type::Text, {}, text});
+        frames(1);
+    }
+    void erase() {
+        backend.inject({rt::InputEvent::Type::Erase, {}});
+        frames(1);
+    }
+    std::string shown(const char* field) const {
+        return runtime.findPath(std::string("Canvas/") + field + "/Text")->get<rt::Label>()->text;
+    }
+};
+
+TEST(TextFields, TypingGoesToTheFieldPressedLastAndAPressElsewhereEndsTheEdit) {
+    TextForm f;
+    f.type("lost");  // no field has the focus
+    EXPECT_EQ(f.a->text, "");
+    EXPECT_EQ(f.runtime.focusedField(), nullptr);
+
+    f.pressAt(200);
+    EXPECT_EQ(f.runtime.focusedField(), f.a);
+    f.type("12");
+    f.type("\xC3\xA9");  // one two-byte character
+    EXPECT_EQ(f.a->text, "12\xC3\xA9");
+    EXPECT_EQ(f.shown("A"), "12\xC3\xA9|");  // with a caret while focused
+    f.erase();
+    EXPECT_EQ(f.a->text, "12");
+    f.erase();
+    EXPECT_EQ(f.a->text, "1");
+
+    f.pressAt(0);  // the other field takes the focus: the first one's edit ends
+    EXPECT_FALSE(f.a->focused);
+    EXPECT_EQ(f.ended, std::vector<std::string>{"1"});
+    f.type("x");
+    EXPECT_EQ(f.a->text, "1");
+    EXPECT_EQ(f.b->text, "x");
+    EXPECT_EQ(f.shown("A"), "1");
+
+    f.pressAt(-200);  // a button: no field is typed into
+    EXPECT_EQ(f.runtime.focusedField(), nullptr);
+    f.type("y");
+    f.erase();
+    EXPECT_EQ(f.b->text, "x");
+}
+
+TEST(TextFields, TypingStopsAtTheLimitAndErasingAnEmptyFieldDoesNothing) {
+    TextForm f;
+    f.a->characterLimit = 3;
+    f.pressAt(200);
+    f.erase();
+    EXPECT_EQ(f.a->text, "");
+    f.type("abcdef");
+    EXPECT_EQ(f.a->text, "abc");
+    f.erase();
+    f.type("\xE3\x81\x82\xE3\x81\x84");  // two kana: one fits
+    EXPECT_EQ(f.a->text, "ab\xE3\x81\x82");
 }
 
 }  // namespace

@@ -129,6 +129,45 @@ TEST(Share, ShowsAPanelCopiesTheMessageAndAClickClosesIt) {
     EXPECT_FALSE(q.empty());
 }
 
+TEST(TextEntry, TypingAndBackspaceReachOnlyAFocusedFieldAndTheClipboardTakesText) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::Object& o = w.ui("Field", {200, 60}, {0, 0, 0});
+    o.add<rt::Image>();
+    rt::InputField& field = o.add<rt::InputField>();
+    auto typeAndErase = [&] {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, "42", sizeof e.text.text);
+        SDL_PushEvent(&e);
+        SDL_Event k{};
+        k.type = SDL_KEYDOWN;
+        k.key.keysym.sym = SDLK_BACKSPACE;
+        k.key.keysym.scancode = SDL_SCANCODE_BACKSPACE;
+        SDL_PushEvent(&k);
+        w.frame();
+        w.frame();
+    };
+    w.frame();
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "no keyboard while no field has the focus";
+    typeAndErase();
+    EXPECT_EQ(field.text, "");
+
+    field.focused = true;  // as a press on it does
+    w.frame();
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    typeAndErase();
+    EXPECT_EQ(field.text, "4");
+    field.focused = false;
+    w.frame();
+    EXPECT_FALSE(SDL_IsTextInputActive());
+
+    w.backend->setClipboardText("33111011111");
+    char* clip = SDL_GetClipboardText();
+    EXPECT_STREQ(clip, "33111011111");
+    SDL_free(clip);
+}
+
 TEST(Window, HiddenWindowDrawsNothingAndWaitingEndsWithInput) {
     SdlWorld w;
     ASSERT_TRUE(w.ready());

@@ -1,0 +1,16 @@
+#pragma once
+#include <vector>
+
+#include "platform/behaviour.h"
+#include "platform/math.h"
+
+namespace decor {
+
+// Gives the main camera a background colour drawn from Colors on the scene's first frame.
+class RandomColor : public rt::Cloneable<RandomColor, rt::Behaviour> {
+  public:
+    std::vector<rt::Color> Colors;
+    void start() override;
+};
+
+}  // namespace decor

@@ -1,0 +1,47 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "platform/behaviour.h"
+
+namespace rt {
+class Object;
+}
+
+namespace selection {
+
+// One stage button of a page: draws the miniature of its stage's board, launches the stage with
+// a zoom towards the centre, and melts away once its stage has been cleared.
+class StageButtonManager : public rt::Cloneable<StageButtonManager, rt::Behaviour> {
+  public:
+    static constexpr float kCellSize = 25;  // a miniature cell, in UI units
+
+    rt::Object* panelPrefab = nullptr;
+    rt::Object* stagePattern = nullptr;  // the child "stagePattern" (found again on every copy)
+    rt::Object* shinePrefab = nullptr;
+    std::string shine;
+    int stageNo = 0;
+    std::array<std::array<rt::Object*, 7>, 5> panel{};  // [column][row]
+    rt::Object* selectManager = nullptr;
+    int width = 0;
+    int height = 0;
+
+    void awake() override;  // wires the press button to PushStageButton
+    void InitStageButton(int stage, bool locked);
+    void PushStageButton();
+    void ReactiveButton();
+    void MeltStageButton();
+    void UnlockPage();
+
+    // The miniature's scale: small boards are drawn larger, by at most 1.5.
+    static float patternScale(int width, int height);
+    // The launch zoom's factor, the same as the puzzle board's scale.
+    static float zoomFactor(int width, int height);
+
+    void inspect(rt::Inspection& out) const override;
+
+  private:
+    bool locked_ = false;
+};
+
+}  // namespace selection
