@@ -18,6 +18,7 @@ if (!buildDir || !outDir) {
 }
 const server = await serve(buildDir);
 const url = `http://127.0.0.1:${server.port}/korokuji.html`;
+fs.rmSync(outDir, {recursive: true, force: true});
 fs.mkdirSync(outDir, {recursive: true});
 const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const asRoot = typeof process.getuid === 'function' && process.getuid() === 0;
@@ -203,12 +204,12 @@ try {
     await sleep(1500);
   }
   let after = await dump();
-  if (after.scene === 'Select') {
-    await sleep(6000);  // the melt, the crystals and their landing
-    await closeAdvert();
-    after = await dump();
-    await shot('select-after-clear');
-  }
+  if (after.scene !== 'Select') throw new Error(`the way back led to "${after.scene}", not the stage select`);
+  await sleep(6000);  // the melt, the crystals and their landing
+  await closeAdvert();
+  after = await dump();
+  await shot('select-after-clear');
+  if (!('ISCLEAR1' in after.settings)) fail('the stage select did not store the clear');
   const lasting = /^(ISCLEAR|LASTCLEAR|NUMOFCRYSTAL|NUMOFHAVEDIAMOND|UNLOCKEDPAGE|LASTPAGE|lastLevel|GAMEMODE|SHOWOPENING)/;
   const kept = Object.fromEntries(Object.entries(after.settings).filter(([k]) => lasting.test(k)));
   if (!Object.keys(kept).some((k) => /^(ISCLEAR|LASTCLEAR|lastLevel)/.test(k))) fail('the win stored no progress');
