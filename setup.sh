@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 packages=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
           libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libcurl4-openssl-dev
-          xvfb xauth)
+          xvfb xauth dbus-daemon libdbus-1-dev libglib2.0-bin desktop-file-utils appstream)
 case "${1:-}" in
   web) packages=(cmake make emscripten tcl nodejs) ;;
   web-test) packages=(cmake make emscripten tcl nodejs chromium) ;;

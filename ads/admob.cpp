@@ -136,9 +136,9 @@ void AdMob::Prepare_Banner() {
         isTestMode ? std::string(kTestBannerUnit) : forThisPlatform(Android_BannerID, iOS_BannerID);
     // The adaptive banner spans the safe area, measured in device-independent pixels.
     const rt::ScreenInfo screen = runtime().screen();
-    const float pixels = screen.safeWidth > 0 ? screen.safeWidth : screen.width;
-    const float scale = s->deviceScale() > 0 ? s->deviceScale() : 1;
-    const int width = static_cast<int>(pixels / scale);
+    const float units = screen.safeWidth > 0 ? screen.safeWidth : screen.width;
+    const float perDp = screen.unitsPerDp > 0 ? screen.unitsPerDp : 1;
+    const int width = static_cast<int>(units / perDp);
     bannerView =
         s->createBannerView(unit, s->anchoredAdaptiveBannerSize(width), rt::AdPosition::Bottom);
     bannerView->onAdLoaded = [this] { Banner_HandleOnAdLoaded(); };

@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "ads/admob.h"
 #include "ads/icon_advert.h"
 #include "app/demo_scene.h"
+#include "decor/dont_destroy.h"
 #include "decor/scene_decor.h"
 #include "decor/sound_switch.h"
 #include "legacy/menu_scene.h"
@@ -16,6 +18,8 @@
 #endif
 #include "platform/device.h"
 #include "platform/fake_web.h"
+#include "platform/notifications/desktop_notifications.h"
+#include "platform/notifications/local_notifications.h"
 #include "platform/rating_dialog.h"
 #include "platform/rating_recorder.h"
 #include "platform/resources.h"
@@ -24,12 +28,42 @@
 #include "puzzle/puzzle_scene.h"
 #include "select/currency_panel.h"
 #include "select/select_scene.h"
+#include "title/title_scenes.h"
 #include "tools/generator_scene.h"
 
 std::filesystem::path gameResourceRoot() {
     if (const char* env = std::getenv("KOROKUJI_RESOURCES"); env && *env) return env;
-    return KOROKUJI_RESOURCE_DIR;
+#ifdef __EMSCRIPTEN__
+    return "/resources";  // preloaded there by the page
+#else
+    // Beside the executable: the data folder of an installed game, and in the build tree a
+    // link to the source tree's resources at the same place.
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec || exe.empty()) return "resources";
+    return (exe.parent_path() / KOROKUJI_DATA_FROM_BIN).lexically_normal();
+#endif
 }
+
+namespace {
+
+// The simulated network's house adverts are adverts for this game.
+void houseAdverts(rt::SimAdsConfig& ads, rt::Language language) {
+    const bool ja = language == rt::Language::Japanese;
+    const std::string name = ja ? "ころころくじらパズル" : "Korokoro Kujira Puzzle";
+    ads.banner = {"UI/bannerAd", name,
+                  ja ? "くじらをつなぐパズル・無料" : "Join the whales. Free!"};
+    ads.rectangle = {"UI/rectAd", name,
+                     ja ? "タイルを回して、くじらをつなごう" : "Turn the tiles, join the whales"};
+    ads.interstitial = {"UI/houseAd", name,
+                        ja ? "タイルを回して、入れかえて、\nくじらをひとつにつなごう！"
+                           : "Turn and swap the tiles\ntill every whale is whole!"};
+    ads.rewarded = {"UI/videoAd", ja ? "ヒント動画" : "Hint video",
+                    ja ? "最後まで見ると、タイルが\nひとつ正しい場所にもどります"
+                       : "Watch to the end and one tile\ngoes back to its place"};
+}
+
+}  // namespace
 
 void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::path& dataDir) {
     runtime.resources().setRoot(gameResourceRoot());
@@ -43,6 +77,7 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
 
     // The ads controller and its (simulated) network outlive every scene.
     rt::SimAdsConfig ads;
+    houseAdverts(ads, runtime.language());
     ads.fillRate = o.adsFill;
     ads.latency = o.adsLatency;
     ads.seed = o.seed;
@@ -51,7 +86,19 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
         o.adsViewer.empty() ? (o.headless ? "watch" : "person") : o.adsViewer;
     ads.viewer = *rt::adViewerFromName(viewer);
     rt::installSimAds(runtime, ads);
-    runtime.create("AdMob").add<ads::AdMob>();
+    // The game's kept services ride on the ads controller's object.
+    rt::Object& services = runtime.create("AdMob");
+    services.add<decor::DontDestroy>();
+    services.add<ads::AdMob>();
+
+    // Reminders: recorded in a headless run, timers of the desktop in a window.
+    if (o.headless) {
+        rt::installNotificationRecorder(runtime);
+    } else {
+        rt::DesktopNotificationsConfig reminders;
+        reminders.idsFile = dataDir / "reminders.ids";
+        rt::installDesktopNotifications(runtime, std::move(reminders));
+    }
     // The store-rating request: a dialog in the game's style in a window, a recorder headless.
     if (o.headless)
         rt::installRatingRecorder(runtime);
@@ -70,6 +117,7 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
         rt::installFetchWeb(runtime);  // a web page: the browser's fetch
 #else
         rt::CurlWebConfig web;
+        web.userAgent = "korokuji";
         web.settle = o.headless || !o.script.empty();
         rt::installCurlWeb(runtime, web);
 #endif
@@ -85,18 +133,18 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     registerSelectScene(runtime);
     legacy::registerMenuScene(runtime);
     tools::registerGeneratorScene(runtime);
+    title::registerTitleScene(runtime);
+    title::registerOpeningScene(runtime);
+    title::registerHowToScene(runtime);
 
     // Once every scene is registered: music and decorations, and the player's sound switch.
     decor::decorateScenes(runtime);
     decor::applySound(runtime);
 
-    // The game opens on the stage select until the title screen exists.
-    const std::string opening = runtime.hasScene("Title") ? "Title" : "Select";
-    const std::string first = o.scene.empty() ? opening : o.scene;
+    const std::string first = o.scene.empty() ? "Title" : o.scene;
     if (!runtime.hasScene(first)) {
-        std::cerr << "korokuji: no scene named \"" << first << "\"; starting on " << opening
-                  << "\n";
-        runtime.loadScene(opening);
+        std::cerr << "korokuji: no scene named \"" << first << "\"; starting on the title\n";
+        runtime.loadScene("Title");
     } else {
         runtime.loadScene(first);
     }

@@ -8,7 +8,8 @@ class Runtime;
 class Settings;
 }  // namespace rt
 
-// The resource folder: $KOROKUJI_RESOURCES, else the source tree's resources/.
+// The resource folder: $KOROKUJI_RESOURCES, else the game's data folder found relative to the
+// executable (share/korokuji beside its bin/).
 std::filesystem::path gameResourceRoot();
 // Registers the scenes and resources, applies the device facts from the options and requests the
 // first scene.

@@ -1,5 +1,8 @@
 // The game executable: a window by default, or headless under a QA script.
+#include <stdlib.h>
+
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -15,6 +18,22 @@
 #include "platform/sqlite_settings.h"
 
 namespace {
+
+// A temporary folder, removed with everything in it at the end of the run.
+struct ScratchFolder {
+    std::filesystem::path path;
+    explicit ScratchFolder(bool wanted) {
+        if (!wanted) return;
+        std::string pattern = (std::filesystem::temp_directory_path() / "korokuji-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        if (!path.empty()) std::filesystem::remove_all(path, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+};
 
 std::unique_ptr<rt::Settings> openStore(const std::filesystem::path& dataDir) {
     std::string note;
@@ -54,12 +73,21 @@ int main(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
+    if (o.version) {
+        std::cout << versionText();
+        return 0;
+    }
     if (!o.seedGiven)
         o.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    std::filesystem::path dataDir =
-        o.dataDir.empty() ? rt::defaultDataDir("korokuji") : std::filesystem::path(o.dataDir);
+    // A headless run without --data-dir (a QA script) plays on a store of its own in a
+    // temporary folder, never on the player's saved progress.
+    const bool ownStore = o.headless && o.dataDir.empty();
+    const ScratchFolder scratch(ownStore);
+    std::filesystem::path dataDir = ownStore            ? scratch.path
+                                    : o.dataDir.empty() ? rt::defaultDataDir("korokuji")
+                                                        : std::filesystem::path(o.dataDir);
     if (dataDir.empty()) dataDir = ".";
-    auto store = openStore(dataDir);
+    auto store = ownStore && scratch.path.empty() ? rt::makeMemorySettings() : openStore(dataDir);
     if (o.headless) return runHeadless(o, *store, dataDir);
     return runWindow(o, *store, dataDir);
 }

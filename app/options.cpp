@@ -23,11 +23,38 @@ bool parseNumber(const std::string& s, T& out) {
 }  // namespace
 
 const char* usageText() {
-    return "usage: korokuji [--headless] [--script FILE|-] [--data-dir DIR] [--lang ja|en]\n"
-           "                [--seed N] [--scene NAME] [--frames N]\n"
-           "                [--ads-fill RATE] [--ads-latency SECONDS] [--ads-viewer "
-           "person|watch|skip]\n"
-           "                [--advert-list URL]\n";
+    return "usage: korokuji [OPTION]...\n"
+           "Korokoro Kujira Puzzle: turn and swap tiles until every whale is whole.\n"
+           "\n"
+           "  --lang ja|en            the language of the texts (default: from LANGUAGE,\n"
+           "                          LC_ALL, LC_MESSAGES or LANG; otherwise English)\n"
+           "  --data-dir DIR          where progress is saved (default: the user's data\n"
+           "                          folder, $XDG_DATA_HOME/korokuji)\n"
+           "  --scene NAME            start in another scene (Select, Puzzle, Demo, Menu,\n"
+           "                          Generator, a level 1 to N; default: the stage select)\n"
+           "  --seed N                the seed of the random source: the same seed plays\n"
+           "                          the same boards\n"
+           "  --frames N              run N frames, then quit\n"
+           "  --headless              run without a window on a simulated clock; without\n"
+           "                          --data-dir on a store of its own, never the player's\n"
+           "  --script FILE|-         play a QA script (a file, or - for standard input);\n"
+           "                          in a window unless --headless\n"
+           "  --ads-fill RATE         share of advert requests the simulated network\n"
+           "                          fills, 0 to 1 (default 1)\n"
+           "  --ads-latency SECONDS   how long the simulated network takes to answer\n"
+           "                          (default 0.5)\n"
+           "  --ads-viewer person|watch|skip\n"
+           "                          who closes full-screen adverts: you (default in a\n"
+           "                          window), a viewer who watches to the end (default\n"
+           "                          headless), or one who skips\n"
+           "  --advert-list URL       where the icon adverts' list is downloaded from\n"
+           "                          (http or https; default: the build's setting)\n"
+           "  --version               print the version and exit\n"
+           "  -h, --help              print this help and exit\n";
+}
+
+const char* versionText() {
+    return "korokuji " KOROKUJI_VERSION "\n";
 }
 
 ParsedOptions parseOptions(const std::vector<std::string>& args) {
@@ -45,6 +72,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir needs a folder");
         } else if (a == "--lang") {

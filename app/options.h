@@ -21,6 +21,7 @@ struct Options {
         adsViewer;  // "person", "watch" or "skip"; empty: person in a window, watch headless
     std::string advertList;  // the icon-advert list address; empty: the build's setting
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -29,4 +30,7 @@ struct ParsedOptions {
 };
 
 ParsedOptions parseOptions(const std::vector<std::string>& args);
+// What --help prints: every option and what it does.
 const char* usageText();
+// What --version prints.
+const char* versionText();

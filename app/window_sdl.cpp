@@ -2,17 +2,24 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 #include "app/game.h"
 #include "app/script.h"
+#include "platform/device.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
 
 int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path& dataDir) {
     rt::SdlBackend::Options windowOptions;
+    windowOptions.title = "Korokoro Kujira Puzzle";
     windowOptions.resourceRoot = gameResourceRoot();
+    windowOptions.rasterCache = rt::SdlBackend::defaultRasterCache("korokuji");
+    windowOptions.fonts = {{"DejaVuSans.ttf"}, {"MTLc3m.ttf"}};
+    windowOptions.rendererVariable = "KOROKUJI_RENDERER";
+    windowOptions.logFirstFrame = std::getenv("KOROKUJI_LOG_FIRST_FRAME") != nullptr;
     std::string error;
     auto window = rt::SdlBackend::open(windowOptions, &error);
     if (!window) {
@@ -21,6 +28,9 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
     }
     rt::Runtime runtime(*window, store, o.seed);
     setUpGame(runtime, o, dataDir);
+    window->setShareCaption(runtime.language() == rt::Language::Japanese
+                                ? "メッセージをクリップボードにコピーしました"
+                                : "The message is on the clipboard");
     if (!o.script.empty()) {
         // A QA script in a window: simulated time as headless, but every frame is drawn.
         const int status = runScript(runtime, *window, o.script);

@@ -305,6 +305,18 @@ void ScriptRunner::execute(std::string_view line) {
         if (!rt_.focusedField()) bad("no text field has the focus (click one first)");
         backend_.inject({InputEvent::Type::Text, {}, std::string(rest(line, 1))});
         frames(1);
+    } else if (cmd == "app") {
+        expectArgs(w, 1, "app background|foreground|focus-lost|focus-gained");
+        using T = InputEvent::Type;
+        const T type = w[1] == "background"     ? T::Background
+                       : w[1] == "foreground"   ? T::Foreground
+                       : w[1] == "focus-lost"   ? T::FocusLost
+                       : w[1] == "focus-gained" ? T::FocusGained
+                                                : T::Quit;
+        if (type == T::Quit)
+            bad("the app states are background, foreground, focus-lost and focus-gained");
+        backend_.inject({type, {}});
+        frames(1);
     } else if (cmd == "set-int") {
         expectArgs(w, 2, "set-int KEY N");
         const long v = integer(w[2], "N");

@@ -24,6 +24,9 @@ class Backend;
 //                         from the scene root; a lone name is the first object of that name)
 //   key back|backspace    the back key, or backspace in the focused text field; one frame
 //   type TEXT             types the rest of the line into the focused text field; one frame
+//   app STATE             the app goes to the background or comes back (background,
+//                         foreground) or its window loses or regains the focus (focus-lost,
+//                         focus-gained), then one frame
 //   set-int KEY N | set-float KEY X | set-string KEY TEXT | delete-all
 //   dump [FILE]           the state as JSON, to FILE or to the output stream
 //   screenshot FILE       a PNG of the last drawn frame (needs a window)

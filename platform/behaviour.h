@@ -36,6 +36,13 @@ class Behaviour : public Component {
     virtual void onPointerDrag() {}
     // The press that began on this object ended, wherever the pointer is.
     virtual void onPointerUp() {}
+    // The app went to the background (true: its window was minimised, hidden or closed) or came
+    // back (false). Called on every awoken, active and enabled behaviour, at the start of a
+    // frame after input; closing calls it with true before the runtime stops.
+    virtual void onApplicationPause(bool /*paused*/) {}
+    // The app's window lost (false) or regained (true) the input focus; a minimised window
+    // usually loses it too, but focus alone does not send the app to the background.
+    virtual void onApplicationFocus(bool /*focused*/) {}
     // The object or the behaviour is being destroyed; other objects may already be gone during a
     // scene unload, so only release what the behaviour itself owns.
     virtual void onDestroy() {}
@@ -51,8 +58,9 @@ class Behaviour : public Component {
     void cancelInvoke(std::string_view name = {});
     bool isInvoking(std::string_view name) const;
     // Starts a timed routine owned by this behaviour's object: it runs at once up to its first
-    // wait and is destroyed, without resuming, when the object is destroyed.
-    void startRoutine(Routine routine);
+    // wait and is destroyed, without resuming, when the object is deactivated or destroyed (an
+    // inactive object starts none). The handle stops it.
+    RoutineHandle startRoutine(Routine routine);
 
   private:
     friend class Runtime;

@@ -37,15 +37,12 @@ bool isJapaneseLocale(std::string_view locale) {
     return next == '_' || next == '.' || next == '@' || next == '-';
 }
 
-std::string_view firstListEntry(std::string_view list) {
-    while (!list.empty()) {
-        const size_t colon = list.find(':');
-        const std::string_view entry = list.substr(0, colon);
-        if (!entry.empty()) return entry;
-        if (colon == std::string_view::npos) break;
-        list.remove_prefix(colon + 1);
-    }
-    return {};
+// An entry of LANGUAGE names a language with texts: Japanese, or English ("en", "en_GB", ...).
+bool hasTexts(std::string_view entry) {
+    if (isJapaneseLocale(entry)) return true;
+    if (!startsWithIgnoringCase(entry, "en")) return false;
+    return entry.size() == 2 || entry[2] == '_' || entry[2] == '.' || entry[2] == '@' ||
+           entry[2] == '-';
 }
 
 // RFC 3986 unreserved, reserved and '%' characters.
@@ -56,16 +53,24 @@ bool isUrlChar(char c) {
 
 }  // namespace
 
-Language detectLanguage(const char* languageEnv, const char* langEnv) {
-    const std::string_view languageList = languageEnv ? languageEnv : "";
-    const std::string_view chosen = !firstListEntry(languageList).empty()
-                                        ? firstListEntry(languageList)
-                                        : std::string_view(langEnv ? langEnv : "");
-    return isJapaneseLocale(chosen) ? Language::Japanese : Language::English;
+Language detectLanguage(const LocaleVariables& v) {
+    for (std::string_view list = v.language ? v.language : ""; !list.empty();) {
+        const size_t colon = list.find(':');
+        const std::string_view entry = list.substr(0, colon);
+        if (hasTexts(entry))
+            return isJapaneseLocale(entry) ? Language::Japanese : Language::English;
+        if (colon == std::string_view::npos) break;
+        list.remove_prefix(colon + 1);
+    }
+    for (const char* locale : {v.lcAll, v.lcMessages, v.lang})
+        if (locale && *locale)
+            return isJapaneseLocale(locale) ? Language::Japanese : Language::English;
+    return Language::English;
 }
 
 Language detectLanguage() {
-    return detectLanguage(std::getenv("LANGUAGE"), std::getenv("LANG"));
+    return detectLanguage({std::getenv("LANGUAGE"), std::getenv("LC_ALL"),
+                           std::getenv("LC_MESSAGES"), std::getenv("LANG")});
 }
 
 bool isOpenableUrl(std::string_view url) {

@@ -7,11 +7,19 @@ namespace rt {
 
 enum class Language { Japanese, English };
 
-// The language of the game's texts from the locale variables: LANGUAGE (a colon-separated
-// list whose first non-empty entry counts) when it is set and not empty, otherwise LANG.
-// "ja", "ja_JP.UTF-8", "ja:en" mean Japanese; anything else, unset, "C" or "POSIX" means
-// English. Either argument may be null (unset).
-Language detectLanguage(const char* languageEnv, const char* langEnv);
+// The locale variables that choose the language of texts; null means unset.
+struct LocaleVariables {
+    const char* language = nullptr;    // LANGUAGE: a colon-separated list of preferences
+    const char* lcAll = nullptr;       // LC_ALL
+    const char* lcMessages = nullptr;  // LC_MESSAGES
+    const char* lang = nullptr;        // LANG
+};
+
+// The language of texts, by the usual precedence: the first entry of LANGUAGE that names a
+// language there are texts for (Japanese or English), else the first of LC_ALL, LC_MESSAGES
+// and LANG that is set and not empty. "ja", "ja_JP.UTF-8" or "ja@x" mean Japanese; anything
+// else, "C", "POSIX" or nothing at all means English.
+Language detectLanguage(const LocaleVariables& variables);
 // The same, from this process's environment.
 Language detectLanguage();
 

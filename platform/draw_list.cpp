@@ -11,15 +11,26 @@ namespace rt {
 
 namespace {
 
-void collectUi(const Object& o, float alpha, std::vector<DrawItem>& out) {
+// A button that cannot be pressed is drawn greyed, with everything on it (icon, caption): its
+// colours keep a third of their saturation, lose a quarter of their brightness and half of
+// their opacity.
+Color disabledLook(Color c) {
+    const float grey = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+    auto dim = [grey](float v) { return 0.75f * (grey + (v - grey) / 3); };
+    return {dim(c.r), dim(c.g), dim(c.b), c.a * 0.5f};
+}
+
+void collectUi(const Object& o, float alpha, bool disabled, std::vector<DrawItem>& out) {
     if (!o.activeSelf()) return;
     if (const CanvasGroup* g = o.get<CanvasGroup>()) alpha *= g->alpha;
+    if (const Button* b = o.get<Button>(); b && !b->interactable) disabled = true;
+    auto look = [disabled](Color c) { return disabled ? disabledLook(c) : c; };
     if (const UiRect* r = o.uiRect()) {
         const Mat4 m = o.localToWorld();
         if (const Image* img = o.get<Image>(); img && img->enabled) {
             DrawItem d{DrawItem::Kind::Image, &o, {}, {}, {}, {}, {}};
             d.picture = &img->picture;
-            d.color = img->color;
+            d.color = look(img->color);
             d.color.a *= alpha;
             d.transform = m;
             d.size = r->size;
@@ -29,7 +40,7 @@ void collectUi(const Object& o, float alpha, std::vector<DrawItem>& out) {
         if (const Label* l = o.get<Label>()) {
             DrawItem d{DrawItem::Kind::Label, &o, {}, {}, {}, {}, {}};
             d.text = &l->text;
-            d.color = l->color;
+            d.color = look(l->color);
             d.color.a *= alpha;
             d.transform = m;
             d.size = r->size;
@@ -39,7 +50,21 @@ void collectUi(const Object& o, float alpha, std::vector<DrawItem>& out) {
             out.push_back(d);
         }
     }
-    for (const Object* c : o.children()) collectUi(*c, alpha, out);
+    for (const Object* c : o.children()) collectUi(*c, alpha, disabled, out);
+}
+
+// The lift that carries an object: its own or its nearest ancestor's, while lifted.
+const Lift* liftOf(const Object& o) {
+    for (const Object* a = &o; a; a = a->parent())
+        if (const Lift* l = a->get<Lift>(); l && l->amount > 0) return l;
+    return nullptr;
+}
+
+// Scales about the lifted object's centre.
+Mat4 lifted(const Lift& l) {
+    const Vec3 c = l.object().position();
+    const float k = 1 + (l.scale - 1) * std::min(l.amount, 1.0f);
+    return Mat4::translation(c) * Mat4::trs({}, {}, {k, k, 1}) * Mat4::translation(c * -1.0f);
 }
 
 }  // namespace
@@ -60,6 +85,7 @@ void collectDrawList(const Runtime& runtime, DrawList& out) {
     runtime.forEachActive([&](Object& o) {
         if (o.get<Canvas>() && !o.parent()) return;  // drawn below, as UI
         if (o.uiRect()) return;
+        const Lift* lift = liftOf(o);
         if (const Sprite* sp = o.get<Sprite>(); sp && sp->visible) {
             DrawItem d{DrawItem::Kind::Sprite, &o, {}, {}, {}, {}, {}};
             d.picture = &sp->picture;
@@ -72,6 +98,25 @@ void collectDrawList(const Runtime& runtime, DrawList& out) {
             d.size = sp->size;
             d.order = sp->order;
             d.effect = &sp->effect;
+            if (lift) {
+                d.transform = lifted(*lift) * d.transform;
+                d.order += lift->orderBoost;
+            }
+            out.world.push_back(d);
+        }
+        if (const Lift* own = o.get<Lift>(); own && own == lift && !own->shadow.empty()) {
+            // The shadow, just under the lifted object's own picture.
+            const Sprite* sp = o.get<Sprite>();
+            const float a = std::min(own->amount, 1.0f);
+            DrawItem d{DrawItem::Kind::Sprite, &o, {}, {}, {}, {}, {}};
+            d.picture = &own->shadow;
+            d.color = own->shadowColor;
+            d.color.a *= a;
+            const Vec3 at = o.position() + own->shadowOffset * a;
+            const float grow = 1 + (own->scale - 1) * a * 1.5f;
+            d.transform = Mat4::trs(at, o.rotation(), {grow, grow, 1});
+            d.size = own->shadowSize;
+            d.order = (sp ? sp->order : 0) + own->orderBoost - 1;
             out.world.push_back(d);
         }
     });
@@ -86,7 +131,7 @@ void collectDrawList(const Runtime& runtime, DrawList& out) {
             if (const Canvas* c = r->get<Canvas>()) canvases.emplace_back(c->sortOrder, r);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [order, root] : canvases) collectUi(*root, 1, out.ui);
+    for (const auto& [order, root] : canvases) collectUi(*root, 1, false, out.ui);
 }
 
 }  // namespace rt

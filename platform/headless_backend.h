@@ -29,6 +29,11 @@ class HeadlessBackend : public Backend {
     void pointerMove(Vec2 screen) { inject({InputEvent::Type::PointerMove, screen}); }
     void pointerUp(Vec2 screen) { inject({InputEvent::Type::PointerUp, screen}); }
     void backKey() { inject({InputEvent::Type::Back, {}}); }
+    // The window minimised or hidden (background) and back, and the focus alone.
+    void background() { inject({InputEvent::Type::Background, {}}); }
+    void foreground() { inject({InputEvent::Type::Foreground, {}}); }
+    void focusLost() { inject({InputEvent::Type::FocusLost, {}}); }
+    void focusGained() { inject({InputEvent::Type::FocusGained, {}}); }
 
     // With recording on, every frame's draw list is kept as lastFrame() (off by default: speed).
     void setRecording(bool on) { recording_ = on; }

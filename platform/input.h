@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -10,7 +11,21 @@ namespace rt {
 // Screen space: logical units of the portrait canvas (640 wide), origin at the bottom left, y up.
 // Text typed on a keyboard arrives as Text (UTF-8) and Erase (backspace) events.
 struct InputEvent {
-    enum class Type { PointerDown, PointerMove, PointerUp, Back, Quit, Text, Erase } type;
+    // Background: the window was minimised or hidden (or the phone app left the screen);
+    // Foreground: it is back. FocusLost / FocusGained: the input focus alone.
+    enum class Type {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        Back,
+        Quit,
+        Text,
+        Erase,
+        Background,
+        Foreground,
+        FocusLost,
+        FocusGained
+    } type;
     Vec2 screen{};
     std::string text{};  // Text: what was typed
 };
@@ -25,8 +40,17 @@ struct PointerState {
 
 class InputQueue {
   public:
-    void push(InputEvent e) { events_.push_back(e); }
+    void push(InputEvent e) {
+        if (e.type >= InputEvent::Type::Background)
+            app_.push_back(e.type);
+        else
+            events_.push_back(e);
+    }
+    // No pointer or key event waits (app events are taken apart).
     bool empty() const { return events_.empty(); }
+    // The app's background and focus changes since the last call, in order (never held back
+    // by the pointer's one-transition-a-frame rule).
+    std::deque<InputEvent::Type> takeAppEvents() { return std::exchange(app_, {}); }
     // Takes this frame's events: at most one press and one release per frame (a press after a
     // release in the same frame waits for the next frame), so handlers see every transition.
     // Text and Erase events met on the way are set aside, in order, for takeTyping.
@@ -37,6 +61,7 @@ class InputQueue {
   private:
     std::deque<InputEvent> events_;
     std::vector<InputEvent> typing_;
+    std::deque<InputEvent::Type> app_;
 };
 
 }  // namespace rt

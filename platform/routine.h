@@ -18,14 +18,22 @@ class Object;
 //   }
 //
 // A routine is started with Behaviour::startRoutine (or Scheduler::start) and runs at once up to
-// its first wait. It belongs to an object: when that object is destroyed, the routine is destroyed
-// at its current wait and never resumes, so code after a wait may touch the owner freely.
+// its first wait. It belongs to an object: when that object is deactivated or destroyed, the
+// routine is destroyed at its current wait and never resumes, so code after a wait may touch the
+// owner freely. The RoutineHandle returned on start stops it the same way.
 class Routine {
   public:
+    // Shared between a running routine and the handles to it.
+    struct State {
+        bool stopped = false;  // never resumes again
+        bool finished = false;
+    };
     struct promise_type {
         Scheduler* scheduler = nullptr;
         std::weak_ptr<Object> owner;
+        const Object* ownerIdentity = nullptr;  // compared only, never followed
         bool ownerless = true;
+        std::shared_ptr<State> state = std::make_shared<State>();
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -57,6 +65,25 @@ class Routine {
         handle_ = {};
     }
     Handle handle_;
+};
+
+// Stops a started routine: it is not resumed again (a routine stopping itself runs on to its next
+// wait). Safe to use after the routine has ended.
+class RoutineHandle {
+  public:
+    RoutineHandle() = default;
+    explicit RoutineHandle(std::weak_ptr<Routine::State> state) : state_(std::move(state)) {}
+    void stop() {
+        if (auto s = state_.lock()) s->stopped = true;
+    }
+    // Started, not finished and not stopped.
+    bool running() const {
+        auto s = state_.lock();
+        return s && !s->stopped && !s->finished;
+    }
+
+  private:
+    std::weak_ptr<Routine::State> state_;
 };
 
 // What a suspended routine waits for.

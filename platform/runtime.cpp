@@ -63,8 +63,8 @@ void Behaviour::cancelInvoke(std::string_view name) {
 bool Behaviour::isInvoking(std::string_view name) const {
     return runtime().scheduler().isInvoking(this, name);
 }
-void Behaviour::startRoutine(Routine routine) {
-    runtime().scheduler().start(std::move(routine), object().weak());
+RoutineHandle Behaviour::startRoutine(Routine routine) {
+    return runtime().scheduler().start(std::move(routine), object().weak());
 }
 
 // --- construction --------------------------------------------------------------------------
@@ -184,9 +184,10 @@ void Runtime::destroyImmediate(Object& object) {
 }
 
 void Runtime::dontDestroyOnLoad(Object& object) {
-    Object* root = &object;
-    while (root->parent_) root = root->parent_;
-    root->persistent_ = true;
+    // Only the object and its subtree are kept: it leaves its parent for the root, where it
+    // stays where it is on screen. (An interface object is kept with its canvas root.)
+    if (object.parent_) object.setParent(nullptr, true);
+    object.persistent_ = true;
 }
 
 Object* Runtime::objectById(uint64_t id) const {
@@ -317,6 +318,7 @@ void Runtime::activate(Object& o) {
 }
 
 void Runtime::deactivate(Object& o) {
+    scheduler_.stopRoutinesOf(o);
     for (auto& c : o.components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->enabledCalled_) {
             b->enabledCalled_ = false;
@@ -374,6 +376,10 @@ void Runtime::applySceneLoad() {
     pressedObject_.reset();
     gestureObject_.reset();
     gestureComponent_ = nullptr;
+    // What the old scene left running without an owner goes with it: no callback of a scene
+    // that is gone ever runs.
+    scheduler_.dropUnowned();
+    tweens_->killUnbound();
 
     sceneIndex_ = index;
     sceneName_ = scenes_[index].name;
@@ -399,6 +405,7 @@ void Runtime::tick(double dt) {
 
     backend_.pollInput(input_);
     input_.takeFrame(pointer_, back_, quit_);
+    for (const InputEvent::Type e : input_.takeAppEvents()) applyAppEvent(e);
 
     // Start: every behaviour awoken before this frame; those awoken now wait for the next.
     std::vector<Behaviour*> starting;
@@ -444,6 +451,29 @@ void Runtime::tick(double dt) {
 
     scheduler_.runEndOfFrame();
     flushDestroyed();
+    // Closing the app sends it to the background first, while every behaviour is still there.
+    if (quit_ && !inBackground_) applyAppEvent(InputEvent::Type::Background);
+}
+
+void Runtime::applyAppEvent(InputEvent::Type e) {
+    using T = InputEvent::Type;
+    bool* state = (e == T::Background || e == T::Foreground) ? &inBackground_ : &focusLost_;
+    const bool on = e == T::Background || e == T::FocusLost;
+    if (*state == on) return;  // already there: a window reports some states twice
+    *state = on;
+    // Copied: a hook may create or destroy behaviours.
+    std::vector<std::weak_ptr<Object>> owners;
+    const std::vector<Behaviour*> all = behaviours_;
+    for (Behaviour* b : all) owners.push_back(b ? b->object().weak() : std::weak_ptr<Object>{});
+    for (size_t i = 0; i < all.size(); ++i) {
+        Behaviour* b = all[i];
+        if (owners[i].expired() || !b->registered_ || !b->awoken_ || !b->isActiveAndEnabled())
+            continue;
+        if (e == T::Background || e == T::Foreground)
+            b->onApplicationPause(on);
+        else
+            b->onApplicationFocus(!on);
+    }
 }
 
 void Runtime::flushDestroyed() {

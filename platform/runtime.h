@@ -86,7 +86,8 @@ class Runtime {
     void destroy(Object& object, double delay = 0);
     // Destroys it now; pointers to it and its subtree are invalid afterwards.
     void destroyImmediate(Object& object);
-    // The object (a root) survives scene loads.
+    // The object and its subtree survive scene loads; an object with a parent moves to the root
+    // first (keeping its world transform), its old parent is not kept.
     void dontDestroyOnLoad(Object& object);
     Object* objectById(uint64_t id) const;
 
@@ -133,16 +134,22 @@ class Runtime {
     // --- the frame -----------------------------------------------------------------------
     // Runs one frame of `dt` seconds:
     //  1. a requested scene load (old scene destroyed, new one built and awoken);
-    //  2. input taken from the backend;
+    //  2. input taken from the backend, and the app's background and focus changes handed to
+    //     every behaviour (onApplicationPause, onApplicationFocus);
     //  3. start of every behaviour awoken before this frame;
     //  4. fixed steps due (fixedUpdate, catching up when frames are long);
     //  5. pointer events (UI first, then hit areas under the main camera);
     //  6. update;
     //  7. delayed calls and routines due; tweens;
     //  8. drawing by the backend;
-    //  9. routines waiting for the end of the frame; destruction of objects destroyed this frame.
+    //  9. routines waiting for the end of the frame; destruction of objects destroyed this frame;
+    // 10. when the app is quitting, onApplicationPause(true) unless it is in the background.
+    // A scene load drops the old scene's delayed calls, routines and tweens that have no owner.
     void tick(double dt);
     bool quitRequested() const { return quit_; }
+    // The app is in the background (window minimised, hidden or closing).
+    bool inBackground() const { return inBackground_; }
+    bool hasFocus() const { return !focusLost_; }
     void quit() { quit_ = true; }
 
     // --- services ------------------------------------------------------------------------
@@ -200,6 +207,7 @@ class Runtime {
     void deactivate(Object& o);  // onDisable of the subtree
     void destroyTree(Object& o);
     void applySceneLoad();
+    void applyAppEvent(InputEvent::Type e);
     void dispatchPointer();
     void flushDestroyed();
     void copyTree(const Object& from, Object& to);
@@ -228,6 +236,8 @@ class Runtime {
     SystemClock systemClock_;
     const Clock* clock_ = &systemClock_;
     bool quit_ = false;
+    bool inBackground_ = false;
+    bool focusLost_ = false;
 
     std::unordered_map<uint64_t, std::shared_ptr<Object>> objects_;  // every live object
     std::vector<Object*> templates_;                                 // template roots

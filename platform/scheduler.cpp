@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "platform/object.h"
+
 namespace rt {
 
 namespace {
@@ -13,26 +15,70 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
     h.promise().scheduler->suspend(h, std::move(wait));
 }
 
-void Scheduler::start(Routine routine, std::weak_ptr<Object> owner) {
+RoutineHandle Scheduler::start(Routine routine, std::weak_ptr<Object> owner) {
     Routine::Handle h = routine.release();
-    if (!h) return;
+    if (!h) return {};
+    RoutineHandle handle(h.promise().state);
+    const auto self = owner.lock();
+    if (!self || self->destroyed() || !self->activeInHierarchy()) {
+        // An inactive or vanished object runs no routines.
+        h.promise().state->stopped = true;
+        h.destroy();
+        return handle;
+    }
     h.promise().scheduler = this;
     h.promise().owner = std::move(owner);
+    h.promise().ownerIdentity = self.get();
     h.promise().ownerless = false;
     resume(h);
+    return handle;
 }
 
-void Scheduler::startOwnerless(Routine routine) {
+RoutineHandle Scheduler::startOwnerless(Routine routine) {
     Routine::Handle h = routine.release();
-    if (!h) return;
+    if (!h) return {};
+    RoutineHandle handle(h.promise().state);
     h.promise().scheduler = this;
     h.promise().ownerless = true;
     resume(h);
+    return handle;
 }
 
 void Scheduler::resume(Routine::Handle h) {
+    resuming_.push_back(h);
     h.resume();
-    if (h.done()) h.destroy();
+    resuming_.pop_back();
+    if (h.done()) {
+        h.promise().state->finished = true;
+        h.destroy();
+    }
+}
+
+void Scheduler::stopRoutinesOf(const Object& owner) {
+    auto stop = [&](Routine::Handle h) {
+        if (h && !h.promise().ownerless && h.promise().ownerIdentity == &owner)
+            h.promise().state->stopped = true;
+    };
+    for (auto& t : tasks_) stop(t.routine);
+    for (auto& t : endOfFrame_) stop(t.routine);
+    if (running_)
+        for (auto& t : *running_) stop(t.routine);
+    for (Routine::Handle h : resuming_) stop(h);
+}
+
+void Scheduler::dropUnowned() {
+    auto drop = [](std::vector<Task>& list) {
+        for (auto& t : list)
+            if (t.ownerless) {
+                t.cancelled = true;
+                if (t.routine) t.routine.promise().state->stopped = true;
+            }
+    };
+    drop(tasks_);
+    drop(endOfFrame_);
+    if (running_) drop(*running_);
+    for (Routine::Handle h : resuming_)
+        if (h.promise().ownerless) h.promise().state->stopped = true;
 }
 
 void Scheduler::suspend(Routine::Handle h, Wait wait) {
@@ -100,7 +146,7 @@ void Scheduler::run(std::vector<Task>& list, bool endOfFrame) {
     if (!endOfFrame) running_ = &current;
     for (size_t i = 0; i < current.size(); ++i) {
         Task& t = current[i];
-        if (t.cancelled || ownerGone(t)) {
+        if (t.cancelled || ownerGone(t) || stopped(t)) {
             drop(t);
             t.cancelled = true;
             continue;

@@ -23,12 +23,20 @@ class Scheduler {
     }
     double now() const { return now_; }
 
-    void start(Routine routine, std::weak_ptr<Object> owner);
-    void startOwnerless(Routine routine);
+    // A routine owned by an object stops when the object is deactivated or destroyed (an
+    // inactive owner never runs it); one without an owner belongs to the scene it was started
+    // in and stops when that scene is unloaded.
+    RoutineHandle start(Routine routine, std::weak_ptr<Object> owner);
+    RoutineHandle startOwnerless(Routine routine);
     // A delayed call; with an owner it is dropped when the owner is destroyed, with an empty
-    // (never set) owner it always runs.
+    // (never set) owner it belongs to the scene it was made in and is dropped when that scene
+    // is unloaded.
     void invoke(double delay, std::function<void()> fn, std::weak_ptr<Object> owner,
                 const void* key, std::string name);
+    // Stops the routines owned by this object (it has been deactivated).
+    void stopRoutinesOf(const Object& owner);
+    // Drops the delayed calls and routines that have no owner (their scene is being unloaded).
+    void dropUnowned();
     void cancelInvoke(const void* key, std::string_view name);
     bool isInvoking(const void* key, std::string_view name) const;
 
@@ -60,8 +68,10 @@ class Scheduler {
     bool ownerGone(const Task& t) const;
     void resume(Routine::Handle h);
     static void drop(Task& t);
+    static bool stopped(const Task& t) { return t.routine && t.routine.promise().state->stopped; }
     void run(std::vector<Task>& list, bool endOfFrame);
 
+    std::vector<Routine::Handle> resuming_;  // routines running now (innermost last)
     std::vector<Task> tasks_;
     std::vector<Task>* running_ = nullptr;  // the pass in progress, for cancelInvoke
     std::vector<Task> endOfFrame_;

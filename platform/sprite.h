@@ -26,4 +26,19 @@ class Sprite : public Cloneable<Sprite> {
     ImageEffect effect;
 };
 
+// Draws its object, with every sprite under it, lifted off the board while `amount` is above 0
+// (an object carried by the pointer): up to `scale` times larger about the object's centre,
+// `orderBoost` drawing orders above where it stood, over a drop shadow that grows and falls
+// away as it rises. Drawing only: transforms, hit areas and sizes stay as they are.
+class Lift : public Cloneable<Lift> {
+  public:
+    float amount = 0;  // 0 on the board .. 1 fully lifted
+    float scale = 1.08f;
+    int orderBoost = 100;
+    std::string shadow;           // the shadow's picture; empty: no shadow
+    Vec2 shadowSize{1, 1};        // on the board
+    Vec3 shadowOffset{0, -1, 0};  // fully lifted, from the object's centre
+    Color shadowColor{1, 1, 1, 0.6f};
+};
+
 }  // namespace rt

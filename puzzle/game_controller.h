@@ -91,6 +91,9 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     int indexOfTile(const Tile& tile) const;
     // Calls contactEnded on the halves of `tile` and on the halves they face.
     void endContacts(const Tile& tile);
+    // Shows or hides the board's shadow under the cell at `at` (a carried tile's cell shows the
+    // board, not a grey hole); `at` none: every shadow shown again.
+    void showCellShadow(const rt::Vec3* at, bool shown);
 
     // --- play flow -----------------------------------------------------------------------
     void switchQuitUI();

@@ -2,6 +2,7 @@
 // half faces which on the board as it stands.
 #include "platform/object.h"
 #include "platform/runtime.h"
+#include "platform/sprite.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/half.h"
 #include "puzzle/tile.h"
@@ -17,6 +18,19 @@ void GameController::ExchangeTiles(rt::Object& obj1, rt::Object& obj2) {
     }
     if (first < 0 || second < 0) return;
     std::swap(Tiles[static_cast<size_t>(first)], Tiles[static_cast<size_t>(second)]);
+}
+
+void GameController::showCellShadow(const rt::Vec3* at, bool shown) {
+    if (!TilePartsContainer) return;
+    for (rt::Object* part : TilePartsContainer->children()) {
+        if (part->name() != "tileShadow(Clone)") continue;
+        if (at) {
+            const rt::Vec3 d = part->position() - *at;
+            if (d.x * d.x + d.y * d.y > 1e-4f) continue;
+        }
+        if (rt::Object* picture = part->child(0))
+            if (rt::Sprite* s = picture->get<rt::Sprite>()) s->visible = shown;
+    }
 }
 
 void GameController::setActive(uint64_t tileID) {

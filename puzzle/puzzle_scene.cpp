@@ -53,6 +53,12 @@ rt::Object& tileTemplate(rt::Runtime& rt, rt::Object& shine) {
     tile.add<rt::BoxHitArea>(rt::Vec2{kTileSize, kTileSize}).enabled = false;  // on at StartGame
     tile.add<play::Tile>().shinePrefab = &shine;
     tile.add<play::Transformer>();
+    // Carried by the pointer, the tile is drawn raised over a larger, fallen-away shadow.
+    rt::Lift& lift = tile.add<rt::Lift>();
+    lift.shadow = "Puzzle/tileShadow";
+    lift.shadowSize = {kTileSize * 1.04f, kTileSize * 1.04f};
+    lift.shadowOffset = {0.25f, -0.4f, 0};
+    lift.shadowColor = {1, 1, 1, 0.55f};
     const std::array<rt::Vec3, 4> places{{{0, kSlotDistance, 0},
                                           {kSlotDistance, 0, 0},
                                           {0, -kSlotDistance, 0},
@@ -102,12 +108,13 @@ rt::Object& fixMarkerTemplate(rt::Runtime& rt) {
 // --- interface -------------------------------------------------------------------------------
 
 // The top bar holds the way back, the clock and the hint button: the tallest boards reach to
-// 125 units below the top, and the banner advert takes the bottom.
+// 125 units below the top, and the banner advert takes the bottom. The clock sits a little left
+// of the middle so that the hint button's caption can be read beside its icon.
 void buildHud(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
     gc.timeTitleObj =
-        &label(rt, "timeTitleObj", canvas, "TIME", 24, {200, 30}, {0.5f, 1}, {0, -26});
+        &label(rt, "timeTitleObj", canvas, "TIME", 24, {200, 30}, {0.5f, 1}, {-14, -26});
     gc.timeTextObj =
-        &label(rt, "timeTextObj", canvas, "000.00", 56, {280, 70}, {0.5f, 1}, {0, -76});
+        &label(rt, "timeTextObj", canvas, "000.00", 56, {210, 70}, {0.5f, 1}, {-14, -76});
     gc.timeTextObj->get<rt::Label>()->bold = true;
 
     gc.StageButton = &uiObject(rt, "StageButton", canvas, {96, 96}, {0, 1}, {62, -62});
@@ -119,12 +126,16 @@ void buildHud(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
         rt, "titleButton", *gc.StageButton, "UI/button", pill, {88, 88}, {0.5f, 0.5f}, {},
         [&gc] { gc.PushTitleButton(); }, "UI/icon_home");
 
-    gc.HintButton = &button(rt, "HintButton", canvas, "UI/hintButton", {}, {200, 75}, {1, 1},
-                            {-112, -62}, [&gc] { gc.PushHintButton(); });
+    // The icon on the left, the two-line caption beside it, left-aligned (its second line is
+    // indented with ideographic spaces).
+    gc.HintButton = &button(rt, "HintButton", canvas, "UI/hintButton", {}, {220, 80}, {1, 1},
+                            {-114, -62}, [&gc] { gc.PushHintButton(); });
     gc.HintButton->get<rt::Button>()->interactable = false;  // until a video is ready
-    // Left-aligned beside the button's icon: the caption's second line is indented with
-    // ideographic spaces.
-    gc.hintText = &label(rt, "hintText", *gc.HintButton, "", 13, {122, 56}, {0.5f, 0.5f}, {37, 0});
+    rt::Object& hintIcon =
+        uiObject(rt, "HintButtonIcon", *gc.HintButton, {40, 40}, {0, 0.5f}, {26, 0});
+    hintIcon.add<rt::Image>("UI/icon_hint").raycastTarget = false;
+    gc.hintText =
+        &label(rt, "hintText", *gc.HintButton, "", 18, {166, 60}, {0, 0.5f}, {48 + 83, 0});
     gc.hintText->get<rt::Label>()->align = rt::Label::Align::Left;
 
     gc.RotateUI = &uiObject(rt, "RotateUI", canvas, {400, 110}, {0.5f, 0}, {0, 170});
@@ -160,6 +171,12 @@ void buildWinPanel(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
 
     gc.WinEffects = &uiObject(rt, "WinEffects", canvas, {512, 160}, {0.5f, 0.5f}, {0, 330});
     gc.WinEffects->add<rt::Image>("UI/winRibbon").raycastTarget = false;
+    const bool japanese = rt.language() == rt::Language::Japanese;
+    rt::Object& ribbonWords =
+        label(rt, "winRibbonText", *gc.WinEffects, japanese ? "ステージクリア！" : "STAGE CLEAR!",
+              40, {340, 56}, {0.5f, 0.5f}, {0, 8});
+    ribbonWords.get<rt::Label>()->color = {1, 1, 1, 1};
+    ribbonWords.get<rt::Label>()->bold = true;
     gc.WinEffects->setActive(false);
 }
 
@@ -254,6 +271,8 @@ void buildPuzzleScene(rt::Runtime& rt) {
     buildWinPanel(rt, canvas, gc);
     buildQuitDialog(rt, canvas, gc);
     gc.noizObj = &fullScreen(rt, "noizObj", canvas, "Puzzle/noise", kClear);
+    // Presses go through while the static fades in and out; the video itself takes them.
+    gc.noizObj->get<rt::Image>()->raycastTarget = false;
     gc.noizObj->setActive(false);
     buildDebugControls(rt, canvas, gc);
     gc.whiteFade = &fullScreen(rt, "whiteFade", canvas, "", {1, 1, 1, 1});

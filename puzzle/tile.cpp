@@ -1,5 +1,7 @@
 #include "puzzle/tile.h"
 
+#include <algorithm>
+
 #include "platform/camera.h"
 #include "platform/hit_area.h"
 #include "platform/object.h"
@@ -16,6 +18,7 @@ namespace {
 constexpr float kTapDistance = 0.3f;    // a press that moves less is a tap
 constexpr float kDragDistance = 0.05f;  // a press that moves more drags the tile
 constexpr int kDraggedOrder = 10;
+constexpr float kLiftTime = 0.1f;  // picked up: rises this fast
 constexpr int kPushedOrder = 5;
 constexpr float kShineEffectTime = 0.7f;
 constexpr const char* kFixMarkerCopy = "fixSpark(Clone)";
@@ -85,6 +88,8 @@ void Tile::onPointerDrag() {
         gc.inDrag = true;
         dragging = true;
         gc.endContacts(*this);  // picked up
+        setLifted(true, kLiftTime);
+        gc.showCellShadow(&currentPos, false);
         if (gc.activeTile)
             if (Tile* selected = gc.activeTile->get<Tile>()) selected->SetNewZ(0, 0);
         gc.setActive(0);
@@ -124,9 +129,21 @@ void Tile::onPointerUp() {
         }
     }
     if (!focused) SetNewZ(0, replaceTime);
+    if (dragging) {
+        setLifted(false, replaceTime);
+        gc.showCellShadow(nullptr, true);
+    }
     gc.inDrag = false;
     dragging = false;
     gc.startRoutine(gc.checkTiles(checkTime));
+}
+
+void Tile::setLifted(bool up, float time) {
+    rt::Lift* lift = object().get<rt::Lift>();
+    if (!lift) return;
+    runtime().tweens().value(
+        lift->amount, up ? 1.0f : 0.0f, std::max(time, 0.01f),
+        [lift](float v) { lift->amount = v; }, &object());
 }
 
 void Tile::putBackAfterBlockedDrag() {
@@ -136,6 +153,8 @@ void Tile::putBackAfterBlockedDrag() {
     if (!gc || !gc->isMovable || (!dragging && object().position() == currentPos)) return;
     moveToPos(currentPos);
     SetNewZ(0, replaceTime);
+    setLifted(false, replaceTime);
+    gc->showCellShadow(nullptr, true);
     gc->inDrag = false;
     dragging = false;
 }

@@ -73,6 +73,8 @@ class Tile : public rt::Cloneable<Tile, rt::Behaviour> {
   private:
     bool ignoresInput() const;
     void putBackAfterBlockedDrag();
+    // Lifts the tile's picture off the board (carried) or sets it down, over `time` seconds.
+    void setLifted(bool up, float time);
     rt::Vec3 pointerPoint() const;
     int countGoodHalves(bool withAnimation);
     void playShine(bool thenCompleteHalves);

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "ads/icon_advert.h"
 #include "platform/object.h"
 #include "platform/runtime.h"
 #include "platform/scene_kit.h"
@@ -156,6 +157,8 @@ void buildSelect(rt::Runtime& rt) {
     m.titleText = &title;
 
     selection::buildCurrencyPanel(rt, canvas, m);
+    // Other apps of ours, small, in the corner beside the title.
+    ads::buildIconAdvert(rt, canvas, {0, 1}, {80, -100}).setLocalScale({0.8f, 0.8f, 1});
 
     // The pages, side by side in the scroller's content.
     rt::Object& view =

@@ -199,19 +199,22 @@ def clip_convex(subject, clip):
 # small half mirrored.
 
 CUT = 80
-OUTLINE = 6.5
+OUTLINE = 9.0
 INK = "#3b2f4a"          # eyes and mouth
 WHITE = "#ffffff"
+# Unmatched halves are drawn at half opacity on dimmed tiles: deep body colours, dark outlines
+# and a white sticker edge keep them readable there.
+STICKER = 9.0            # width of the white edge outside the outline
 
 PALETTES = {
-    1: dict(name="blue", body="#86cdf5", dark="#3b83c2", belly="#e8f7ff",
-            shade="#6cb7e6", cheek="#ff9ab4", accent="#ff8fb3", accent_dark="#d9567f"),
-    2: dict(name="green", body="#93dc8e", dark="#3d9a56", belly="#effbe8",
-            shade="#78c775", cheek="#ff9aa6", accent="#ffd45c", accent_dark="#cf9a1f"),
-    3: dict(name="red", body="#ff9096", dark="#cc4a5e", belly="#fff0ec",
-            shade="#f2747f", cheek="#ff6f8e", accent="#8fd3f5", accent_dark="#3b83c2"),
-    4: dict(name="yellow", body="#ffd866", dark="#c98f1c", belly="#fffae2",
-            shade="#f5c548", cheek="#ff9b8a", accent="#b9a2f0", accent_dark="#7457c4"),
+    1: dict(name="blue", body="#5fbcf2", dark="#123f78", belly="#e8f7ff",
+            shade="#44a6e0", cheek="#ff9ab4", accent="#ff8fb3", accent_dark="#d9567f"),
+    2: dict(name="green", body="#74d36e", dark="#145226", belly="#effbe8",
+            shade="#58bb55", cheek="#ff9aa6", accent="#ffd45c", accent_dark="#cf9a1f"),
+    3: dict(name="red", body="#ff6f7b", dark="#7e1027", belly="#fff0ec",
+            shade="#f05463", cheek="#ff4f7a", accent="#8fd3f5", accent_dark="#3b83c2"),
+    4: dict(name="yellow", body="#ffcf3d", dark="#744a00", belly="#fffae2",
+            shade="#f2b92a", cheek="#ff9b8a", accent="#b9a2f0", accent_dark="#7457c4"),
 }
 
 WATER = dict(fill="#e4f8ff", stroke="#62b8e3")
@@ -356,13 +359,23 @@ def mouth(kind="smile", y=71.0):
     raise ValueError(kind)
 
 
+TAIL_D = ("M70 122 C72 136 70 142 60 147 C53 150 47 151 48 155 C50 158 64 158 73 153 "
+          "C77 151 79 149 80 147 C81 149 83 151 87 153 C96 158 110 158 112 155 "
+          "C113 151 107 150 100 147 C90 142 88 136 90 122Z")
+
+
 def tail(p):
     """Tail fluke peeking out under the belly, symmetric."""
-    d = ("M70 122 C72 136 70 142 60 147 C53 150 47 151 48 155 C50 158 64 158 73 153 "
-         "C77 151 79 149 80 147 C81 149 83 151 87 153 C96 158 110 158 112 155 "
-         "C113 151 107 150 100 147 C90 142 88 136 90 122Z")
-    return shape(el("path", d=d, fill=p["body"], stroke=p["dark"], stroke_width=OUTLINE - 1,
+    return shape(el("path", d=TAIL_D, fill=p["body"], stroke=p["dark"], stroke_width=OUTLINE - 1,
                     stroke_linejoin="round"), 118, 160)
+
+
+def sticker():
+    """The white edge around body and tail, under everything else."""
+    return [shape(el("path", d=TAIL_D, fill=WHITE, stroke=WHITE, stroke_width=OUTLINE - 1 + STICKER,
+                     stroke_linejoin="round"), 114, 160),
+            shape(el("path", d=BODY_D, fill=WHITE, stroke=WHITE, stroke_width=OUTLINE + STICKER,
+                     stroke_linejoin="round"), 17, 141)]
 
 
 def flippers(p):
@@ -581,7 +594,7 @@ PATTERNS = [pattern_classic, pattern_sailor, pattern_stripes, pattern_star,
 
 def character(pattern, colour):
     """All shapes of one whole character (pattern 1-8, colour 1-4)."""
-    return PATTERNS[pattern - 1](PALETTES[colour])
+    return sticker() + PATTERNS[pattern - 1](PALETTES[colour])
 
 
 def half_picture(pattern, colour, upper):
@@ -604,23 +617,28 @@ def whole_character(pattern, colour, transform):
 
 def tile():
     # Drawn in greys so the game's tile tint shows through: a white face on a
-    # darker lip, with a soft cushion in the middle.
+    # darker lip with a clear edge, so that a dimmed tile still reads as a tile
+    # and the halves on it stand out.
     return document(256, 256, [
-        rounded_rect(6, 8, 244, 242, 46, fill="#cfcfd4"),
-        rounded_rect(6, 6, 244, 234, 46, fill="#f4f4f6"),
-        rounded_rect(12, 11, 232, 222, 40, fill="#ffffff"),
-        rounded_rect(30, 28, 196, 188, 30, fill="none", stroke="#f0f0f3", stroke_width=4.0),
+        rounded_rect(4, 6, 248, 246, 48, fill="#8c8c9c"),
+        rounded_rect(7, 9, 242, 239, 45, fill="#c4c4ce"),
+        rounded_rect(7, 6, 242, 232, 45, fill="#f6f6f8", stroke="#9a9aac", stroke_width=3.0),
+        rounded_rect(14, 12, 228, 218, 38, fill="#ffffff"),
+        rounded_rect(40, 38, 176, 166, 26, fill="none", stroke="#e6e6ec", stroke_width=4.0),
         el("path", d="M36 70 C36 48 48 36 70 36", fill="none", stroke="#ffffff", stroke_width=6.0,
            stroke_linecap="round"),
     ])
 
 
 def tile_shadow():
+    # A soft-edged shadow: the tile's shape, then wider and fainter rings out to the border.
     layers = []
-    for k in range(6):
-        grow = 6 - k
-        layers.append(rounded_rect(6 - grow, 14 - grow, 244 + 2 * grow, 240 + 2 * grow, 46 + grow,
-                                   fill="#2a2540", fill_opacity=0.055))
+    steps = 10
+    for k in range(steps):
+        grow = 2.0 * (steps - k)
+        layers.append(rounded_rect(22 - grow, 24 - grow, 212 + 2 * grow, 212 + 2 * grow, 40 + grow,
+                                   fill="#2a2540", fill_opacity=0.045))
+    layers.append(rounded_rect(22, 24, 212, 212, 40, fill="#2a2540", fill_opacity=0.08))
     return document(256, 256, layers)
 
 
@@ -873,29 +891,28 @@ def button():
 
 
 def hint_button():
-    film = [
-        rounded_rect(24, 30, 52, 40, 7, fill="#ffffff", stroke="#c46a12", stroke_width=4.0),
-        *[rounded_rect(x, 35, 6, 6, 1.5, fill="#c46a12") for x in (31, 44, 57)],
-        *[rounded_rect(x, 59, 6, 6, 1.5, fill="#c46a12") for x in (31, 44, 57)],
-        el("path", d="M44 44 L44 56 L55 50Z", fill="#ff8a3d"),
-        el("path", d="M76 42 L90 34 L90 66 L76 58Z", fill="#ffffff", stroke="#c46a12", stroke_width=4.0,
+    # An orange plate; its icon and caption are laid over it by the game, side by side.
+    return document(264, 96, [
+        rounded_rect(4, 10, 256, 82, 26, fill="#e0801a"),
+        rounded_rect(4, 4, 256, 80, 26, fill="#ffa53d"),
+        rounded_rect(10, 8, 244, 70, 21, fill="#ffb85a"),
+        el("path", d="M28 18 C34 13 44 12 58 12", fill="none", stroke="#ffe0b0", stroke_width=5.0,
+           stroke_linecap="round"),
+    ])
+
+
+def icon_hint():
+    """A video screen with a play mark and a lit bulb at its corner: "watch for a hint"."""
+    return icon([
+        rounded_rect(3, 16, 44, 34, 7, fill="#ffffff", stroke="#c46a12", stroke_width=4.0),
+        el("path", d="M19 25 L19 41 L32 33Z", fill="#ff8a3d", stroke="#ff8a3d", stroke_width=2.0,
            stroke_linejoin="round"),
-    ]
-    bulb = [
-        el("circle", cx=104.0, cy=30.0, r=13.0, fill="#fff36b", stroke="#c98f12", stroke_width=3.5),
-        rounded_rect(98, 40, 12, 9, 3, fill="#ffffff", stroke="#c98f12", stroke_width=3.0),
-        el("path", d="M100 30 Q104 24 108 30", fill="none", stroke="#c98f12", stroke_width=2.5,
+        el("circle", cx=49.0, cy=17.0, r=11.0, fill="#fff36b", stroke="#c98f12", stroke_width=3.5),
+        rounded_rect(44, 26, 10, 8, 2.5, fill="#ffffff", stroke="#c98f12", stroke_width=3.0),
+        el("path", d="M45.5 17 Q49 12 52.5 17", fill="none", stroke="#c98f12", stroke_width=2.5,
            stroke_linecap="round"),
-        *[el("path", d=f"M{a} {b} L{c} {d}", stroke="#fff8b8", stroke_width=3.0, stroke_linecap="round")
-          for a, b, c, d in ((104, 10, 104, 5), (119, 18, 123, 14), (89, 18, 85, 14))],
-    ]
-    return document(256, 96, [
-        rounded_rect(4, 10, 248, 82, 41, fill="#e0801a"),
-        rounded_rect(4, 4, 248, 80, 40, fill="#ffa53d"),
-        rounded_rect(10, 8, 236, 70, 35, fill="#ffb85a"),
-        el("path", d="M34 22 C40 16 48 14 60 14", fill="none", stroke="#ffe0b0", stroke_width=5.0,
-           stroke_linecap="round"),
-        *film, *bulb,
+        *[el("path", d=f"M{a} {b} L{c} {d}", stroke="#fffbe0", stroke_width=3.0, stroke_linecap="round")
+          for a, b, c, d in ((49, 2.5, 49, -1), (61, 9, 63.5, 6.5), (37, 9, 34.5, 6.5))],
     ])
 
 
@@ -945,7 +962,8 @@ def icon_home():
 
 
 def win_ribbon():
-    pink, deep, fold = "#ff8fb3", "#d9567f", "#e86a92"
+    # The game writes "STAGE CLEAR!" across the band in white.
+    pink, deep, fold = "#f2729c", "#b93a64", "#d85883"
     band = "M70 46 Q256 22 442 46 L442 118 Q256 94 70 118Z"
     left_end = "M84 64 L8 64 L34 98 L8 132 L96 132Z"
     right_end = "M428 64 L504 64 L478 98 L504 132 L416 132Z"
@@ -959,9 +977,9 @@ def win_ribbon():
         el("path", d=right_end, fill=fold, stroke=deep, stroke_width=5.0, stroke_linejoin="round"),
         el("path", d="M70 118 L96 132 L96 110Z M442 118 L416 132 L416 110Z", fill=deep),
         el("path", d=band, fill=pink, stroke=deep, stroke_width=6.0, stroke_linejoin="round"),
-        el("path", d="M84 56 Q256 34 428 56", fill="none", stroke="#ffd0e0", stroke_width=4.0,
+        el("path", d="M84 54 Q256 32 428 54", fill="none", stroke="#ffc2d6", stroke_width=3.0,
            stroke_linecap="round"),
-        el("path", d="M84 108 Q256 86 428 108", fill="none", stroke="#ffd0e0", stroke_width=3.0,
+        el("path", d="M84 110 Q256 88 428 110", fill="none", stroke="#ffc2d6", stroke_width=3.0,
            stroke_linecap="round", stroke_dasharray="10 8"),
         *confetti,
     ])
@@ -987,66 +1005,139 @@ def mini_tile(x, y, s, tint):
     return rounded_rect(x, y, s, s, s * 0.18, fill=tint, stroke="#ffffff", stroke_width=float(s * 0.05))
 
 
+# House adverts. The game writes each advert's title and text over it, in the player's
+# language: the title on the white plaque, the text in the light box under it.
+
+
+def word_plaques(x, y, w, title_h, text_h, gap=8.0):
+    """A white title plaque and, under it, a lighter text box."""
+    return [
+        rounded_rect(x + 4, y + 8, w, title_h, title_h * 0.35, fill="#2a2540", fill_opacity=0.12),
+        rounded_rect(x, y, w, title_h, title_h * 0.35, fill="#fffdf6", stroke="#8fd3f2",
+                     stroke_width=max(3.0, title_h * 0.08)),
+        rounded_rect(x + w * 0.03, y + title_h + gap, w * 0.94, text_h, text_h * 0.18, fill="#ffffff",
+                     fill_opacity=0.82, stroke="#cdeaf7", stroke_width=max(2.0, text_h * 0.03)),
+    ]
+
+
 def house_ad():
-    """Full-screen advert for the game itself: title plaque, whales, sea."""
+    """Full-screen advert for the game itself: tiles with whales, the words, the sea."""
     rng = random.Random(606)
     tints = ["#ffe1ea", "#e2f4ff", "#fff3cf", "#e6f9e1"]
-    logo = [rounded_rect(78, 124, 484, 190, 64, fill="#2a2540", fill_opacity=0.15),
-            rounded_rect(74, 110, 492, 190, 64, fill="#fffdf6", stroke="#8fd3f2", stroke_width=12.0)]
-    for k in range(4):  # the logo: four little tiles, each with a whale
-        x = 104 + k * 112
-        logo.append(mini_tile(x, 138, 100, tints[k]))
-        logo.append(whole_character((1, 6, 4, 2)[k], k + 1, f"translate({x + 10} {148}) scale(0.5)"))
-    logo.append(el("path", d="M112 270 Q153 254 194 270 T276 270 T358 270 T440 270 T522 270", fill="none",
-                   stroke="#8fd3f2", stroke_width=9.0, stroke_linecap="round"))
+    logo = [rounded_rect(92, 104, 456, 160, 56, fill="#2a2540", fill_opacity=0.12),
+            rounded_rect(88, 96, 464, 160, 56, fill="#fffdf6", stroke="#8fd3f2", stroke_width=10.0)]
+    for k in range(4):  # four little tiles, each with a whale
+        x = 116 + k * 104
+        logo.append(mini_tile(x, 116, 96, tints[k]))
+        logo.append(whole_character((1, 6, 4, 2)[k], k + 1, f"translate({x + 8} {124}) scale(0.5)"))
     sparkles = [el("path", d=sparkle_d(x, y, r), fill="#fff3a8", stroke="#ffc83d", stroke_width=2.5,
                    stroke_linejoin="round")
-                for x, y, r in ((96, 96, 20), (560, 318, 16), (150, 420, 14), (500, 450, 18), (120, 640, 10))]
+                for x, y, r in ((70, 80, 20), (580, 270, 16), (110, 560, 14), (540, 600, 18), (90, 700, 10))]
     return document(640, 1136, [
         el("rect", x=0.0, y=0.0, width=640.0, height=1136.0, fill="url(#sky)"),
-        el("circle", cx=320.0, cy=560.0, r=300.0, fill="url(#halo)"),
-        cloud(90, 380, 0.7, opacity=0.85), cloud(560, 560, 0.6, opacity=0.8), cloud(520, 70, 0.5, opacity=0.7),
+        el("circle", cx=320.0, cy=660.0, r=260.0, fill="url(#halo)"),
+        cloud(90, 560, 0.6, opacity=0.85), cloud(560, 700, 0.55, opacity=0.8), cloud(540, 50, 0.5, opacity=0.7),
         *logo,
-        whole_character(1, 1, "translate(160 390) scale(2)"),
+        *word_plaques(52, 296, 536, 92, 120),
+        whole_character(1, 1, "translate(200 550) scale(1.5)"),
         *sparkles,
         el("path", d=wave_path(800, 16, 200, 0), fill="#b6e6f5"),
-        whole_character(6, 3, "translate(30 700) scale(1.05)"),
-        whole_character(2, 2, "translate(442 690) scale(1.05)"),
-        whole_character(4, 4, "translate(270 760) scale(0.6)"),
+        whole_character(6, 3, "translate(30 730) scale(0.95)"),
+        whole_character(2, 2, "translate(458 720) scale(0.95)"),
+        whole_character(4, 4, "translate(280 790) scale(0.5)"),
         el("path", d=wave_path(850, 18, 240, 4), fill="url(#sea)"),
         *bubbles(rng, 10, 30, 610, 880, 1110, 6, 20),
         download_button(170, 950, 300, 100),
     ], defs=[
         linear_gradient("sky", 0, 0, 0, 900, [(0, "#9fdcfb", None), (1, "#f2fbff", None)]),
         linear_gradient("sea", 0, 850, 0, 1136, [(0, "#8fd4ee", None), (1, "#5bb2de", None)]),
-        radial_gradient("halo", 320, 560, 300, [(0, "#ffffff", 0.75), (1, "#ffffff", 0)]),
+        radial_gradient("halo", 320, 660, 260, [(0, "#ffffff", 0.75), (1, "#ffffff", 0)]),
+    ])
+
+
+def video_ad():
+    """The rewarded video: a player with the words above its screen and a bar that fills."""
+    rng = random.Random(707)
+    screen = [
+        rounded_rect(40, 548, 560, 350, 28, fill="#0f1528"),
+        rounded_rect(56, 564, 528, 318, 18, fill="url(#water)"),
+        el("path", d="M56 760 Q120 744 190 760 T330 760 T470 760 Q527 776 584 760 L584 882 L56 882Z",
+           fill="#5bb2de", fill_opacity=0.8),
+        whole_character(3, 2, "translate(96 640) scale(0.9)"),
+        whole_character(5, 4, "translate(400 628) scale(0.85)"),
+        *bubbles(rng, 8, 70, 570, 580, 860, 5, 14),
+        el("circle", cx=320.0, cy=723.0, r=62.0, fill="#000000", fill_opacity=0.35),
+        el("path", d="M298 688 L298 758 L356 723Z", fill="#ffffff", stroke="#ffffff", stroke_width=6.0,
+           stroke_linejoin="round"),
+    ]
+    bar = [
+        rounded_rect(56, 930, 528, 18, 9, fill="#ffffff", fill_opacity=0.25),
+        rounded_rect(56, 930, 330, 18, 9, fill="#ffb85a"),
+        el("circle", cx=386.0, cy=939.0, r=14.0, fill="#ffffff"),
+    ]
+    bulb = [
+        el("circle", cx=320.0, cy=170.0, r=62.0, fill="#fff36b", stroke="#c98f12", stroke_width=8.0),
+        rounded_rect(290, 224, 60, 40, 10, fill="#ffffff", stroke="#c98f12", stroke_width=7.0),
+        el("path", d="M296 172 Q320 140 344 172", fill="none", stroke="#c98f12", stroke_width=7.0,
+           stroke_linecap="round"),
+        *[el("path", d=f"M{num(320 + 92 * math.cos(a))} {num(170 + 92 * math.sin(a))} "
+                       f"L{num(320 + 118 * math.cos(a))} {num(170 + 118 * math.sin(a))}",
+             stroke="#fff3a8", stroke_width=8.0, stroke_linecap="round")
+          for a in (math.radians(d) for d in (-90, -45, -135, 0, 180))],
+    ]
+    return document(640, 1136, [
+        el("rect", x=0.0, y=0.0, width=640.0, height=1136.0, fill="url(#night)"),
+        *[el("path", d=sparkle_d(x, y, r), fill="#fff7c2", fill_opacity=0.8)
+          for x, y, r in ((80, 90, 12), (560, 120, 10), (120, 300, 7), (520, 260, 9), (60, 1010, 8),
+                          (590, 1040, 11))],
+        *bulb,
+        *word_plaques(52, 296, 536, 92, 120),
+        *screen,
+        *bar,
+    ], defs=[
+        linear_gradient("night", 0, 0, 0, 1136, [(0, "#27305a", None), (1, "#3b4f8f", None)]),
+        linear_gradient("water", 0, 564, 0, 882, [(0, "#9fdcfb", None), (1, "#dff5ff", None)]),
     ])
 
 
 def banner_ad():
-    stars = [el("path", d=path_d(star_points(196 + k * 30, 70, 11, 5)), fill="#ffd45c", stroke="#c98f1c",
-                stroke_width=2.0, stroke_linejoin="round") for k in range(5)]
+    """The bottom banner: the game's icon, a light strip for the words, the download button."""
     return document(640, 100, [
         el("rect", x=0.0, y=0.0, width=640.0, height=100.0, fill="url(#band)"),
+        el("rect", x=0.0, y=0.0, width=640.0, height=3.0, fill="#8fd3f2"),
         rounded_rect(14, 10, 80, 80, 20, fill="#8fd3f2", stroke="#ffffff", stroke_width=4.0),
         whole_character(1, 1, "translate(22 16) scale(0.4)"),
-        rounded_rect(180, 22, 230, 18, 9, fill="#ffffff", fill_opacity=0.85),
-        *stars,
-        mini_tile(350, 52, 30, "#ffe1ea"), mini_tile(384, 52, 30, "#fff3cf"),
+        rounded_rect(100, 8, 362, 84, 16, fill="#ffffff", fill_opacity=0.6),
+        *[el("path", d=sparkle_d(x, y, r), fill="#ffd45c") for x, y, r in ((452, 16, 6), (108, 84, 5))],
         download_button(470, 22, 150, 54),
     ], defs=[linear_gradient("band", 0, 0, 640, 0, [(0, "#dff4ff", None), (1, "#fff1f6", None)])])
 
 
 def rect_ad():
+    """The medium rectangle: the words across the top, whales at sea below them."""
     return document(300, 250, [
         el("rect", x=0.0, y=0.0, width=300.0, height=250.0, fill="url(#sky)"),
-        cloud(60, 40, 0.45), cloud(250, 60, 0.35),
-        el("path", d="M-20 180 Q40 164 100 180 T220 180 T340 180 L340 260 L-20 260Z", fill="#8fd4ee"),
-        whole_character(1, 1, "translate(20 60) scale(0.75)"),
-        whole_character(5, 3, "translate(150 70) scale(0.65)"),
-        whole_character(3, 4, "translate(230 120) scale(0.4)"),
-        download_button(80, 188, 140, 48),
+        *word_plaques(12, 10, 276, 42, 36, gap=4.0),
+        cloud(40, 118, 0.3), cloud(262, 104, 0.28),
+        el("path", d="M-20 184 Q40 168 100 184 T220 184 T340 184 L340 260 L-20 260Z", fill="#8fd4ee"),
+        whole_character(1, 1, "translate(28 100) scale(0.55)"),
+        whole_character(5, 3, "translate(176 104) scale(0.5)"),
+        whole_character(3, 4, "translate(128 140) scale(0.3)"),
+        download_button(80, 196, 140, 44),
     ], defs=[linear_gradient("sky", 0, 0, 0, 250, [(0, "#9fdcfb", None), (1, "#f2fbff", None)])])
+
+
+def app_icon():
+    """The desktop icon: a tile with a whole whale on the sea."""
+    return document(256, 256, [
+        rounded_rect(8, 8, 240, 240, 56, fill="url(#sea)"),
+        el("path", d="M8 176 Q72 156 128 176 T248 176 L248 192 Q248 248 192 248 L64 248 Q8 248 8 192Z",
+           fill="#5bb2de"),
+        rounded_rect(44, 40, 168, 168, 36, fill="#ffe1ea", stroke="#ffffff", stroke_width=8.0),
+        whole_character(1, 1, "translate(60 50) scale(0.85)"),
+        el("path", d=sparkle_d(206, 46, 16), fill="#fff3a8", stroke="#ffc83d", stroke_width=3.0,
+           stroke_linejoin="round"),
+    ], defs=[linear_gradient("sea", 0, 8, 0, 248, [(0, "#9fdcfb", None), (1, "#e9f8ff", None)])])
 
 
 # --------------------------------------------------------------------------
@@ -1068,13 +1159,16 @@ def all_pictures():
         "UI/panel": panel(),
         "UI/button": button(),
         "UI/hintButton": hint_button(),
+        "UI/icon_hint": icon_hint(),
         "UI/icon_rotate": icon_rotate(),
         "UI/icon_share": icon_share(),
         "UI/icon_back": icon_back(),
         "UI/icon_next": icon_next(),
         "UI/icon_home": icon_home(),
         "UI/winRibbon": win_ribbon(),
+        "Icon/korokuji": app_icon(),
         "UI/houseAd": house_ad(),
+        "UI/videoAd": video_ad(),
         "UI/bannerAd": banner_ad(),
         "UI/rectAd": rect_ad(),
     }

@@ -18,7 +18,7 @@ std::unique_ptr<Component> CurlWebService::clone() const {
 
 WebRequest CurlWebService::get(std::string url, WebBody kind) {
     if (!isWebUrl(url)) return WebRequest::failed(std::move(url), "only http and https");
-    if (!worker_) worker_ = std::make_unique<curl::Worker>(config_.limits);
+    if (!worker_) worker_ = std::make_unique<curl::Worker>(config_.limits, config_.userAgent);
     auto call = std::make_shared<web_detail::Call>(std::move(url), kind);
     worker_->submit(call);
     return WebRequest(std::move(call));

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/behaviour.h"
 #include "platform/web_request.h"
@@ -12,6 +13,7 @@ class Worker;
 
 struct CurlWebConfig {
     WebLimits limits;
+    std::string userAgent;  // the app's name, sent with every request; empty: none
     // Every frame waits until the transfers in flight have ended (each within its limits)
     // before it hands their results over, so a headless run replays frame for frame. A window
     // never waits: its frames go on while the network works.

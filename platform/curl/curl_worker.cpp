@@ -51,8 +51,9 @@ long millis(double seconds) {
 
 }  // namespace
 
-Worker::Worker(const WebLimits& limits)
+Worker::Worker(const WebLimits& limits, std::string userAgent)
     : limits_(limits),
+      userAgent_(std::move(userAgent)),
       multi_([] {
           static std::once_flag once;
           std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -121,7 +122,7 @@ void Worker::start(std::unique_ptr<Transfer> t) {
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: we have threads
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "korokuji");
+    if (!userAgent_.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent_.c_str());
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);

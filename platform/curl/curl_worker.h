@@ -18,7 +18,8 @@ struct Transfer;
 // for the main loop to take them.
 class Worker {
   public:
-    explicit Worker(const WebLimits& limits);
+    // `userAgent` is sent with every request (empty: none).
+    Worker(const WebLimits& limits, std::string userAgent);
     ~Worker();  // aborts every transfer still running
     Worker(const Worker&) = delete;
     Worker& operator=(const Worker&) = delete;
@@ -40,6 +41,7 @@ class Worker {
     void end(Transfer& t, WebResult result);
 
     const WebLimits limits_;
+    const std::string userAgent_;
     void* multi_ = nullptr;  // CURLM*, the worker thread's alone once it runs
     std::vector<std::unique_ptr<Transfer>> running_;  // worker thread only
 

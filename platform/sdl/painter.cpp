@@ -458,6 +458,11 @@ void Painter::drawText(const std::string& text, int pixelSize, SDL_FPoint at, SD
     quad({{at.x, at.y + h}, {w, 0}, {0, -h}}, t.texture, color, SDL_BLENDMODE_BLEND);
 }
 
+void Painter::drawTexture(SDL_Texture* texture, const SDL_FRect& r) {
+    quad({{r.x, r.y + r.h}, {r.w, 0}, {0, -r.h}}, texture, {255, 255, 255, 255},
+         SDL_BLENDMODE_BLEND);
+}
+
 void Painter::fillRect(const SDL_FRect& r, SDL_Color color) {
     quad({{r.x, r.y + r.h}, {r.w, 0}, {0, -r.h}}, nullptr, color, SDL_BLENDMODE_BLEND);
 }

@@ -36,6 +36,8 @@ class Painter {
     // Draws white text of `pixelSize` with its top-left corner at `at` (target pixels), tinted.
     void drawText(const std::string& text, int pixelSize, SDL_FPoint at, SDL_Color color);
     void fillRect(const SDL_FRect& r, SDL_Color color);
+    // A texture stretched over a rectangle of the render target.
+    void drawTexture(SDL_Texture* texture, const SDL_FRect& r);
 
   private:
     void drawPicture(const DrawItem& item, const Quad& q, double time);

@@ -33,11 +33,12 @@ uint64_t fingerprint(const void* data, size_t size, uint64_t h) {
     return h;
 }
 
-fs::path RasterCache::defaultFolder() {
+fs::path RasterCache::defaultFolder(const std::string& appFolder) {
+    if (appFolder.empty()) return {};
     if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg)
-        return fs::path(xdg) / "korokuji/pictures";
+        return fs::path(xdg) / appFolder / "pictures";
     if (const char* home = std::getenv("HOME"); home && *home)
-        return fs::path(home) / ".cache/korokuji/pictures";
+        return fs::path(home) / ".cache" / appFolder / "pictures";
     return {};
 }
 

@@ -23,8 +23,9 @@ class RasterCache {
     // Keeps `surface` (ARGB8888) for later runs; failures only mean it is rasterised again.
     void store(const std::string& name, uint64_t sourceHash, SDL_Surface* surface);
 
-    // The user's cache folder for the game's pictures (XDG_CACHE_HOME or ~/.cache), or empty.
-    static std::filesystem::path defaultFolder();
+    // The user's cache folder for an app's pictures (XDG_CACHE_HOME or ~/.cache, then
+    // appFolder/pictures), or empty.
+    static std::filesystem::path defaultFolder(const std::string& appFolder);
 
   private:
     std::filesystem::path file(const std::string& name, int w, int h) const;

@@ -64,15 +64,15 @@ bool isSoftwareGl(const std::string& glRenderer) {
     return false;
 }
 
-RendererChoice chooseRenderer() {
+RendererChoice chooseRenderer(const std::string& forceVariable) {
     RendererChoice c{RendererKind::Gpu, ""};
-    const char* forced = std::getenv("KOROKUJI_RENDERER");
+    const char* forced = forceVariable.empty() ? nullptr : std::getenv(forceVariable.c_str());
     const std::string f = forced ? lower(forced) : std::string();
     const char* sdlDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
     if (f == "software") {
-        c = {RendererKind::Software, "KOROKUJI_RENDERER=software", true};
+        c = {RendererKind::Software, forceVariable + "=software", true};
     } else if (f == "gpu") {
-        c = {RendererKind::Gpu, "KOROKUJI_RENDERER=gpu", true};
+        c = {RendererKind::Gpu, forceVariable + "=gpu", true};
     } else if (sdlDriver && *sdlDriver) {
         const bool software = lower(sdlDriver) == "software";
         c = {software ? RendererKind::Software : RendererKind::Gpu,
@@ -83,7 +83,8 @@ RendererChoice chooseRenderer() {
         c = {RendererKind::Gpu, "GPU device present"};
     }
     if (!f.empty() && f != "software" && f != "gpu")
-        c.why += " (KOROKUJI_RENDERER=" + std::string(forced) + " not understood: software|gpu)";
+        c.why +=
+            " (" + forceVariable + "=" + std::string(forced) + " not understood: software|gpu)";
     if (c.kind == RendererKind::Software) useSoftwareHints();
     return c;
 }

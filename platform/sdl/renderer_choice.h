@@ -7,7 +7,8 @@ struct SDL_Window;
 namespace rt {
 
 // Which kind of renderer to draw with.
-//  - KOROKUJI_RENDERER=software|gpu forces one; SDL_RENDER_DRIVER is respected as SDL's own.
+//  - The app's own variable (say MYGAME_RENDERER=software|gpu) forces one; SDL_RENDER_DRIVER is
+//    respected as SDL's own.
 //  - Otherwise a desktop Linux machine without a GPU device node (/dev/dri/renderD*,
 //    /dev/nvidia0) gets the software renderer straight away: its only GL would be a software one
 //    (llvmpipe), which costs far more memory and start-up time than SDL's software renderer.
@@ -21,8 +22,9 @@ struct RendererChoice {
     bool forced = false;  // set by the environment: kept as it is
 };
 
-// Decides before the window exists. Sets the SDL hints the choice needs.
-RendererChoice chooseRenderer();
+// Decides before the window exists, `forceVariable` naming the environment variable that forces
+// a kind (empty: none). Sets the SDL hints the choice needs.
+RendererChoice chooseRenderer(const std::string& forceVariable);
 
 // Creates the renderer for the window following the choice; falls back to software when a GPU
 // renderer cannot be made or runs on a software GL. Returns nullptr only when no renderer at all

@@ -36,8 +36,8 @@ void fitWindow(const ScreenInfo& s, int& w, int& h) {
 
 }  // namespace
 
-std::filesystem::path SdlBackend::defaultRasterCache() {
-    return RasterCache::defaultFolder();
+std::filesystem::path SdlBackend::defaultRasterCache(const std::string& appFolder) {
+    return RasterCache::defaultFolder(appFolder);
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::open(const Options& options, std::string* error) {
@@ -50,7 +50,7 @@ bool SdlBackend::init(const Options& options, std::string* error) {
     options_ = options;
     SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-    choice_ = chooseRenderer();
+    choice_ = chooseRenderer(options.rendererVariable);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         fail(error, "SDL video cannot start");
         return false;
@@ -76,7 +76,10 @@ bool SdlBackend::init(const Options& options, std::string* error) {
 
     pictures_ =
         std::make_unique<PictureCache>(renderer_, options.resourceRoot, options.rasterCache);
-    text_ = std::make_unique<TextRenderer>(renderer_, findFonts(options.resourceRoot / "Fonts"));
+    const std::filesystem::path fontFolder =
+        options.fontFolder.empty() ? options.resourceRoot / "Fonts" : options.fontFolder;
+    text_ = std::make_unique<TextRenderer>(
+        renderer_, findFonts(options.fonts, fontFolder, options.systemFontFolders));
     painter_ = std::make_unique<Painter>(renderer_, *pictures_, *text_);
     sound_ = std::make_unique<SoundPlayer>(options.resourceRoot);
     // Text input (and a phone's on-screen keyboard) only while a text field has the focus.
@@ -85,6 +88,7 @@ bool SdlBackend::init(const Options& options, std::string* error) {
 }
 
 SdlBackend::~SdlBackend() {
+    closeSharePanel();
     sound_.reset();
     painter_.reset();
     text_.reset();
@@ -140,7 +144,18 @@ bool SdlBackend::visible() const {
 }
 
 bool SdlBackend::sharePanelShown() const {
-    return !panel_.text.empty() && SDL_GetTicks64() < panel_.until;
+    return panel_.until != 0 && SDL_GetTicks64() < panel_.until;
+}
+
+std::string SdlBackend::sharePanelText() const {
+    if (!sharePanelShown()) return {};
+    std::string text = panel_.subject.empty() ? "" : panel_.subject + "\n";
+    return text + panel_.message + "\n" + shareCaption_;
+}
+
+void SdlBackend::closeSharePanel() {
+    if (panel_.picture) SDL_DestroyTexture(panel_.picture);
+    panel_ = {};
 }
 
 bool SdlBackend::waitEvents(int timeoutMs) {
@@ -173,7 +188,7 @@ void SdlBackend::handle(const SDL_Event& e, InputQueue& queue) {
     auto pointer = [&](T type, float x, float y) {
         // A press on the share panel closes it and goes no further, nor does its release.
         if (type == T::PointerDown && sharePanelShown()) {
-            panel_ = {};
+            closeSharePanel();
             swallowRelease_ = true;
             return;
         }
@@ -225,8 +240,36 @@ void SdlBackend::handle(const SDL_Event& e, InputQueue& queue) {
             break;
         }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_CLOSE) queue.push({T::Quit, {}});
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE:
+                    queue.push({T::Quit, {}});
+                    break;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    queue.push({T::Background, {}});
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                case SDL_WINDOWEVENT_SHOWN:
+                    queue.push({T::Foreground, {}});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    queue.push({T::FocusLost, {}});
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    queue.push({T::FocusGained, {}});
+                    break;
+                default:
+                    break;
+            }
             dirty_ = true;  // resized, exposed, shown or restored: draw again
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            queue.push({T::Background, {}});
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            queue.push({T::Foreground, {}});
+            dirty_ = true;
             break;
         case SDL_RENDER_TARGETS_RESET:
             dirty_ = true;
@@ -235,6 +278,7 @@ void SdlBackend::handle(const SDL_Event& e, InputQueue& queue) {
             // Every texture is gone with the device.
             pictures_->clear();
             text_->clear();
+            panel_.picture = nullptr;  // gone with the device
             if (frame_) SDL_DestroyTexture(frame_);
             frame_ = nullptr;
             dirty_ = true;
@@ -273,11 +317,11 @@ void SdlBackend::present(const Runtime& runtime) {
     }
     const Viewport vp = viewport();
     const bool panel = sharePanelShown();
-    if (!panel && !panel_.text.empty()) panel_ = {};  // timed out
+    if (!panel && panel_.until != 0) closeSharePanel();  // timed out
     uint64_t hash = frameHash(list_);
     for (int v : {vp.x, vp.y, vp.w, vp.h})
         hash = (hash ^ static_cast<uint64_t>(v)) * 1099511628211ull;
-    hash ^= panel ? std::hash<std::string>{}(panel_.text) : 0;
+    hash ^= panel ? std::hash<std::string>{}(sharePanelText()) : 0;
     animating_ = animates(list_);
     if (!dirty_ && !animating_ && hash == lastHash_) return;
     if (!ensureFrameTexture(vp.w, vp.h)) return;
@@ -296,18 +340,48 @@ void SdlBackend::present(const Runtime& runtime) {
     dirty_ = false;
     frameChanged_ = true;
     // A start-up probe for bench/startup.sh: the moment the first picture is on screen.
-    if (++framesDrawn_ == 1 && SDL_getenv("KOROKUJI_LOG_FIRST_FRAME")) SDL_Log("first frame drawn");
+    if (++framesDrawn_ == 1 && options_.logFirstFrame) SDL_Log("first frame drawn");
     pictures_->nextFrame();
     text_->nextFrame();
 }
 
 void SdlBackend::drawSharePanel(const Viewport& vp) {
     const float s = vp.scale;
-    const float margin = 24 * s;
-    const SDL_FRect box{vp.x + margin, vp.y + vp.h * 0.62f, vp.w - 2 * margin, vp.h * 0.3f};
-    painter_->fillRect(box, {20, 24, 40, 225});
-    painter_->drawText(panel_.text, std::max(8, static_cast<int>(std::lround(22 * s))),
-                       {box.x + 18 * s, box.y + 18 * s}, {255, 255, 255, 255});
+    const float margin = 24 * s, pad = 16 * s, border = 4 * s;
+    const SDL_FRect box{vp.x + margin, vp.y + vp.h * 0.56f, vp.w - 2 * margin, vp.h * 0.36f};
+    painter_->fillRect({box.x - 2 * s, box.y + 6 * s, box.w + 4 * s, box.h}, {20, 24, 40, 90});
+    painter_->fillRect(box, {143, 211, 242, 255});
+    const SDL_FRect card{box.x + border, box.y + border, box.w - 2 * border, box.h - 2 * border};
+    painter_->fillRect(card, {255, 253, 246, 255});
+
+    const int captionPx = std::max(8, static_cast<int>(std::lround(18 * s)));
+    const float captionH = static_cast<float>(captionPx) * 1.4f;
+    const float innerH = card.h - 2 * pad - captionH;
+    float textX = card.x + pad;
+    if (panel_.picture && panel_.pictureH > 0) {
+        // The picture on the left, as tall as the panel allows, in its own proportions.
+        const float h = innerH;
+        const float w =
+            h * static_cast<float>(panel_.pictureW) / static_cast<float>(panel_.pictureH);
+        painter_->fillRect({card.x + pad - s, card.y + pad - s, w + 2 * s, h + 2 * s},
+                           {180, 190, 205, 255});
+        painter_->drawTexture(panel_.picture, {card.x + pad, card.y + pad, w, h});
+        textX += w + pad;
+    }
+    // The heading and the message, as large as fits beside the picture (at most 20 units).
+    const float textW = card.x + card.w - pad - textX;
+    std::string words =
+        panel_.subject.empty() ? panel_.message : panel_.subject + "\n" + panel_.message;
+    int px = std::max(8, static_cast<int>(std::lround(20 * s)));
+    const TextRenderer::Text measured = text_->get(words, px, false, Label::Align::Left);
+    if (measured.width > 0 && measured.height > 0) {
+        const float fit = std::min(textW / static_cast<float>(measured.width),
+                                   innerH / static_cast<float>(measured.height));
+        if (fit < 1) px = std::max(6, static_cast<int>(std::floor(static_cast<float>(px) * fit)));
+    }
+    painter_->drawText(words, px, {textX, card.y + pad}, {40, 36, 64, 255});
+    painter_->drawText(shareCaption_, captionPx, {card.x + pad, card.y + card.h - pad - captionH},
+                       {40, 120, 170, 255});
 }
 
 // --- screenshots and sharing -----------------------------------------------------------------
@@ -353,14 +427,41 @@ bool SdlBackend::saveScreenshot(const std::filesystem::path& file) {
     return ok;
 }
 
+namespace {
+
+// The message as a person reads it: without trailing blank lines or a lone "." closing it (share
+// sheets keep a message's last lines only when something follows them).
+std::string readableMessage(std::string m) {
+    auto trimEnd = [&m] {
+        while (!m.empty() && (m.back() == '\n' || m.back() == ' ' || m.back() == '\r'))
+            m.pop_back();
+    };
+    trimEnd();
+    const size_t lastLine = m.rfind('\n');
+    if (lastLine != std::string::npos && m.substr(lastLine + 1) == ".") {
+        m.erase(lastLine);
+        trimEnd();
+    }
+    return m;
+}
+
+}  // namespace
+
 void SdlBackend::share(const std::filesystem::path& image, const std::string& message,
                        const std::string& subject) {
-    std::string text;
-    if (!subject.empty()) text += subject + "\n";
-    text += message + "\n\n" + image.string() + "\n(copied to the clipboard)";
     if (SDL_SetClipboardText(message.c_str()) != 0)
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "clipboard: %s", SDL_GetError());
-    panel_ = {text, SDL_GetTicks64() + kSharePanelMs};
+    closeSharePanel();
+    panel_.subject = subject;
+    panel_.message = readableMessage(message);
+    if (SDL_Surface* shot = image.empty() ? nullptr : IMG_Load(image.string().c_str())) {
+        panel_.picture = SDL_CreateTextureFromSurface(renderer_, shot);
+        panel_.pictureW = shot->w;
+        panel_.pictureH = shot->h;
+        SDL_FreeSurface(shot);
+        if (panel_.picture) SDL_SetTextureScaleMode(panel_.picture, SDL_ScaleModeLinear);
+    }
+    panel_.until = SDL_GetTicks64() + kSharePanelMs;
     dirty_ = true;
 }
 

@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/draw_list.h"
 #include "platform/sdl/renderer_choice.h"
+#include "platform/sdl/text_renderer.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -19,7 +21,6 @@ namespace rt {
 class Painter;
 class PictureCache;
 class SoundPlayer;
-class TextRenderer;
 
 // The game in a desktop window through SDL2: the portrait canvas letterboxed into a resizable,
 // high-DPI-aware window, mouse or first touch as the pointer, Escape or the Android back key as
@@ -53,17 +54,27 @@ class TextRenderer;
 class SdlBackend : public Backend {
   public:
     struct Options {
-        std::string title = "KOROKORO KUJIRA";
+        std::string title;                      // the window's title
         ScreenInfo screen{};                    // the logical canvas
-        std::filesystem::path resourceRoot;     // pictures, sounds and Fonts/
+        std::filesystem::path resourceRoot;     // pictures and sounds
         int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
         bool hidden = false;                    // start without showing the window (tests)
         // Where large rasterised pictures are kept between runs (empty: nowhere).
-        std::filesystem::path rasterCache = defaultRasterCache();
+        std::filesystem::path rasterCache;
+        // The fonts by file name, looked for in fontFolder (empty: resourceRoot/Fonts), else
+        // under the system's font folders.
+        FontNames fonts;
+        std::filesystem::path fontFolder;
+        std::vector<std::filesystem::path> systemFontFolders = rt::systemFontFolders();
+        // The environment variable that forces a renderer ("software" or "gpu"; empty: none).
+        std::string rendererVariable;
+        // Log "first frame drawn" when the first picture is on screen (a start-up probe).
+        bool logFirstFrame = false;
     };
 
-    // The user's cache folder for rasterised pictures.
-    static std::filesystem::path defaultRasterCache();
+    // The user's cache folder for an app's rasterised pictures (XDG_CACHE_HOME or ~/.cache,
+    // then the app's folder), or empty.
+    static std::filesystem::path defaultRasterCache(const std::string& appFolder);
     // Opens the window; nullptr with a reason when SDL, the window or any renderer fails.
     static std::unique_ptr<SdlBackend> open(const Options& options, std::string* error = nullptr);
     ~SdlBackend() override;
@@ -79,8 +90,9 @@ class SdlBackend : public Backend {
     void stopMusic() override;
     void setMasterVolume(float volume) override;
     bool saveScreenshot(const std::filesystem::path& file) override;
-    // A desktop has no share sheet: the message and the picture's path are shown in a panel
-    // over the game (gone after a click or a few seconds) and the message goes to the clipboard.
+    // A desktop has no share sheet: the picture and the message are shown in a panel over the
+    // game with a caption saying the message is on the clipboard (gone after a click or a few
+    // seconds), and the message goes to the clipboard.
     void share(const std::filesystem::path& image, const std::string& message,
                const std::string& subject) override;
     void setClipboardText(const std::string& text) override;
@@ -105,6 +117,12 @@ class SdlBackend : public Backend {
     std::string rendererName() const;
     bool soundAvailable() const;
     bool sharePanelShown() const;
+    // The share panel's caption, in the player's language (default: English).
+    void setShareCaption(std::string caption) { shareCaption_ = std::move(caption); }
+    // The words the share panel shows: its heading (the subject), message and caption, one
+    // part a line; empty while it is closed.
+    std::string sharePanelText() const;
+    bool sharePanelHasPicture() const { return panel_.picture != nullptr; }
     uint64_t framesDrawn() const { return framesDrawn_; }
     void setResourceRoot(const std::filesystem::path& root);
     // The canvas area inside the window, in the renderer's output pixels, and its scale.
@@ -152,9 +170,13 @@ class SdlBackend : public Backend {
     int64_t finger_ = -1;          // the touch that acts as the pointer
     bool swallowRelease_ = false;  // a press that closed the share panel
     struct SharePanel {
-        std::string text;
+        std::string subject, message;
+        SDL_Texture* picture = nullptr;
+        int pictureW = 0, pictureH = 0;
         uint64_t until = 0;  // SDL ticks
     } panel_;
+    std::string shareCaption_ = "Copied to the clipboard";
+    void closeSharePanel();
 };
 
 }  // namespace rt

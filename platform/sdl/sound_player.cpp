@@ -3,6 +3,10 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 
@@ -12,19 +16,40 @@ namespace {
 constexpr int kChannels = 16;
 constexpr int kMaxChannels = 64;
 
+// ALSA prints a screenful of its own diagnostics to stderr when a machine has no sound card.
+// SDL loads the library by name, so the copy loaded here is the one SDL uses: its messages go
+// nowhere, and the one line below says what they meant.
+void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+void* silenceAlsa() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return nullptr;
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+        set(quietAlsa);
+    return alsa;
+#else
+    return nullptr;
+#endif
+}
+
 int mixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 }  // namespace
 
 SoundPlayer::SoundPlayer(std::filesystem::path root) : root_(std::move(root)) {
+    alsa_ = silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no sound: %s", SDL_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no sound device, playing silently (%s)",
+                    SDL_GetError());
         return;
     }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no sound: %s", Mix_GetError());
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no sound device, playing silently (%s)",
+                    Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
@@ -35,7 +60,15 @@ SoundPlayer::SoundPlayer(std::filesystem::path root) : root_(std::move(root)) {
 }
 
 SoundPlayer::~SoundPlayer() {
+    close();
+#if defined(__linux__) && !defined(__ANDROID__)
+    if (alsa_) dlclose(alsa_);
+#endif
+}
+
+void SoundPlayer::close() {
     if (!open_) return;
+    open_ = false;
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);

@@ -34,6 +34,7 @@ class SoundPlayer {
     Mix_Chunk* chunk(const std::string& clip);
     int freeChannel();
     void warnOnce(const std::string& what);
+    void close();
 
     std::filesystem::path root_;
     bool open_ = false;
@@ -43,6 +44,7 @@ class SoundPlayer {
     Mix_Music* music_ = nullptr;
     std::string musicClip_;
     std::vector<std::string> warned_;
+    void* alsa_ = nullptr;  // the sound library, held while its diagnostics are silenced
 };
 
 }  // namespace rt

@@ -4,30 +4,13 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <cctype>
+#include <cstdlib>
 
 namespace rt {
 
 namespace {
 
 constexpr size_t kTextBudget = 8u << 20;
-
-std::string lower(std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
-
-bool looksJapanese(const std::string& name) {
-    for (const char* word : {"mtlc", "motoya", "cedar", "japan", "jp", "gothic", "mincho"})
-        if (name.find(word) != std::string::npos) return true;
-    return false;
-}
-
-bool looksLatin(const std::string& name) {
-    // The regular face: DejaVuSans.ttf, not its bold, mono, serif or condensed cousins.
-    return name == "dejavusans.ttf";
-}
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -49,24 +32,47 @@ void appendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
-FontFiles findFonts(const std::filesystem::path& folder) {
+std::vector<std::filesystem::path> systemFontFolders() {
+    std::vector<std::filesystem::path> folders{"/usr/share/fonts", "/usr/local/share/fonts"};
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
+        folders.push_back(std::filesystem::path(data) / "fonts");
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        folders.push_back(std::filesystem::path(home) / ".local/share/fonts");
+    if (const char* home = std::getenv("HOME"); home && *home)
+        folders.push_back(std::filesystem::path(home) / ".fonts");
+    return folders;
+}
+
+FontFiles findFonts(const FontNames& names, const std::filesystem::path& folder,
+                    const std::vector<std::filesystem::path>& systemFolders) {
     namespace fs = std::filesystem;
-    FontFiles f;
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (lower(it->path().extension().string()) == ".ttf") files.push_back(it->path());
-    std::sort(files.begin(), files.end());
-    for (const fs::path& p : files) {
-        const std::string name = lower(p.filename().string());
-        if (f.japanese.empty() && looksJapanese(name)) f.japanese = p;
-        if (f.latin.empty() && looksLatin(name)) f.latin = p;
-    }
-    const fs::path system = "/usr/share/fonts/truetype";
-    if (f.japanese.empty() && fs::exists(system / "motoya-l-cedar/MTLc3m.ttf", ec))
-        f.japanese = system / "motoya-l-cedar/MTLc3m.ttf";
-    if (f.latin.empty() && fs::exists(system / "dejavu/DejaVuSans.ttf", ec))
-        f.latin = system / "dejavu/DejaVuSans.ttf";
+    auto inFolder = [&](const std::vector<std::string>& wanted) -> fs::path {
+        std::error_code ec;
+        for (const std::string& name : wanted)
+            if (!name.empty() && fs::is_regular_file(folder / name, ec)) return folder / name;
+        return {};
+    };
+    auto inSystem = [&](const std::vector<std::string>& wanted) -> fs::path {
+        for (const std::string& name : wanted) {
+            if (name.empty()) continue;
+            for (const fs::path& root : systemFolders) {
+                std::error_code ec;
+                // Sorted, so the same machine always gives the same font.
+                std::vector<fs::path> found;
+                for (fs::recursive_directory_iterator
+                         it(root, fs::directory_options::skip_permission_denied, ec),
+                     end;
+                     !ec && it != end; it.increment(ec))
+                    if (it->path().filename() == name && it->is_regular_file(ec))
+                        found.push_back(it->path());
+                if (!found.empty()) return *std::min_element(found.begin(), found.end());
+            }
+        }
+        return {};
+    };
+    FontFiles f{inFolder(names.latin), inFolder(names.japanese)};
+    if (f.latin.empty()) f.latin = inSystem(names.latin);
+    if (f.japanese.empty()) f.japanese = inSystem(names.japanese);
     return f;
 }
 

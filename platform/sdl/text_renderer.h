@@ -20,9 +20,17 @@ namespace rt {
 struct FontFiles {
     std::filesystem::path latin, japanese;
 };
-// The fonts in `folder` (*.ttf, chosen by name: DejaVu Sans for Latin; Motoya L Cedar, or
-// another font named for Japanese, for Japanese), else the system's copies of those fonts.
-FontFiles findFonts(const std::filesystem::path& folder);
+// The font files an app asks for, by file name, each list in order of preference.
+struct FontNames {
+    std::vector<std::string> latin, japanese;
+};
+// The folders where the system keeps its fonts (searched with their subfolders):
+// /usr/share/fonts, /usr/local/share/fonts, the user's ~/.local/share/fonts and ~/.fonts.
+std::vector<std::filesystem::path> systemFontFolders();
+// Each font from `folder` (the app's own fonts) when it holds a file of a wanted name, else the
+// first file of a wanted name found under `systemFolders`; empty when neither has one.
+FontFiles findFonts(const FontNames& names, const std::filesystem::path& folder,
+                    const std::vector<std::filesystem::path>& systemFolders);
 
 // UTF-8 to code points; a malformed sequence becomes U+FFFD.
 std::u32string decodeUtf8(std::string_view text);

@@ -22,7 +22,10 @@ void call(const Fn& handler, const Args&... args) {
 }  // namespace
 
 AdCore::AdCore(Runtime& runtime, const SimAdsConfig& config)
-    : rt_(runtime), config_(config), worker_(config.fillRate, config.seed), display_(runtime) {}
+    : rt_(runtime),
+      config_(config),
+      worker_(config.fillRate, config.seed),
+      display_(runtime, config_) {}
 
 AdCore::~AdCore() = default;
 
@@ -79,8 +82,7 @@ void AdCore::setBannerVisible(uint64_t id, bool visible) {
     if (it == placements_.end()) return;
     Placement& p = it->second;
     p.visible = visible;
-    display_.placeBanner(p.picture, p.size, p.position, visible && p.creative > 0,
-                         rt_.screen().deviceScale);
+    display_.placeBanner(p.picture, p.size, p.position, visible && p.creative > 0);
 }
 
 void AdCore::showFullScreen(uint64_t id) {
@@ -100,6 +102,7 @@ void AdCore::showFullScreen(uint64_t id) {
     onScreen_ = OnScreen{id, p.format, now()};
     auto core = weak_from_this();
     display_.openFullScreen(
+        p.format == AdFormat::Rewarded ? config_.rewarded : config_.interstitial,
         [core] {
             if (auto c = core.lock()) c->closeFullScreen();
         },
@@ -138,10 +141,9 @@ void AdCore::frame() {
 
     runFullScreen();
     display_.fitScreen();
-    const float scale = rt_.screen().deviceScale;
     for (auto& [id, p] : placements_)
         if (p.format == AdFormat::Banner)
-            display_.placeBanner(p.picture, p.size, p.position, p.visible && p.creative > 0, scale);
+            display_.placeBanner(p.picture, p.size, p.position, p.visible && p.creative > 0);
 }
 
 void AdCore::awaitWorker() {

@@ -132,7 +132,7 @@ std::unique_ptr<RewardedAd> SimAdNetwork::createRewardedAd(const std::string& ad
 AdSize SimAdNetwork::anchoredAdaptiveBannerSize(int width) const {
     const ScreenInfo s = runtime().screen();
     const bool portrait = s.height >= s.width;
-    const double basis = portrait ? width : s.height / std::max(s.deviceScale, 0.01f);
+    const double basis = portrait ? width : s.height / std::max(s.unitsPerDp, 0.01f);
     return {width, std::clamp(static_cast<int>(std::lround(basis * 0.15)), 50, 90)};
 }
 

@@ -13,13 +13,22 @@ namespace rt {
 
 // A simulated ad network that behaves like a real one: a load is answered on a worker thread
 // and reaches the app on the main loop after a latency, filled or not at a fill rate; adverts
-// are house adverts drawn above everything. Full-screen adverts ("UI/houseAd") show a countdown
-// and a close button "AdCloseButton":
+// are house adverts drawn above everything, each with the picture and words the app gives.
+// Full-screen adverts show a countdown and a close button "AdCloseButton":
 //  - an interstitial offers its close button when its countdown (interstitialCloseDelay) ends;
 //  - a rewarded video offers it at once, and pays its reward only when its countdown
 //    (rewardSeconds) has run out; closing it before that forfeits the reward.
-// Banners ("UI/bannerAd", the medium rectangle "UI/rectAd") sit at their edge of the safe area
-// while shown and loaded. Tapping an interstitial or a banner counts as leaving the app.
+// Banners (the adaptive banner and the medium rectangle) sit at their edge of the safe area while
+// shown and loaded, as large in canvas units as their size in device-independent pixels times
+// the screen's unitsPerDp. Tapping an interstitial or a banner counts as leaving the app.
+
+// What a house advert shows: a picture and, over it, a title and a line of text (already in
+// the player's language). An empty picture draws a plain panel.
+struct SimAdCreative {
+    std::string picture;
+    std::string title, text;
+};
+
 struct SimAdsConfig {
     enum class Viewer {
         Person,  // someone presses the close button
@@ -35,6 +44,9 @@ struct SimAdsConfig {
     // Answers that are due are awaited from the worker instead of arriving on a later frame,
     // so a run repeats frame for frame (headless runs and tests).
     bool waitForWorker = false;
+    // The house adverts: the bottom banner, the medium rectangle, the interstitial and the
+    // rewarded video.
+    SimAdCreative banner, rectangle, interstitial, rewarded;
 };
 
 // "person", "watch" or "skip".

@@ -160,6 +160,11 @@ void TweenManager::killAll() {
     if (!impl_->updating) impl_->tweens.clear();
 }
 
+void TweenManager::killUnbound() {
+    for (const auto& t : impl_->tweens)
+        if (t->alive() && !t->nested && !t->bound) t->die();
+}
+
 void TweenManager::kill(const Object& target, bool complete) {
     // By index: a completion callback may start new tweens.
     for (size_t i = 0; i < impl_->tweens.size(); ++i) {

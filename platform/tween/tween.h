@@ -86,6 +86,9 @@ class TweenManager {
     void update(double dt);
     size_t activeCount() const;
     void killAll();
+    // Kills, without callbacks, every tween and sequence bound to no object (a scene is being
+    // unloaded and they belong to it).
+    void killUnbound();
     // Kills every tween whose target is this object or one of its components.
     void kill(const Object& target, bool complete = false);
 
@@ -115,9 +118,10 @@ class TweenManager {
     TweenHandle path(Object& target, std::vector<Vec3> waypoints, float duration,
                      int resolution = 10);
     // A free value from `from` to `to`, handed to `set` every update. With an owner, it dies with
-    // the owner.
+    // the owner; without one, with the scene it was made in.
     TweenHandle value(float from, float to, float duration, std::function<void(float)> set,
                       Object* owner = nullptr);
+    // A sequence; it dies with its owner, or without one with the scene it was made in.
     TweenHandle sequence(Object* owner = nullptr);
 
   private:

@@ -28,7 +28,7 @@ struct TweenCore {
     std::function<void()> onComplete;
 
     // The object the tween lives and dies with; unbound tweens (a free value or a sequence without
-    // an owner) live until they end or are killed.
+    // an owner) live until they end, are killed, or their scene is unloaded.
     std::weak_ptr<Object> owner;
     const Object* ownerIdentity = nullptr;  // read only while `owner` has not expired
     bool bound = false;

@@ -164,10 +164,10 @@ TEST(AdMob, EveryRequestListsBothTestDevices) {
 
 TEST(AdMob, TheBannerSpansTheSafeAreaFromStartAndGivesWayToTheRectangle) {
     Game g;
-    g.backend.setScreen({640, 1136, 20, 0, 600, 1136, 2});
+    g.backend.setScreen({640, 1136, 20, 0, 600, 1136, 2, 2});
     g.open("Puzzle");
     ASSERT_TRUE(g.placement(kBanner));
-    EXPECT_EQ(g.placement(kBanner)->size, (rt::AdSize{300, 50})) << "600 px at 2 px a point";
+    EXPECT_EQ(g.placement(kBanner)->size, (rt::AdSize{300, 50})) << "600 units at 2 units a dp";
     EXPECT_TRUE(g.drawn(kBanner));
     EXPECT_FALSE(g.drawn(kRect)) << "the rectangle is hidden from its creation";
     const int firstBanner = g.placement(kBanner)->creative;

@@ -18,6 +18,10 @@ struct AdsWorld {
         rt::SimAdsConfig c;
         c.latency = 0.1;
         c.waitForWorker = true;
+        c.banner = {"Ads/banner", "Banner title", "Banner text"};
+        c.rectangle = {"Ads/rectangle", "Rectangle title", "Rectangle text"};
+        c.interstitial = {"Ads/interstitial", "Interstitial title", "Interstitial text"};
+        c.rewarded = {"Ads/video", "Video title", "Video text"};
         return c;
     }
 

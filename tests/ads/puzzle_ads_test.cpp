@@ -1,6 +1,7 @@
 // The puzzle scene with the ads controller on the simulated network: hints paid by a video and
 // the interstitial on the way out.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <cmath>
 #include <memory>
@@ -21,6 +22,12 @@
 namespace {
 
 using Viewer = rt::SimAdsConfig::Viewer;
+
+// The puzzle's debug buttons (clear the stage) are on while it lives.
+struct DebugButtons {
+    DebugButtons() { setenv("KOROKUJI_DEBUG", "1", 1); }
+    ~DebugButtons() { unsetenv("KOROKUJI_DEBUG"); }
+};
 
 // Frames of one fixed step, as the puzzle's own tests run.
 struct PuzzleWithAds {
@@ -83,6 +90,14 @@ struct PuzzleWithAds {
                 return p.visible;
         return false;
     }
+    // The medium rectangle's view while it is drawn.
+    rt::Object* rectangle() const {
+        rt::Object* found = nullptr;
+        runtime.forEachActive([&](rt::Object& o) {
+            if (o.name() == "AdBannerView" && o.uiRect()->size.y > 200) found = &o;
+        });
+        return found;
+    }
     // The index in Tiles of the tile under the fix marker, or -1 when there is none.
     int fixedTile() const {
         rt::Object* marker = runtime.find("fixSpark(Clone)");
@@ -100,7 +115,7 @@ TEST(PuzzleAds, WithoutAVideoTheHintButtonStaysOffAndAHintRequestEndsWithoutAHin
     PuzzleWithAds w(0, Viewer::Watch);
     w.startPlay();
     EXPECT_FALSE(w.hintEnabled()) << "no video was served";
-    w.gc().PushHintButton();
+    ASSERT_TRUE(w.click("HintButton"));
     w.run(2);
     EXPECT_FALSE(w.gc().pause);
     EXPECT_FALSE(w.runtime.find("noizObj")) << "the overlay has closed";
@@ -146,14 +161,16 @@ TEST(PuzzleAds, LeavingTheWinScreenWaitsForTheInterstitialAndBringsTheBannerBack
         bool interstitial;
     };
     for (const Case c : {Case{1, true}, Case{0, false}}) {
+        DebugButtons debug;
         PuzzleWithAds w(c.fillRate, Viewer::Person);
         w.startPlay();
         EXPECT_TRUE(w.bannerShown());
-        w.gc().PushDebugClear();
-        w.run(2);  // the win panel comes up after 1.5 s
+        ASSERT_TRUE(w.click("debugBtn"));  // clears the stage
+        w.run(2);                          // the win panel comes up after 1.5 s
         EXPECT_FALSE(w.bannerShown()) << "the rectangle takes the banner's place";
-        w.gc().PushSelectButton();  // the win panel's stage-select button
-        w.run(1.1);                 // the white fade
+        EXPECT_EQ(w.rectangle() != nullptr, c.interstitial) << "fill " << c.fillRate;
+        ASSERT_TRUE(w.click("StageSelectButton"));
+        w.run(1.1);  // the white fade
         if (c.interstitial) {
             ASSERT_TRUE(w.network.fullScreenPlacement());
             w.run(3);
@@ -163,6 +180,41 @@ TEST(PuzzleAds, LeavingTheWinScreenWaitsForTheInterstitialAndBringsTheBannerBack
         }
         EXPECT_EQ(w.runtime.activeScene(), "Select") << "fill " << c.fillRate;
         EXPECT_EQ(w.bannerShownWhenSelectLoaded, true);
+    }
+}
+
+TEST(PuzzleAds, TheWinPanelsButtonsTakePressesWhileTheRectangleIsShown) {
+    // Whatever the pixel density: adverts are sized in the canvas's own units.
+    for (const float deviceScale : {1.0f, 2.0f, 3.0f}) {
+        DebugButtons debug;
+        PuzzleWithAds w(1, Viewer::Person);
+        rt::ScreenInfo screen;
+        screen.deviceScale = deviceScale;
+        w.backend.setScreen(screen);
+        w.settings->setInt("GAMEMODE", 2);  // random boards: the panel offers the next one
+        w.runtime.loadScene("Puzzle");
+        w.run(3.1);
+        ASSERT_TRUE(w.click("debugBtn"));
+        w.run(2);
+        const rt::Object* rect = w.rectangle();
+        ASSERT_TRUE(rect) << "the rectangle is on screen, scale " << deviceScale;
+        const auto ad = rect->uiRect()->worldRect();
+        for (const char* name : {"NextStageButton", "ShareButton"}) {
+            const auto b = w.runtime.find(name)->uiRect()->worldRect();
+            EXPECT_TRUE(b.y > ad.y + ad.h || b.x > ad.x + ad.w || b.x + b.w < ad.x)
+                << name << " lies clear of the advert, scale " << deviceScale;
+        }
+        const std::weak_ptr<rt::Object> board = w.runtime.find("GameController")->weak();
+        ASSERT_TRUE(w.click("NextStageButton"));
+        w.run(1.1);  // the white fade, then the interstitial
+        ASSERT_TRUE(w.network.fullScreenPlacement()) << "scale " << deviceScale;
+        w.run(2.1);
+        ASSERT_TRUE(w.click("AdCloseButton"));
+        w.frames(2);
+        EXPECT_TRUE(board.expired() || board.lock()->destroyed())
+            << "a new board came, scale " << deviceScale;
+        EXPECT_EQ(w.runtime.activeScene(), "Puzzle");
+        EXPECT_FALSE(w.runtime.find("WinUI")) << "the new board has no win panel up";
     }
 }
 

@@ -218,7 +218,11 @@ TEST(SimAdNetwork, AnOpenAdvertDrawsOverEverythingAndTakesEveryPress) {
     };
     ASSERT_NE(drawn("AdFullScreen"), ui.end());
     EXPECT_GT(drawn("AdFullScreen"), drawn("Top")) << "the advert is drawn below the scene";
-    EXPECT_EQ(*drawn("AdFullScreen")->picture, "UI/houseAd");
+    EXPECT_EQ(*drawn("AdFullScreen")->picture, "Ads/interstitial") << "the app's picture";
+    ASSERT_NE(drawn("AdTitle"), ui.end());
+    EXPECT_EQ(*drawn("AdTitle")->text, "Interstitial title");
+    EXPECT_EQ(*drawn("AdText")->text, "Interstitial text");
+    EXPECT_GT(drawn("AdTitle"), drawn("AdFullScreen")) << "the words over the picture";
 
     w.run(2);
     ASSERT_TRUE(w.click("AdCloseButton"));
@@ -315,12 +319,21 @@ TEST(SimAdNetwork, ABannerIsDrawnAtTheBottomOfTheSafeAreaWhileShownAndLoaded) {
     w.run(0.2);
     ASSERT_EQ(views().size(), 1u);
     rt::Object& view = *views()[0];
-    EXPECT_EQ(view.get<rt::Image>()->picture, "UI/bannerAd");
+    EXPECT_EQ(view.get<rt::Image>()->picture, "Ads/banner");
+    ASSERT_TRUE(view.find("AdTitle"));
+    EXPECT_EQ(view.find("AdTitle")->get<rt::Label>()->text, "Banner title");
+    EXPECT_EQ(view.find("AdText")->get<rt::Label>()->text, "Banner text");
     const auto r = view.uiRect()->worldRect();
-    EXPECT_FLOAT_EQ(r.w, 600);
-    EXPECT_FLOAT_EQ(r.h, 100);
-    EXPECT_FLOAT_EQ(r.x + 320, 20) << "left edge of the safe area";
+    EXPECT_FLOAT_EQ(r.w, 300) << "one canvas unit a dp, whatever the pixel density";
+    EXPECT_FLOAT_EQ(r.h, 50);
+    EXPECT_FLOAT_EQ(r.x + r.w / 2 + 320, 20 + 600 / 2) << "centred in the safe area";
     EXPECT_FLOAT_EQ(r.y + 568, 60) << "bottom edge of the safe area";
+    for (const char* words : {"AdTitle", "AdText"}) {
+        const auto inner = view.find(words)->uiRect()->worldRect();
+        EXPECT_TRUE(inner.x >= r.x && inner.x + inner.w <= r.x + r.w && inner.y >= r.y &&
+                    inner.y + inner.h <= r.y + r.h)
+            << words << " lies on the banner";
+    }
 
     w.press(w.centreOf(view));
     EXPECT_EQ(events, (Log{"loaded", "opening", "leaving", "closed"}));
@@ -329,10 +342,34 @@ TEST(SimAdNetwork, ABannerIsDrawnAtTheBottomOfTheSafeAreaWhileShownAndLoaded) {
     rect->show();
     w.frames(1);
     ASSERT_EQ(views().size(), 1u);
-    EXPECT_EQ(views()[0]->get<rt::Image>()->picture, "UI/rectAd");
+    EXPECT_EQ(views()[0]->get<rt::Image>()->picture, "Ads/rectangle");
+    EXPECT_EQ(views()[0]->find("AdTitle")->get<rt::Label>()->text, "Rectangle title");
     rect.reset();
     w.frames(1);
     EXPECT_TRUE(views().empty());
+}
+
+TEST(SimAdNetwork, BannersTakeTheirSizeInDpTimesTheCanvasUnitsPerDp) {
+    struct Case {
+        float deviceScale, unitsPerDp;
+        float w, h;
+    } cases[] = {{1, 1, 300, 250}, {2, 1, 300, 250}, {3, 1, 300, 250}, {2, 2, 600, 500}};
+    for (const Case& c : cases) {
+        AdsWorld w;
+        rt::ScreenInfo s;
+        s.deviceScale = c.deviceScale;
+        s.unitsPerDp = c.unitsPerDp;
+        w.backend.setScreen(s);
+        auto rect = w.network.createBannerView(kUnit, rt::AdSize::mediumRectangle(),
+                                               rt::AdPosition::Bottom);
+        rect->loadAd(request());
+        w.run(0.2);
+        rt::Object* view = w.runtime.find("AdBannerView");
+        ASSERT_TRUE(view && view->activeInHierarchy());
+        const auto r = view->uiRect()->worldRect();
+        EXPECT_FLOAT_EQ(r.w, c.w) << c.deviceScale << " " << c.unitsPerDp;
+        EXPECT_FLOAT_EQ(r.h, c.h) << c.deviceScale << " " << c.unitsPerDp;
+    }
 }
 
 TEST(SimAdNetwork, AdaptiveBannersAreFiftyToNinetyPixelsHigh) {
@@ -341,8 +378,11 @@ TEST(SimAdNetwork, AdaptiveBannersAreFiftyToNinetyPixelsHigh) {
     EXPECT_EQ(w.network.anchoredAdaptiveBannerSize(320), (rt::AdSize{320, 50}));
     EXPECT_EQ(w.network.anchoredAdaptiveBannerSize(400), (rt::AdSize{400, 60}));
     EXPECT_EQ(w.network.anchoredAdaptiveBannerSize(800), (rt::AdSize{800, 90}));
-    w.backend.setScreen({1136, 640, 0, 0, 1136, 640, 2});  // landscape: from the height
+    // Landscape: from the screen's height in dp.
+    w.backend.setScreen({1136, 640, 0, 0, 1136, 640, 2, 2});
     EXPECT_EQ(w.network.anchoredAdaptiveBannerSize(568), (rt::AdSize{568, 50}));
+    w.backend.setScreen({1136, 640, 0, 0, 1136, 640, 2, 1});
+    EXPECT_EQ(w.network.anchoredAdaptiveBannerSize(1136), (rt::AdSize{1136, 90}));
 }
 
 TEST(SimAdNetwork, BadSettingsAreRefused) {

@@ -1,6 +1,8 @@
 // Entering the scene: mode and stage from the store, texts by language, and bad stage data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "puzzle_world.h"
 
 namespace {
@@ -53,7 +55,39 @@ TEST(Entry, CaptionAndPraiseWordsFollowTheDeviceLanguage) {
         EXPECT_EQ(w.labelText("Canvas/HintButton/hintText"),
                   ja ? "AD：動画を\n　　　　見てヒント" : "AD:Watch videos\n　　　　　for hints");
         EXPECT_EQ(w.gc().winWords, ja ? w.gc().winWordsJP : w.gc().winWordsEN);
+        EXPECT_EQ(w.gc().WinEffects->find("winRibbonText")->get<rt::Label>()->text,
+                  ja ? "ステージクリア！" : "STAGE CLEAR!")
+            << "the win ribbon has its words";
     }
+}
+
+TEST(Entry, TheHintButtonsIconAndCaptionSitSideBySideInTheTopBar) {
+    PuzzleWorld w;
+    w.useStageList(kList);
+    w.load(1, 0);
+    auto rect = [&](const char* path) { return w.object(path)->uiRect()->worldRect(); };
+    auto apart = [](rt::UiRect::Rect a, rt::UiRect::Rect b) {
+        return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+    };
+    auto inside = [](rt::UiRect::Rect in, rt::UiRect::Rect out) {
+        return in.x >= out.x && in.x + in.w <= out.x + out.w && in.y >= out.y &&
+               in.y + in.h <= out.y + out.h;
+    };
+    const auto button = rect("Canvas/HintButton");
+    const auto icon = rect("Canvas/HintButton/HintButtonIcon");
+    const auto caption = rect("Canvas/HintButton/hintText");
+    EXPECT_TRUE(apart(icon, caption)) << "the icon covers the caption";
+    EXPECT_LT(icon.x, caption.x) << "icon first";
+    EXPECT_TRUE(inside(icon, button));
+    EXPECT_TRUE(inside(caption, button));
+    // In a 648 x 1150 window (the canvas at 648 / 640) the letters are at least 18 px high.
+    const float scale = std::min(648.0f / 640, 1150.0f / 1136);
+    EXPECT_GE(w.object("Canvas/HintButton/hintText")->get<rt::Label>()->fontSize * scale, 18);
+    // Nothing in the top bar overlaps, and all of it stays on the screen.
+    const auto clock = rect("Canvas/timeTextObj");
+    EXPECT_TRUE(apart(button, clock));
+    EXPECT_TRUE(apart(rect("Canvas/StageButton"), clock));
+    EXPECT_LE(button.x + button.w, 320);
 }
 
 TEST(Entry, MalformedStagesAndStagesOutsideTheListPlayTheDefaultBoard) {

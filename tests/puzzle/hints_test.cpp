@@ -163,6 +163,32 @@ TEST(Hints, AHintThatCompletesTheBoardLeadsToTheSolvedState) {
     EXPECT_EQ(w.settings->getInt("LASTCLEAR1", -1), 0);
 }
 
+TEST(Hints, TilesTakeTapsWhileTheOverlayFadesInAndOutButNotDuringTheVideo) {
+    FakeAds ads;
+    ads.rewardReady = true;
+    ads.rewardShown = true;
+    Hinting w(1);
+    w.frames(1);
+    rt::Object* tile = w.gc().Tiles[0];
+    auto turnsAfterTap = [&] {
+        const int before = PuzzleWorld::tileOf(tile).quarterTurns;
+        w.tap(*tile);
+        w.run(0.2);
+        return (PuzzleWorld::tileOf(tile).quarterTurns - before + 4) % 4;
+    };
+    w.click("Canvas/HintButton");
+    ASSERT_TRUE(w.overlayShown());
+    w.run(0.2);
+    EXPECT_EQ(turnsAfterTap(), 1) << "fading in: the overlay lets the tap through";
+    w.run(0.7);
+    ASSERT_TRUE(w.gc().pause) << "the video is open";
+    EXPECT_EQ(turnsAfterTap(), 0) << "no tile turns during the video";
+    w.gc().CloseRewardMovie();  // the video's close
+    w.run(0.1);
+    ASSERT_TRUE(w.overlayShown());
+    EXPECT_EQ(turnsAfterTap(), 1) << "fading out: the tap goes through";
+}
+
 TEST(Hints, TheButtonIsEnabledAgainWhenAVideoIsReady) {
     FakeAds ads;
     Hinting w(1);

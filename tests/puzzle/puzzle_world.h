@@ -121,6 +121,21 @@ struct PuzzleWorld {
         press(tile.position());
         release(tile.position());
     }
+    // Presses and releases on the centre of an interface object, as a player's finger would.
+    void click(const std::string& path) {
+        const rt::Object* o = object(path);
+        if (!o || !o->uiRect()) {
+            ADD_FAILURE() << "no interface object " << path;
+            return;
+        }
+        const auto r = o->uiRect()->worldRect();
+        const rt::ScreenInfo s = runtime.screen();
+        const rt::Vec2 at{r.x + r.w / 2 + s.width / 2, r.y + r.h / 2 + s.height / 2};
+        backend.pointerDown(at);
+        frames(1);
+        backend.pointerUp(at);
+        frames(1);
+    }
     // Presses on `from`, moves to `to` over a few frames and lets go there.
     void drag(rt::Vec3 from, rt::Vec3 to, int steps = 4) {
         press(from);

@@ -1,8 +1,10 @@
 // Tile handling through pointer input: taps, drags, drops and when tiles ignore the pointer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
+#include "platform/hit_area.h"
 #include "puzzle_world.h"
 
 namespace {
@@ -132,6 +134,57 @@ TEST(TileInput, ADragBeginsBeyondFiveHundredthsAndDrawsTheTileOnTop) {
     EXPECT_EQ(o.child(2)->child(0)->get<rt::Sprite>()->order, 11);
     w.release({home.x + 0.06f, home.y, 0});
     EXPECT_FALSE(w.gc().inDrag);
+}
+
+TEST(TileInput, ACarriedTileIsDrawnLiftedOverItsShadowWhileItsOwnSizeStays) {
+    Board3x3 w(kExchange);
+    w.backend.setRecording(true);
+    rt::Object& o = w.obj(4);
+    const rt::Vec3 home = o.position();
+    auto drawn = [&](const rt::Object* of, const std::string& picture) -> const rt::DrawItem* {
+        for (const rt::DrawItem& d : w.backend.lastFrame().world)
+            if (d.object == of && *d.picture == picture) return &d;
+        return nullptr;
+    };
+    auto width = [](const rt::DrawItem& d) {
+        const rt::Vec3 x = d.transform.vector({d.size.x, 0, 0});
+        return std::sqrt(x.x * x.x + x.y * x.y);
+    };
+    auto cellShadowsShown = [&] {
+        int n = 0;
+        for (const rt::Object* c : w.object("TilePartsContainer")->children())
+            if (c->name() == "tileShadow(Clone)") n += c->child(0)->get<rt::Sprite>()->visible;
+        return n;
+    };
+    w.frames(1);
+    const float onBoard = width(*drawn(&o, "Tile/tile_04"));
+    EXPECT_FALSE(drawn(&o, "Puzzle/tileShadow")) << "no lift shadow on the board";
+    EXPECT_EQ(cellShadowsShown(), 9);
+
+    w.press(home);
+    w.moveTo({home.x + 0.5f, home.y + 0.5f, 0});
+    w.moveTo({home.x + 1.0f, home.y + 1.0f, 0});
+    w.run(0.2);
+    const rt::DrawItem* tile = drawn(&o, "Tile/tile_04");
+    const rt::DrawItem* shadow = drawn(&o, "Puzzle/tileShadow");
+    ASSERT_TRUE(tile && shadow);
+    EXPECT_GT(width(*tile), onBoard * 1.05f) << "drawn larger while carried";
+    EXPECT_GT(width(*shadow), width(*tile)) << "over a larger shadow";
+    EXPECT_LT(shadow->order, tile->order);
+    for (const rt::DrawItem& d : w.backend.lastFrame().world) {
+        if (d.object->tag() == "tile" && d.object != &o) {
+            EXPECT_LT(d.order, shadow->order) << "above every other tile";
+        }
+    }
+    EXPECT_EQ(o.localScale().x, 1) << "the tile's own scale stays";
+    EXPECT_EQ(o.get<rt::BoxHitArea>()->size.x, o.get<rt::Sprite>()->size.x) << "and its hit area";
+    EXPECT_EQ(cellShadowsShown(), 8) << "its empty cell shows the board, not a grey hole";
+
+    w.release({home.x + 1.0f, home.y + 1.0f, 0});
+    w.run(0.6);
+    EXPECT_FALSE(drawn(&o, "Puzzle/tileShadow")) << "set down again";
+    EXPECT_NEAR(width(*drawn(&o, "Tile/tile_04")), onBoard, 1e-3);
+    EXPECT_EQ(cellShadowsShown(), 9);
 }
 
 TEST(TileInput, TilesIgnoreThePointerBeforePlayWhilePausedAfterSolvingAndInTheQuitDialog) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <string>
+
 #include "platform/camera.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
@@ -56,6 +60,49 @@ TEST(DrawList, SpritesByOrderThenDepthAndUiAboveWithGroupOpacity) {
 }  // namespace
 
 namespace {
+
+TEST(DrawList, AButtonThatCannotBePressedIsDrawnGreyedWithItsIconAndCaption) {
+    TestWorld w;
+    rt::Object& canvas = w.runtime.create("Canvas");
+    canvas.add<rt::Canvas>();
+    canvas.add<rt::UiRect>(rt::Vec2{640, 1136});
+    rt::Object& button = w.runtime.create("HintButton", &canvas);
+    button.add<rt::UiRect>(rt::Vec2{200, 80});
+    const rt::Color orange{1, 0.6f, 0.2f, 1};
+    button.add<rt::Image>("UI/button", orange);
+    rt::Button& b = button.add<rt::Button>();
+    rt::Object& caption = w.runtime.create("Caption", &button);
+    caption.add<rt::UiRect>(rt::Vec2{150, 40});
+    caption.add<rt::Label>("Hint", 24, rt::Color{1, 1, 1, 1});
+    rt::Object& beside = w.runtime.create("Beside", &canvas);
+    beside.add<rt::UiRect>(rt::Vec2{10, 10});
+    beside.add<rt::Image>("", orange);
+
+    auto colours = [&] {
+        rt::DrawList list;
+        rt::collectDrawList(w.runtime, list);
+        std::map<std::string, rt::Color> out;
+        for (const rt::DrawItem& d : list.ui) out[d.object->name()] = d.color;
+        return out;
+    };
+    auto saturation = [](rt::Color c) {
+        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b});
+    };
+    const auto on = colours();
+    EXPECT_FLOAT_EQ(on.at("HintButton").r, orange.r) << "an enabled button as tinted";
+    EXPECT_FLOAT_EQ(on.at("HintButton").a, 1);
+    b.interactable = false;
+    const auto off = colours();
+    for (const char* name : {"HintButton", "Caption"}) {
+        EXPECT_LT(off.at(name).a, on.at(name).a * 0.6f) << name << " fades";
+        EXPECT_LT(off.at(name).r + off.at(name).g + off.at(name).b,
+                  on.at(name).r + on.at(name).g + on.at(name).b)
+            << name << " darkens";
+    }
+    EXPECT_LT(saturation(off.at("HintButton")), saturation(orange) / 2) << "greyed";
+    EXPECT_FLOAT_EQ(off.at("Beside").r, orange.r) << "only the button and what is on it";
+    EXPECT_FLOAT_EQ(off.at("Beside").a, 1);
+}
 
 TEST(DrawList, TintScaleMultipliesTheTintButNotTheOpacity) {
     TestWorld w;

@@ -2,12 +2,18 @@
 // waiting for input.
 #include <SDL_image.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
+#include <vector>
 
+#include "platform/sdl/sound_player.h"
 #include "tests/sdl/sdl_world.h"
 
 namespace {
@@ -64,6 +70,46 @@ TEST(Sound, OneShotsAndMusicAreMixedAtTheirVolume) {
     Mix_SetPostMix(nullptr, nullptr);
 }
 
+TEST(Sound, WithoutADeviceTheStartSaysSoInOneLine) {
+    // ALSA on a card no machine has: the sound library fails as on a machine without sound.
+    if (!dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD) && !dlopen("libasound.so.2", RTLD_NOW))
+        GTEST_SKIP() << "no ALSA library here";
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    const std::optional<std::string> before =
+        driver ? std::optional<std::string>(driver) : std::nullopt;
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:97", 1);
+    FixtureFolder folder;
+    const std::filesystem::path log = folder.root() / "stderr.txt";
+    // What the start prints to stderr, caught in a file.
+    fflush(stderr);
+    const int saved = dup(2);
+    const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, 2);
+    bool available = true;
+    {
+        rt::SoundPlayer player(folder.root());
+        available = player.available();
+        player.play("Sound/beep", 1);  // silently nothing
+    }
+    fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    close(file);
+    unsetenv("AUDIODEV");
+    if (before)
+        setenv("SDL_AUDIODRIVER", before->c_str(), 1);
+    else
+        unsetenv("SDL_AUDIODRIVER");
+
+    EXPECT_FALSE(available);
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines[0] + " ...");
+    EXPECT_NE(lines[0].find("playing silently"), std::string::npos) << lines[0];
+}
+
 TEST(Screenshot, WritesThePngOfTheLastFrame) {
     SdlWorld w;
     ASSERT_TRUE(w.ready());
@@ -98,11 +144,19 @@ TEST(Share, ShowsAPanelCopiesTheMessageAndAClickClosesIt) {
     ASSERT_TRUE(w.ready());
     w.sprite("", {0, 0, 0}, {20, 30}).color = {0, 0, 1, 1};
     w.frame();
-    w.backend->share("/tmp/screenshot.png", "Cleared in 12.34 s!", "KOROKORO");
+    const std::filesystem::path shot = w.folder.root() / "screenshot.png";
+    ASSERT_TRUE(w.backend->saveScreenshot(shot));
+    const std::string message = "Cleared in 12.34 s!\n#whales\n\n.";
+    w.backend->setShareCaption("Copied!");
+    w.backend->share(shot, message, "");
     EXPECT_TRUE(w.backend->sharePanelShown());
     char* clip = SDL_GetClipboardText();
-    EXPECT_STREQ(clip, "Cleared in 12.34 s!");
+    EXPECT_STREQ(clip, message.c_str()) << "the clipboard gets the message as it is";
     SDL_free(clip);
+    // The panel shows the picture, the message as a person reads it and the caption: no
+    // file path, no lone "." line.
+    EXPECT_TRUE(w.backend->sharePanelHasPicture());
+    EXPECT_EQ(w.backend->sharePanelText(), "Cleared in 12.34 s!\n#whales\nCopied!");
     w.frame();
     EXPECT_EQ(w.backend->framesDrawn(), 2u) << "the panel appears at once";
     EXPECT_TRUE(near(w.pixel({320, 300}), 0, 0, 255)) << "screenshots do not show the panel";

@@ -14,6 +14,7 @@
 #include "platform/camera.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/text_renderer.h"
 #include "platform/settings.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
@@ -28,6 +29,9 @@ inline const bool kOffscreenDefaults = [] {
     }
     return true;
 }();
+
+// The fonts the game ships in resources/Fonts.
+inline const rt::FontNames kBundledFonts{{"DejaVuSans.ttf"}, {"MTLc3m.ttf"}};
 
 // A resource folder of its own per test, with small pictures and a sound.
 class FixtureFolder {
@@ -106,6 +110,10 @@ struct SdlWorld {
         o.windowWidth = windowW;
         o.windowHeight = windowH;
         o.rasterCache = rasterCache.empty() ? folder.root() / "raster-cache" : rasterCache;
+        // The game's own fonts, never whatever the machine has installed.
+        o.fonts = kBundledFonts;
+        o.fontFolder = std::filesystem::path(KOROKUJI_RESOURCE_DIR) / "Fonts";
+        o.systemFontFolders = {};
         std::string error;
         backend = rt::SdlBackend::open(o, &error);
         if (!backend) {

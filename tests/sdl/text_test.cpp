@@ -142,17 +142,41 @@ TEST(Text, MalformedUtf8BecomesReplacementCharacters) {
     for (const Case& c : cases) EXPECT_EQ(rt::decodeUtf8(c.bytes), c.want) << c.bytes;
 }
 
-TEST(Text, FontsComeFromTheResourceFolderByNameElseFromTheSystem) {
+TEST(Text, FontsComeFromTheAppsFolderByNameElseFromTheSystemFolders) {
     FixtureFolder folder;
-    const rt::FontFiles system = rt::findFonts(folder.root() / "Fonts");
-    EXPECT_EQ(system.latin.filename(), "DejaVuSans.ttf");
-    EXPECT_FALSE(system.japanese.empty());
-    folder.write("Fonts/DejaVuSans-Bold.ttf", "x");
-    folder.write("Fonts/DejaVuSans.ttf", "x");
-    folder.write("Fonts/MTLc3m.ttf", "x");
-    const rt::FontFiles bundled = rt::findFonts(folder.root() / "Fonts");
-    EXPECT_EQ(bundled.latin, folder.root() / "Fonts/DejaVuSans.ttf");
-    EXPECT_EQ(bundled.japanese, folder.root() / "Fonts/MTLc3m.ttf");
+    const std::filesystem::path own = folder.root() / "Fonts";
+    const std::vector<std::filesystem::path> system{folder.root() / "system/a",
+                                                    folder.root() / "system/b"};
+    const rt::FontNames names{{"Latin.ttf"}, {"Nihongo.ttf", "Kana.ttf"}};
+    auto find = [&] { return rt::findFonts(names, own, system); };
+
+    EXPECT_TRUE(find().latin.empty()) << "nothing anywhere";
+    EXPECT_TRUE(find().japanese.empty());
+
+    // In the system folders, at any depth; the first wanted name wins over a later one, and
+    // another font's file is never taken.
+    folder.write("system/a/truetype/kana/Kana.ttf", "x");
+    folder.write("system/b/deep/er/Nihongo.ttf", "x");
+    folder.write("system/a/Other.ttf", "x");
+    EXPECT_TRUE(find().latin.empty());
+    EXPECT_EQ(find().japanese, folder.root() / "system/b/deep/er/Nihongo.ttf");
+    folder.write("system/b/Latin.ttf", "x");
+    EXPECT_EQ(find().latin, folder.root() / "system/b/Latin.ttf");
+
+    // The app's own folder comes first, font by font.
+    folder.write("Fonts/Kana.ttf", "x");
+    EXPECT_EQ(find().japanese, own / "Kana.ttf");
+    EXPECT_EQ(find().latin, folder.root() / "system/b/Latin.ttf");
+    folder.write("Fonts/Latin.ttf", "x");
+    EXPECT_EQ(find().latin, own / "Latin.ttf");
+}
+
+TEST(Text, TheBundledFontsCoverTheGamesTextsOnTheirOwn) {
+    // The game's resources alone give both fonts, with no system folder to fall back on.
+    const rt::FontFiles f =
+        rt::findFonts(kBundledFonts, std::filesystem::path(KOROKUJI_RESOURCE_DIR) / "Fonts", {});
+    EXPECT_EQ(f.latin.filename(), "DejaVuSans.ttf");
+    EXPECT_EQ(f.japanese.filename(), "MTLc3m.ttf");
 }
 
 }  // namespace

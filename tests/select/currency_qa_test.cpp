@@ -53,7 +53,8 @@ TEST(CurrencyQa, ClearCountSpendRefuseAndAccrueThroughTheGame) {
     options.headless = true;
     options.language = "en";
     options.seed = 21;
-    options.adsFill = 0;  // no advert in the way of the win panel's buttons
+    options.adsFill = 0;       // no advert in the way of the win panel's buttons
+    options.scene = "Select";  // the game itself opens on the title
     setUpGame(runtime, options, data);
     runtime.tick(1.0 / 60);
 

@@ -15,33 +15,44 @@ namespace {
 
 using rt::Language;
 
-TEST(DetectLanguageTest, JapaneseOnlyWhenTheDecidingVariableSaysSo) {
+TEST(DetectLanguageTest, LanguageListThenLcAllThenLcMessagesThenLang) {
     struct Case {
-        const char* language;  // LANGUAGE
-        const char* lang;      // LANG
+        rt::LocaleVariables v;  // LANGUAGE, LC_ALL, LC_MESSAGES, LANG
         Language expected;
     };
     const Case cases[] = {
-        {nullptr, nullptr, Language::English},
-        {nullptr, "ja", Language::Japanese},
-        {nullptr, "ja_JP.UTF-8", Language::Japanese},
-        {nullptr, "ja_JP.eucJP@x", Language::Japanese},
-        {nullptr, "en_US.UTF-8", Language::English},
-        {nullptr, "C", Language::English},
-        {nullptr, "C.UTF-8", Language::English},
-        {nullptr, "POSIX", Language::English},
-        {nullptr, "", Language::English},
-        {nullptr, "jam_XX", Language::English},  // another language that starts with "ja"
-        {"ja:en", "en_US.UTF-8", Language::Japanese},
-        {"en:ja", "ja_JP.UTF-8", Language::English},  // LANGUAGE wins, first entry counts
-        {"", "ja_JP.UTF-8", Language::Japanese},      // empty LANGUAGE falls through to LANG
-        {":ja", "en_US", Language::Japanese},         // empty entries are skipped
-        {"fr_FR", "ja_JP.UTF-8", Language::English},
+        {{}, Language::English},
+        {{nullptr, nullptr, nullptr, "ja"}, Language::Japanese},
+        {{nullptr, nullptr, nullptr, "ja_JP.UTF-8"}, Language::Japanese},
+        {{nullptr, nullptr, nullptr, "ja_JP.eucJP@x"}, Language::Japanese},
+        {{nullptr, nullptr, nullptr, "en_US.UTF-8"}, Language::English},
+        {{nullptr, nullptr, nullptr, "C"}, Language::English},
+        {{nullptr, nullptr, nullptr, "C.UTF-8"}, Language::English},
+        {{nullptr, nullptr, nullptr, "POSIX"}, Language::English},
+        {{nullptr, nullptr, nullptr, ""}, Language::English},
+        {{nullptr, nullptr, nullptr, "jam_XX"}, Language::English},  // not Japanese
+        // LANGUAGE: the first entry with texts counts; others and empty entries are skipped.
+        {{"ja:en", nullptr, nullptr, "en_US.UTF-8"}, Language::Japanese},
+        {{"en:ja", nullptr, nullptr, "ja_JP.UTF-8"}, Language::English},
+        {{"fr:ja", nullptr, nullptr, "en_US.UTF-8"}, Language::Japanese},
+        {{"fr_FR:de:en_GB:ja", nullptr, nullptr, nullptr}, Language::English},
+        {{":ja", nullptr, nullptr, "en_US"}, Language::Japanese},
+        {{"", nullptr, nullptr, "ja_JP.UTF-8"}, Language::Japanese},
+        // A list without any language that has texts falls through to the locale.
+        {{"fr_FR", nullptr, nullptr, "ja_JP.UTF-8"}, Language::Japanese},
+        {{"fr:de", "ja_JP.UTF-8", nullptr, nullptr}, Language::Japanese},
+        // LC_ALL over LC_MESSAGES over LANG.
+        {{nullptr, "ja_JP.UTF-8", nullptr, "en_US.UTF-8"}, Language::Japanese},
+        {{nullptr, "C", "ja_JP.UTF-8", "ja_JP.UTF-8"}, Language::English},
+        {{nullptr, nullptr, "ja_JP.UTF-8", "en_US.UTF-8"}, Language::Japanese},
+        {{nullptr, "", "en_US.UTF-8", "ja_JP.UTF-8"}, Language::English},
+        {{nullptr, "", "", "ja_JP.UTF-8"}, Language::Japanese},
     };
+    auto show = [](const char* v) { return v ? "\"" + std::string(v) + "\"" : "(unset)"; };
     for (const Case& c : cases) {
-        EXPECT_EQ(rt::detectLanguage(c.language, c.lang), c.expected)
-            << "LANGUAGE=" << (c.language ? c.language : "(unset)")
-            << " LANG=" << (c.lang ? c.lang : "(unset)");
+        EXPECT_EQ(rt::detectLanguage(c.v), c.expected)
+            << "LANGUAGE=" << show(c.v.language) << " LC_ALL=" << show(c.v.lcAll)
+            << " LC_MESSAGES=" << show(c.v.lcMessages) << " LANG=" << show(c.v.lang);
     }
 }
 

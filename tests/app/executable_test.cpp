@@ -1,0 +1,99 @@
+// The game executable as a player or a QA script starts it: help, version, and headless runs
+// that leave the player's saved progress alone.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Finished {
+    int status = -1;
+    std::string out;
+};
+
+// Runs the game with `args` (and an environment of `env` assignments) and reads its stdout.
+Finished game(const std::string& args, const std::string& env = {}) {
+    const std::string command = "env " + env + " '" KOROKUJI_EXE "' " + args + " 2>/dev/null";
+    Finished r;
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) r.out.append(buffer, n);
+    const int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+struct TempFolder {
+    fs::path path;
+    TempFolder() {
+        std::string pattern = ::testing::TempDir() + "korokuji-exe-XXXXXX";
+        if (mkdtemp(pattern.data())) path = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+TEST(Executable, HelpSaysWhatEveryOptionDoesAndVersionPrintsTheVersion) {
+    const Finished help = game("--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* option :
+         {"--lang", "--data-dir", "--scene", "--seed", "--frames", "--headless", "--script",
+          "--ads-fill", "--ads-latency", "--ads-viewer", "--advert-list", "--version", "--help"}) {
+        const size_t at = help.out.find(std::string(" ") + option);
+        ASSERT_NE(at, std::string::npos) << option;
+        const std::string line = help.out.substr(at, help.out.find('\n', at) - at);
+        // The option, its argument, then words saying what it does (on this line or the next).
+        const std::string rest = help.out.substr(at + line.size(), 60);
+        EXPECT_TRUE(line.find("   ") != std::string::npos || rest.find("      ") == 1)
+            << "no description for " << option << ": " << line;
+    }
+    const Finished version = game("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "korokuji " KOROKUJI_VERSION "\n");
+}
+
+TEST(Executable, AHeadlessScriptWithoutADataFolderLeavesThePlayersProgressAlone) {
+    TempFolder home;
+    ASSERT_FALSE(home.path.empty());
+    const fs::path script = home.path / "qa.txt";
+    std::ofstream(script) << "set-int GAMEMODE 1\nframes 2\ndump\n";
+    const std::string env = "HOME='" + home.path.string() + "' XDG_DATA_HOME='" +
+                            (home.path / "data").string() + "' TMPDIR='" + home.path.string() + "'";
+
+    // The player's own progress, as a window run would find it.
+    const fs::path player = home.path / "data/korokuji/settings.db";
+    const Finished first = game("--headless --seed 1 --script '" + script.string() + "'", env);
+    EXPECT_EQ(first.status, 0);
+    EXPECT_NE(first.out.find("\"GAMEMODE\":1"), std::string::npos) << first.out.substr(0, 300);
+    EXPECT_FALSE(fs::exists(player)) << "the run wrote into the player's data folder";
+    EXPECT_FALSE(fs::exists(home.path / ".local/share/korokuji"));
+    // Nothing of the run's own store is left behind either.
+    size_t left = 0;
+    for (const auto& e : fs::directory_iterator(home.path))
+        left += e.path().filename().string().starts_with("korokuji-");
+    EXPECT_EQ(left, 0u) << "the run's temporary folder was not removed";
+
+    // With --data-dir the store is that folder's, and it keeps what the script wrote.
+    const fs::path dir = home.path / "qa-data";
+    EXPECT_EQ(
+        game("--headless --data-dir '" + dir.string() + "' --script '" + script.string() + "'", env)
+            .status,
+        0);
+    EXPECT_TRUE(fs::exists(dir / "settings.db"));
+    std::ofstream(script) << "dump\n";
+    const Finished again = game(
+        "--headless --data-dir '" + dir.string() + "' --script '" + script.string() + "'", env);
+    EXPECT_NE(again.out.find("\"GAMEMODE\":1"), std::string::npos);
+}
+
+}  // namespace

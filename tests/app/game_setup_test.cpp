@@ -1,0 +1,87 @@
+// The game as set up for a run: its house adverts and the words it shows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/game.h"
+#include "app/options.h"
+#include "platform/ads_sdk.h"
+#include "platform/headless_backend.h"
+#include "platform/object.h"
+#include "platform/runtime.h"
+#include "platform/settings.h"
+#include "platform/sim_ads/sim_ads.h"
+#include "platform/ui.h"
+#include "progress/keys.h"
+#include "progress/stored_bool.h"
+
+namespace {
+
+bool ascii(const std::string& s) {
+    for (unsigned char c : s)
+        if (c >= 0x80) return false;
+    return true;
+}
+
+TEST(Game, HouseAdvertsShowTheirPictureAndWordsInThePlayersLanguage) {
+    for (const char* lang : {"ja", "en"}) {
+        auto store = rt::makeMemorySettings();
+        rt::HeadlessBackend backend;
+        rt::Runtime runtime(backend, *store, 1);
+        Options o;
+        o.headless = true;
+        o.language = lang;
+        setUpGame(runtime, o, ::testing::TempDir());
+        runtime.tick(1.0 / 60);
+        auto* network = dynamic_cast<rt::SimAdNetwork*>(rt::findAdsSdk(runtime));
+        ASSERT_TRUE(network);
+        const rt::SimAdsConfig& c = network->config();
+        for (const rt::SimAdCreative* ad :
+             {&c.banner, &c.rectangle, &c.interstitial, &c.rewarded}) {
+            EXPECT_TRUE(std::filesystem::exists(gameResourceRoot() / (ad->picture + ".svg")))
+                << ad->picture;
+            EXPECT_FALSE(ad->title.empty()) << ad->picture;
+            EXPECT_FALSE(ad->text.empty()) << ad->picture;
+            const bool japanese = std::string(lang) == "ja";
+            EXPECT_EQ(ascii(ad->title + ad->text), !japanese) << lang << " " << ad->title;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The icon advert of the title and the stage select sits on the screen and covers no button the
+// player needs: a press on any button lands on that button, not on the advert.
+TEST(Game, IconAdvertsShowOnTheTitleAndTheStageSelectClearOfEveryButton) {
+    for (const char* scene : {"Title", "Select"}) {
+        auto store = rt::makeMemorySettings();
+        progress::storeBool(*store, progress::kShowOpeningKey, false);  // the story was seen
+        rt::HeadlessBackend backend;
+        rt::Runtime runtime(backend, *store, 1);
+        Options o;
+        o.headless = true;
+        o.scene = scene;
+        setUpGame(runtime, o, ::testing::TempDir());
+        for (int i = 0; i < 120; ++i) runtime.tick(1.0 / 60);
+        ASSERT_EQ(runtime.activeScene(), scene);
+        rt::Object* advert = runtime.find("IconAD");
+        ASSERT_TRUE(advert && advert->activeInHierarchy()) << scene;
+        const rt::UiRect::Rect a = advert->uiRect()->worldRect();
+        const rt::ScreenInfo screen = runtime.screen();
+        EXPECT_GE(a.x, -screen.width / 2) << scene;
+        EXPECT_LE(a.x + a.w, screen.width / 2) << scene;
+        EXPECT_LE(a.y + a.h, screen.height / 2) << scene;
+        runtime.forEachActive([&](rt::Object& o) {
+            if (&o == advert || !o.get<rt::Button>() || !o.uiRect()) return;
+            if (o.parent() && o.parent()->name() == "AdBanners") return;  // the banner's own
+            const rt::UiRect::Rect b = o.uiRect()->worldRect();
+            const bool apart =
+                b.x >= a.x + a.w || a.x >= b.x + b.w || b.y >= a.y + a.h || a.y >= b.y + b.h;
+            EXPECT_TRUE(apart) << scene << ": the advert covers \"" << o.name() << "\"";
+        });
+    }
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+// The opening story, the how-to screen and the splash.
+#include <gtest/gtest.h>
+
+#include "platform/scene_kit.h"
+#include "platform/ui.h"
+#include "title/opening_manager.h"
+#include "title/splash_screen.h"
+#include "title_world.h"
+
+namespace {
+
+float groupAlpha(const TitleWorld& w, const std::string& page) {
+    return w.at("Canvas/" + page)->get<rt::CanvasGroup>()->alpha;
+}
+
+TEST(Opening, FivePagesTakeFiveTapsAndTheLastFadesBackToTheTitle) {
+    TitleWorld w;
+    w.returning();
+    w.load("Opening");
+    EXPECT_FALSE(w.at("Canvas/TapButton")->activeSelf()) << "no tap during the fade-in";
+    w.wait(1.05);
+    ASSERT_TRUE(w.at("Canvas/TapButton")->activeSelf());
+    for (int turn = 1; turn < 5; ++turn) {
+        w.run("tap 0 0");
+        EXPECT_FALSE(w.at("Canvas/TapButton")->activeSelf());
+        w.wait(1.05);
+        EXPECT_TRUE(w.at("Canvas/TapButton")->activeSelf()) << "back after 1 s";
+        const std::string n = "page0" + std::to_string(turn + 1);
+        EXPECT_GT(groupAlpha(w, n), 0.2f);
+        EXPECT_LT(groupAlpha(w, n), 1.0f) << "the new page is still fading in";
+        EXPECT_FALSE(w.at("Canvas/page0" + std::to_string(turn))->activeSelf());
+        w.wait(2);
+    }
+    EXPECT_EQ(w.runtime.findPath("OpeningManager")->get<title::OpeningManager>()->pageNo, 4);
+    w.backend.clearSounds();
+    w.run("tap 0 0");  // the last page
+    ASSERT_EQ(w.backend.sounds().size(), 1u);
+    EXPECT_EQ(w.backend.sounds()[0].clip, "Sound/push");
+    double waited = 0;
+    while (w.scene() == "Opening" && waited < 10) {
+        w.run("frames 1");
+        waited += 1.0 / 60;
+    }
+    EXPECT_NEAR(waited, 3.5, 0.05) << "2.5 s of white, then 1 s";
+    EXPECT_EQ(w.scene(), "Title");
+}
+
+TEST(Opening, ATapDuringAPageTurnIsNotTaken) {
+    TitleWorld w;
+    w.load("Opening");
+    w.wait(1.05);
+    w.run("tap 0 0");
+    w.wait(0.5);
+    w.run("tap 0 0");  // the control is gone: this presses nothing
+    w.wait(0.6);
+    auto* om = w.runtime.findPath("OpeningManager")->get<title::OpeningManager>();
+    EXPECT_EQ(om->pageNo, 1);
+    EXPECT_TRUE(w.at("Canvas/page02")->activeSelf());
+    EXPECT_FALSE(w.at("Canvas/page03")->activeSelf());
+}
+
+TEST(Opening, AOnePageStoryEndsOnTheFirstTap) {
+    TitleWorld w;
+    w.runtime.registerScene("Short", [](rt::Runtime& rt) {
+        rt::kit::mainCamera(rt, 10);
+        rt::Object& canvas = rt::kit::canvas(rt);
+        auto& om = rt.create("OpeningManager").add<title::OpeningManager>();
+        rt::Object& page = rt::kit::uiObject(rt, "page", canvas, {100, 100});
+        page.add<rt::CanvasGroup>();
+        om.pageObj = {&page};
+        om.backObj = {&rt::kit::fullScreen(rt, "back", canvas, "", {})};
+        rt::Object& tap = rt::kit::fullScreen(rt, "TapButton", canvas, "", {1, 1, 1, 0});
+        tap.add<rt::Button>([&om] { om.TapScreen(); });
+        tap.setActive(false);
+        om.button = &tap;
+        om.whiteFade = &rt::kit::fullScreen(rt, "whiteFade", canvas, "", {1, 1, 1, 1});
+    });
+    w.returning();
+    w.load("Short");
+    w.wait(1.05);
+    w.run("tap 0 0");
+    w.wait(3.6);
+    EXPECT_EQ(w.scene(), "Title");
+}
+
+TEST(Opening, ShowsTheTextsOfTheDeviceLanguage) {
+    TitleWorld en(rt::Language::English);
+    en.load("Opening");
+    rt::Object* jpLabel = en.at("Canvas/page01/storyPanel01/storyText01");
+    EXPECT_TRUE(jpLabel->activeSelf()) << "present";
+    EXPECT_EQ(jpLabel->get<rt::Label>()->text, "") << "but blank";
+    EXPECT_NE(en.at("Canvas/page01/storyPanel01/engStoryText01")->get<rt::Label>()->text, "");
+
+    TitleWorld jp(rt::Language::Japanese);
+    jp.load("Opening");
+    EXPECT_FALSE(jp.at("Canvas/page05/storyPanel05/engStoryText05")->activeSelf());
+    EXPECT_NE(jp.at("Canvas/page05/storyPanel05/storyText05")->get<rt::Label>()->text, "");
+}
+
+TEST(HowTo, TheTurningModeShowsOnlyTheFirstPanelMovedWithOkRaised) {
+    TitleWorld w;
+    w.store->setInt("GAMEMODE", 1);
+    w.load("HowTo");
+    const rt::Vec3 okLaidOut = w.at("Canvas/OKButton")->localPosition();
+    const rt::Vec3 firstLaidOut = w.at("Canvas/howTo1")->localPosition();
+    EXPECT_TRUE(w.at("Canvas/howTo2")->activeSelf()) << "the exchange mode shows both";
+
+    TitleWorld turning;
+    turning.store->setInt("GAMEMODE", 0);
+    turning.load("HowTo");
+    turning.run("frames 1");
+    EXPECT_FALSE(turning.at("Canvas/howTo2")->activeSelf());
+    const rt::Vec3 first = turning.at("Canvas/howTo1")->localPosition();
+    EXPECT_EQ(first.x, 0);
+    EXPECT_EQ(first.y, 50);
+    EXPECT_NEAR(turning.at("Canvas/OKButton")->localPosition().y, okLaidOut.y + 200, 1e-4);
+
+    w.run("frames 1");
+    EXPECT_EQ(w.at("Canvas/howTo1")->localPosition().y, firstLaidOut.y);
+    EXPECT_EQ(w.at("Canvas/OKButton")->localPosition().y, okLaidOut.y);
+}
+
+TEST(HowTo, OkFadesToWhiteAndOpensTheSelectScreen) {
+    TitleWorld w;
+    w.load("HowTo");
+    w.wait(1.05);
+    w.click("Canvas/OKButton");
+    w.wait(0.9);
+    EXPECT_EQ(w.scene(), "HowTo");
+    w.wait(0.2);
+    EXPECT_EQ(w.scene(), "Select");
+}
+
+TEST(Splash, SurvivesASceneChangeAtOneSecondAndGoesAtTwoNeverToReturn) {
+    TitleWorld w;
+    w.returning();
+    w.load("Title");
+    w.wait(1);
+    w.load("HowTo");
+    rt::Object* splash = w.at("Splash");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_TRUE(splash->activeSelf());
+    w.wait(0.95);
+    EXPECT_TRUE(splash->activeSelf());
+    w.wait(0.1);
+    EXPECT_FALSE(splash->activeSelf());
+
+    w.load("Title");  // brings a splash of its own, which goes at once
+    int splashes = 0;
+    for (rt::Object* r : w.runtime.roots())
+        if (r->name() == "Splash") {
+            ++splashes;
+            EXPECT_FALSE(r->activeSelf());
+        }
+    EXPECT_EQ(splashes, 1);
+    EXPECT_EQ(w.at("Splash"), splash);
+    EXPECT_EQ(title::SplashScreen::ss, splash->get<title::SplashScreen>());
+}
+
+}  // namespace

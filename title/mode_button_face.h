@@ -1,0 +1,23 @@
+#pragma once
+#include "platform/behaviour.h"
+#include "platform/math.h"
+
+namespace rt {
+class Object;
+}
+
+namespace title {
+
+// The visible face of a mode button whose own image is clear: its colour while the button can
+// be pressed, grey with a lock and a hint of how to open the mode while it cannot.
+class ModeButtonFace : public rt::Cloneable<ModeButtonFace, rt::Behaviour> {
+  public:
+    rt::Object* face = nullptr;  // the tinted picture
+    rt::Object* lock = nullptr;  // lock mark and hint, shown while locked
+    rt::Color open{};
+    rt::Color locked{0.62f, 0.62f, 0.68f, 1};
+
+    void update() override;
+};
+
+}  // namespace title
