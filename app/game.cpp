@@ -18,7 +18,9 @@
 #endif
 #include "platform/device.h"
 #include "platform/fake_web.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/notifications/desktop_notifications.h"
+#endif
 #include "platform/notifications/local_notifications.h"
 #include "platform/rating_dialog.h"
 #include "platform/rating_recorder.h"
@@ -91,7 +93,12 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     services.add<decor::DontDestroy>();
     services.add<ads::AdMob>();
 
-    // Reminders: recorded in a headless run, timers of the desktop in a window.
+    // Reminders: recorded in a headless run, timers of the desktop in a window. A web page
+    // cannot wake itself on a later day, so there they are only recorded, and said so once.
+#ifdef __EMSCRIPTEN__
+    std::cerr << "korokuji: a web page sets no reminders\n";
+    rt::installNotificationRecorder(runtime);
+#else
     if (o.headless) {
         rt::installNotificationRecorder(runtime);
     } else {
@@ -99,6 +106,7 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
         reminders.idsFile = dataDir / "reminders.ids";
         rt::installDesktopNotifications(runtime, std::move(reminders));
     }
+#endif
     // The store-rating request: a dialog in the game's style in a window, a recorder headless.
     if (o.headless)
         rt::installRatingRecorder(runtime);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "app/window_options.h"
 #include "platform/automation.h"
 #include "platform/camera.h"
 #include "platform/object.h"
@@ -128,9 +129,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korokuji_command(const char* line) {
 }
 
 int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path& dataDir) {
-    rt::SdlBackend::Options windowOptions;
-    windowOptions.resourceRoot = gameResourceRoot();
-    windowOptions.rasterCache.clear();  // the browser caches the page; nothing to keep here
+    // No picture cache on disk: the browser keeps the page's files itself.
+    rt::SdlBackend::Options windowOptions = gameWindowOptions();
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size("#canvas", &cssW, &cssH);
     windowOptions.windowWidth = std::max(1, static_cast<int>(cssW));

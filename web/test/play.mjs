@@ -45,7 +45,9 @@ try {
   await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
   page.on('pageerror', (e) => fail('page error: ' + e.message));
   page.on('console', (m) => {
-    if (m.type() === 'error' && !/favicon/.test(m.text())) console.log('page console: ' + m.text());
+    // The icon advert list of the build is not reachable from the test machine: expected.
+    if (m.type() === 'error' && !/favicon|ERR_NAME_NOT_RESOLVED/.test(m.text())) console.log('page console: ' + m.text());
+    if (/no \w+ font found/.test(m.text())) fail('the page has no font: ' + m.text());
   });
 
   const shot = async (name) => {
