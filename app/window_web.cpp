@@ -18,10 +18,10 @@
 #include "platform/automation.h"
 #include "platform/camera.h"
 #include "platform/object.h"
-#include "platform/ui.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
+#include "platform/ui.h"
 
 namespace {
 
@@ -37,12 +37,18 @@ struct Page {
 };
 Page* page = nullptr;
 
-// What the page's figures read: when the first frame was shown, and what each frame cost.
+// What the page's figures read: when the start-up steps ended, when the first frame was shown,
+// and what each frame cost. (JavaScript: kept out of clang-format's hands.)
+// clang-format off
+EM_JS(void, noteStartStep, (const char* step), {
+    (Module.korokujiStartSteps = Module.korokujiStartSteps || {})[UTF8ToString(step)] = performance.now();
+});
 EM_JS(void, noteFrame, (double ms), {
     if (Module.korokujiFirstFrame === undefined) Module.korokujiFirstFrame = performance.now();
     (Module.korokujiFrameMs = Module.korokujiFrameMs || []).push(ms);
     if (Module.korokujiFrameMs.length > 600) Module.korokujiFrameMs.shift();
 });
+// clang-format on
 
 // Sizes and modification times of the files of the data folder: a change means a write.
 std::string saveFilesState(const std::filesystem::path& dir) {
@@ -129,6 +135,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korokuji_command(const char* line) {
 }
 
 int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path& dataDir) {
+    noteStartStep("main");
     // No picture cache on disk: the browser keeps the page's files itself.
     rt::SdlBackend::Options windowOptions = gameWindowOptions();
     double cssW = 0, cssH = 0;
@@ -141,12 +148,14 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
         std::cerr << "korokuji: cannot open the canvas: " << error << "\n";
         return 1;
     }
+    noteStartStep("window");
     page = new Page();  // lives as long as the page
     page->window = std::move(window);
     page->runtime = std::make_unique<rt::Runtime>(*page->window, store, o.seed);
     page->store = &store;
     page->dataDir = dataDir;
     setUpGame(*page->runtime, o, dataDir);
+    noteStartStep("game");
     page->last = SDL_GetTicks64();
     page->seen = saveFilesState(dataDir);
     // The browser calls frame() before each repaint; main() never returns past this point.
