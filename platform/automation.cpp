@@ -14,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/camera.h"
 #include "platform/clock.h"
+#include "platform/number_text.h"
 #include "platform/rating_recorder.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
@@ -77,8 +78,7 @@ std::vector<std::string_view> words(std::string_view line) {
 
 double number(std::string_view s, const char* what) {
     double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v))
+    if (!parseReal(s, v) || !std::isfinite(v))
         bad(std::string(what) + " must be a number, not " + quoted(s));
     return v;
 }

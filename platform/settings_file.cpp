@@ -99,10 +99,12 @@ namespace {
 
 // Renames without ever replacing an existing file; false (errno set) when that fails.
 bool renameNoReplace(const fs::path& from, const fs::path& to) {
+#ifdef RENAME_NOREPLACE  // Linux; the web build's file system has only link
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
         return true;
     }
     if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
     // A file system without RENAME_NOREPLACE: a hard link refuses to replace as well.
     if (::link(from.c_str(), to.c_str()) != 0) return false;
     ::unlink(from.c_str());
