@@ -62,7 +62,7 @@ class ScriptRunner {
     Backend& backend_;
     std::ostream& out_;
     double frame_;
-    long frameBudget_ = -1;  // -1: no limit
+    long frameBudget_ = -1;                // -1: no limit
     std::unique_ptr<ShiftedClock> clock_;  // installed by the first advance-clock
 };
 
