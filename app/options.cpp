@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
+
+#include "platform/number_text.h"
 
 #include "platform/web_request.h"
 
@@ -9,8 +12,12 @@ namespace {
 
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && end == s.data() + s.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        return rt::parseReal(s, out);
+    } else {
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc{} && end == s.data() + s.size();
+    }
 }
 
 }  // namespace

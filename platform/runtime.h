@@ -130,6 +130,8 @@ class Runtime {
     int activeSceneIndex() const { return sceneIndex_; }
     int sceneCount() const { return static_cast<int>(scenes_.size()); }
     bool hasScene(std::string_view name) const;
+    // The registered scenes' names, in registration order (their indices).
+    std::vector<std::string> sceneNames() const;
 
     // --- the frame -----------------------------------------------------------------------
     // Runs one frame of `dt` seconds:
