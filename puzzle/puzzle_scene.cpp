@@ -1,7 +1,6 @@
 // The puzzle scene's data: what a scene editor would hold, built in code.
 #include "puzzle/puzzle_scene.h"
 
-#include <array>
 #include <cstdlib>
 #include <functional>
 #include <string>

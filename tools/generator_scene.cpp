@@ -1,7 +1,6 @@
 // The stage generator's scene data, built in code.
 #include "tools/generator_scene.h"
 
-#include <array>
 #include <string>
 
 #include "platform/hit_area.h"
