@@ -1,7 +1,6 @@
 // The puzzle scene's data: what a scene editor would hold, built in code.
 #include "puzzle/puzzle_scene.h"
 
-#include <array>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -21,6 +20,7 @@
 #include "puzzle/keyboard_cursor.h"
 #include "puzzle/spark_burst.h"
 #include "puzzle/tile.h"
+#include "puzzle/tile_slots.h"
 #include "puzzle/transformer.h"
 
 namespace {
@@ -32,9 +32,8 @@ using rt::kit::label;
 using rt::kit::spriteTemplate;
 using rt::kit::uiObject;
 
-constexpr float kTileSize = 3.77f;
-constexpr float kSlotDistance = 1.485f;  // a half's centre, 0.4 inside the middle of an edge
-constexpr rt::Vec2 kHalfSize{1.6f, 0.8f};
+using play::kHalfSize;
+using play::kTileSize;
 constexpr rt::Vec2 kHalfHitBox{1.4f, 1.0f};  // facing halves overlap, no other half does
 constexpr float kOrthoSize = 10;
 constexpr rt::Color kUnmatchedHalf{0.5f, 0.5f, 0.5f, 0.5f};
@@ -61,16 +60,7 @@ rt::Object& tileTemplate(rt::Runtime& rt, rt::Object& shine) {
     lift.shadowSize = {kTileSize * 1.04f, kTileSize * 1.04f};
     lift.shadowOffset = {0.25f, -0.4f, 0};
     lift.shadowColor = {1, 1, 1, 0.55f};
-    const std::array<rt::Vec3, 4> places{{{0, kSlotDistance, 0},
-                                          {kSlotDistance, 0, 0},
-                                          {0, -kSlotDistance, 0},
-                                          {-kSlotDistance, 0, 0}}};
-    for (int s = 0; s < 4; ++s) {
-        rt::Object& slot = rt.create("slot" + std::to_string(s), &tile);
-        slot.setLocalPosition(places[static_cast<size_t>(s)]);
-        // A half's local +y points into the tile.
-        slot.setLocalEulerAngles({0, 0, 180.0f - 90.0f * static_cast<float>(s)});
-    }
+    play::addTileSlots(rt, tile);
     return tile;
 }
 
