@@ -157,11 +157,31 @@ void jsonVec(std::string& out, std::initializer_list<float> v) {
     out += ']';
 }
 
+// "up", "shift+left", "enter", ...: a key of play as the script names it.
+KeyPress playKey(std::string_view name) {
+    KeyPress k;
+    constexpr std::string_view kShift = "shift+";
+    if (name.substr(0, kShift.size()) == kShift) {
+        k.shift = true;
+        name.remove_prefix(kShift.size());
+    }
+    constexpr std::pair<std::string_view, Key> kNames[] = {
+        {"up", Key::Up},       {"down", Key::Down},   {"left", Key::Left}, {"right", Key::Right},
+        {"space", Key::Space}, {"enter", Key::Enter}, {"tab", Key::Tab}};
+    for (const auto& [n, key] : kNames)
+        if (n == name) {
+            k.key = key;
+            return k;
+        }
+    bad("the keys are back, backspace, up, down, left, right, space, enter and tab, the last "
+        "seven also with shift+");
+}
+
 std::string pathOf(const Object& o) {
     return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
 }
 
-void dumpObject(std::string& out, const Object& o) {
+void dumpObject(std::string& out, const Object& o, const Object* keyFocus) {
     out += "{\"path\":";
     jsonString(out, pathOf(o));
     out += ",\"name\":";
@@ -204,6 +224,7 @@ void dumpObject(std::string& out, const Object& o) {
     if (const Button* b = o.get<Button>()) {
         out += ",\"enabled\":";
         out += b->interactable ? "true" : "false";
+        if (keyFocus == &o) out += ",\"keyFocus\":true";
     }
     if (const CanvasGroup* g = o.get<CanvasGroup>()) {
         out += ",\"alpha\":";
@@ -242,11 +263,12 @@ std::string dumpJson(Runtime& runtime) {
     jsonString(out, runtime.audio().music());
     out += ",\"objects\":[";
     bool first = true;
+    const Object* keyFocus = runtime.keyFocus();
     runtime.forEach([&](Object& o) {
         if (!first) out += ',';
         first = false;
         out += "\n";
-        dumpObject(out, o);
+        dumpObject(out, o, keyFocus);
     });
     out += "],\"settings\":{";
     first = true;
@@ -337,10 +359,16 @@ void ScriptRunner::execute(std::string_view line) {
         backend_.inject({InputEvent::Type::PointerUp, centre});
         frames(1);
     } else if (cmd == "key") {
-        expectArgs(w, 1, "key back|backspace");
-        if (w[1] != "back" && w[1] != "backspace") bad("the keys are \"back\" and \"backspace\"");
-        if (w[1] == "backspace" && !rt_.focusedField()) bad("no text field has the focus");
-        backend_.inject({w[1] == "back" ? InputEvent::Type::Back : InputEvent::Type::Erase, {}});
+        expectArgs(w, 1, "key back|backspace|up|down|left|right|space|enter|tab (shift+KEY)");
+        if (w[1] == "back" || w[1] == "backspace") {
+            if (w[1] == "backspace" && !rt_.focusedField()) bad("no text field has the focus");
+            backend_.inject(
+                {w[1] == "back" ? InputEvent::Type::Back : InputEvent::Type::Erase, {}});
+        } else {
+            InputEvent e{InputEvent::Type::Key, {}};
+            e.key = playKey(w[1]);
+            backend_.inject(e);
+        }
         frames(1);
     } else if (cmd == "type") {
         if (w.size() < 2) bad("usage: type TEXT");

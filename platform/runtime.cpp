@@ -441,6 +441,7 @@ void Runtime::tick(double dt) {
 
     dispatchPointer();
     applyTyping();
+    applyKeys();
 
     {
         const size_t n = behaviours_.size();

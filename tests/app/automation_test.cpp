@@ -72,7 +72,9 @@ TEST(Automation, ABadLineStopsTheRunNamingTheLine) {
         {"scene Demo\n\n# fine\ntap 1\n", "qa.txt:4: usage: press|move|release|tap X Y"},
         {"scene Demo\nclick Canvas/Missing\n", "qa.txt:2: no object at \"Canvas/Missing\""},
         {"scene Demo\nclick Box\n", "qa.txt:2: \"Box\" is not a UI object"},
-        {"key home\n", "qa.txt:1: the keys are \"back\" and \"backspace\""},
+        {"key home\n",
+         "qa.txt:1: the keys are back, backspace, up, down, left, right, space, enter "
+         "and tab, the last seven also with shift+"},
         {"scene Demo\ntype 12\n", "qa.txt:2: no text field has the focus (click one first)"},
         {"scene Demo\nkey backspace\n", "qa.txt:2: no text field has the focus"},
         {"set-int K 99999999999\n", "qa.txt:1: N must fit in 32 bits"},
