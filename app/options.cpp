@@ -5,7 +5,6 @@
 #include <type_traits>
 
 #include "platform/number_text.h"
-
 #include "platform/web_request.h"
 
 namespace {

@@ -89,9 +89,8 @@ bool isOpenableUrl(std::string_view url) {
 
 #ifdef __EMSCRIPTEN__
 // A web page opens the address in a new tab, with no hold on the page that opened it.
-EM_JS(int, openInNewTab, (const char* url), {
-    return window.open(UTF8ToString(url), "_blank", "noopener,noreferrer") ? 1 : 0;
-});
+EM_JS(int, openInNewTab, (const char* url),
+      { return window.open(UTF8ToString(url), "_blank", "noopener,noreferrer") ? 1 : 0; });
 
 bool openUrl(std::string_view url) {
     if (!isOpenableUrl(url)) return false;
