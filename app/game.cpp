@@ -11,10 +11,16 @@
 #include "decor/scene_decor.h"
 #include "decor/sound_switch.h"
 #include "legacy/menu_scene.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/fetch/fetch_web.h"
+#else
 #include "platform/curl/curl_web.h"
+#endif
 #include "platform/device.h"
 #include "platform/fake_web.h"
+#ifndef __EMSCRIPTEN__
 #include "platform/notifications/desktop_notifications.h"
+#endif
 #include "platform/notifications/local_notifications.h"
 #include "platform/rating_dialog.h"
 #include "platform/rating_recorder.h"
@@ -29,12 +35,16 @@
 
 std::filesystem::path gameResourceRoot() {
     if (const char* env = std::getenv("KOROKUJI_RESOURCES"); env && *env) return env;
+#ifdef __EMSCRIPTEN__
+    return "/resources";  // preloaded there by the page
+#else
     // Beside the executable: the data folder of an installed game, and in the build tree a
     // link to the source tree's resources at the same place.
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec || exe.empty()) return "resources";
     return (exe.parent_path() / KOROKUJI_DATA_FROM_BIN).lexically_normal();
+#endif
 }
 
 namespace {
@@ -83,7 +93,12 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     services.add<decor::DontDestroy>();
     services.add<ads::AdMob>();
 
-    // Reminders: recorded in a headless run, timers of the desktop in a window.
+    // Reminders: recorded in a headless run, timers of the desktop in a window. A web page
+    // cannot wake itself on a later day, so there they are only recorded, and said so once.
+#ifdef __EMSCRIPTEN__
+    std::cerr << "korokuji: a web page sets no reminders\n";
+    rt::installNotificationRecorder(runtime);
+#else
     if (o.headless) {
         rt::installNotificationRecorder(runtime);
     } else {
@@ -91,6 +106,7 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
         reminders.idsFile = dataDir / "reminders.ids";
         rt::installDesktopNotifications(runtime, std::move(reminders));
     }
+#endif
     // The store-rating request: a dialog in the game's style in a window, a recorder headless.
     if (o.headless)
         rt::installRatingRecorder(runtime);
@@ -105,10 +121,14 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     if (o.headless && o.advertList.empty()) {
         rt::installFakeWeb(runtime);
     } else {
+#ifdef __EMSCRIPTEN__
+        rt::installFetchWeb(runtime);  // a web page: the browser's fetch
+#else
         rt::CurlWebConfig web;
         web.userAgent = "korokuji";
         web.settle = o.headless || !o.script.empty();
         rt::installCurlWeb(runtime, web);
+#endif
     }
 
     // The order is the scene list. The puzzle keeps index 0. The legacy menu's levels "1" … "N"

@@ -37,7 +37,9 @@ struct ScratchFolder {
 
 std::unique_ptr<rt::Settings> openStore(const std::filesystem::path& dataDir) {
     std::string note;
-    auto store = rt::openSettingsFile(dataDir / "settings.db", &note);
+    auto store = rt::openSettingsFile(dataDir / "settings.db", &note, [](const std::string& line) {
+        std::cerr << "korokuji: " << line << "\n";
+    });
     if (!note.empty()) std::cerr << "korokuji: " << note << "\n";
     if (!store) {
         std::cerr << "korokuji: progress cannot be saved this time (in-memory store)\n";

@@ -2,15 +2,21 @@
 
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
+#include "platform/number_text.h"
 #include "platform/web_request.h"
 
 namespace {
 
 template <class T>
 bool parseNumber(const std::string& s, T& out) {
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc{} && end == s.data() + s.size();
+    if constexpr (std::is_floating_point_v<T>) {
+        return rt::parseReal(s, out);
+    } else {
+        const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+        return ec == std::errc{} && end == s.data() + s.size();
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/script.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -11,8 +12,11 @@ int runScript(rt::Runtime& runtime, rt::Backend& backend, const std::string& pat
     if (path == "-") {
         result = runner.run(std::cin, "<stdin>");
     } else {
-        std::ifstream file(path);
-        if (!file) {
+        // A folder opens as a stream that reads as empty: it would pass having run nothing.
+        std::error_code ec;
+        std::ifstream file;
+        if (!std::filesystem::is_directory(path, ec)) file.open(path);
+        if (!file.is_open()) {
             std::cerr << "korokuji: cannot read the script \"" << path << "\"\n";
             return 2;
         }

@@ -9,19 +9,15 @@
 
 #include "app/game.h"
 #include "app/script.h"
+#include "app/window_options.h"
 #include "platform/device.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
 
 int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path& dataDir) {
-    rt::SdlBackend::Options windowOptions;
-    windowOptions.title = "Korokoro Kujira Puzzle";
-    windowOptions.resourceRoot = gameResourceRoot();
+    rt::SdlBackend::Options windowOptions = gameWindowOptions();
     windowOptions.rasterCache = rt::SdlBackend::defaultRasterCache("korokuji");
-    windowOptions.fonts = {{"DejaVuSans.ttf"}, {"MTLc3m.ttf"}};
-    windowOptions.rendererVariable = "KOROKUJI_RENDERER";
-    windowOptions.logFirstFrame = std::getenv("KOROKUJI_LOG_FIRST_FRAME") != nullptr;
     std::string error;
     auto window = rt::SdlBackend::open(windowOptions, &error);
     if (!window) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -13,6 +14,7 @@
 #include "platform/backend.h"
 #include "platform/camera.h"
 #include "platform/clock.h"
+#include "platform/number_text.h"
 #include "platform/rating_recorder.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
@@ -25,6 +27,41 @@ namespace {
 
 [[noreturn]] void bad(const std::string& what) {
     throw std::invalid_argument(what);
+}
+
+// Bounds that keep a script from running for ever: a day of play, and about 46 hours of
+// frames at 60 a second.
+constexpr double kMaxWaitSeconds = 86'400;
+constexpr long kMaxFrames = 10'000'000;
+
+// Script text quoted in a message: at most a short excerpt, with control bytes, quotes and
+// bytes outside ASCII escaped, so that no input can flood or drive the terminal.
+std::string quoted(std::string_view text) {
+    constexpr size_t kMaxShown = 40;  // characters of the excerpt, escapes included
+    std::string shown;
+    size_t taken = 0;
+    for (; taken < text.size(); ++taken) {
+        const auto c = static_cast<unsigned char>(text[taken]);
+        char piece[8] = {static_cast<char>(c), '\0'};
+        if (c == '"' || c == '\\') {
+            piece[0] = '\\';
+            piece[1] = static_cast<char>(c);
+            piece[2] = '\0';
+        } else if (c < 0x20 || c >= 0x7f) {
+            std::snprintf(piece, sizeof piece, "\\x%02X", c);
+        }
+        if (shown.size() + std::strlen(piece) > kMaxShown) break;
+        shown += piece;
+    }
+    std::string out = "\"" + shown + "\"";
+    if (taken < text.size()) out += " (" + std::to_string(text.size()) + " bytes, cut)";
+    return out;
+}
+
+// Reports a write the store did not take. The game keeps it in memory, but a QA run must
+// not pass with progress that never reached the disk.
+void expectStored(bool stored) {
+    if (!stored) bad("the store refused the write: progress could not be saved");
 }
 
 std::vector<std::string_view> words(std::string_view line) {
@@ -41,9 +78,8 @@ std::vector<std::string_view> words(std::string_view line) {
 
 double number(std::string_view s, const char* what) {
     double v = 0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v))
-        bad(std::string(what) + " must be a number, not \"" + std::string(s) + "\"");
+    if (!parseReal(s, v) || !std::isfinite(v))
+        bad(std::string(what) + " must be a number, not " + quoted(s));
     return v;
 }
 
@@ -51,7 +87,7 @@ long integer(std::string_view s, const char* what) {
     long v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc{} || end != s.data() + s.size())
-        bad(std::string(what) + " must be an integer, not \"" + std::string(s) + "\"");
+        bad(std::string(what) + " must be an integer, not " + quoted(s));
     return v;
 }
 
@@ -121,11 +157,31 @@ void jsonVec(std::string& out, std::initializer_list<float> v) {
     out += ']';
 }
 
+// "up", "shift+left", "enter", ...: a key of play as the script names it.
+KeyPress playKey(std::string_view name) {
+    KeyPress k;
+    constexpr std::string_view kShift = "shift+";
+    if (name.substr(0, kShift.size()) == kShift) {
+        k.shift = true;
+        name.remove_prefix(kShift.size());
+    }
+    constexpr std::pair<std::string_view, Key> kNames[] = {
+        {"up", Key::Up},       {"down", Key::Down},   {"left", Key::Left}, {"right", Key::Right},
+        {"space", Key::Space}, {"enter", Key::Enter}, {"tab", Key::Tab}};
+    for (const auto& [n, key] : kNames)
+        if (n == name) {
+            k.key = key;
+            return k;
+        }
+    bad("the keys are back, backspace, up, down, left, right, space, enter and tab, the last "
+        "seven also with shift+");
+}
+
 std::string pathOf(const Object& o) {
     return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
 }
 
-void dumpObject(std::string& out, const Object& o) {
+void dumpObject(std::string& out, const Object& o, const Object* keyFocus) {
     out += "{\"path\":";
     jsonString(out, pathOf(o));
     out += ",\"name\":";
@@ -168,6 +224,7 @@ void dumpObject(std::string& out, const Object& o) {
     if (const Button* b = o.get<Button>()) {
         out += ",\"enabled\":";
         out += b->interactable ? "true" : "false";
+        if (keyFocus == &o) out += ",\"keyFocus\":true";
     }
     if (const CanvasGroup* g = o.get<CanvasGroup>()) {
         out += ",\"alpha\":";
@@ -206,11 +263,12 @@ std::string dumpJson(Runtime& runtime) {
     jsonString(out, runtime.audio().music());
     out += ",\"objects\":[";
     bool first = true;
+    const Object* keyFocus = runtime.keyFocus();
     runtime.forEach([&](Object& o) {
         if (!first) out += ',';
         first = false;
         out += "\n";
-        dumpObject(out, o);
+        dumpObject(out, o, keyFocus);
     });
     out += "],\"settings\":{";
     first = true;
@@ -238,6 +296,10 @@ std::string dumpJson(Runtime& runtime) {
 }
 
 void ScriptRunner::frames(long n) {
+    if (frameBudget_ >= 0) {
+        if (n > frameBudget_) bad("the script runs more frames than its limit");
+        frameBudget_ -= n;
+    }
     for (long i = 0; i < n; ++i) rt_.tick(frame_);
 }
 
@@ -253,18 +315,20 @@ void ScriptRunner::execute(std::string_view line) {
     };
     if (cmd == "scene") {
         expectArgs(w, 1, "scene NAME");
-        if (!rt_.hasScene(w[1])) bad("no scene named \"" + std::string(w[1]) + "\"");
+        if (!rt_.hasScene(w[1])) bad("no scene named " + quoted(w[1]));
         rt_.loadScene(w[1]);
         frames(1);
     } else if (cmd == "wait") {
         expectArgs(w, 1, "wait SECONDS");
         const double s = number(w[1], "SECONDS");
         if (s < 0) bad("SECONDS must not be negative");
+        if (s > kMaxWaitSeconds) bad("SECONDS must be at most 86400 (a day)");
         frames(std::lround(s / frame_));
     } else if (cmd == "frames") {
         expectArgs(w, 1, "frames N");
         const long n = integer(w[1], "N");
         if (n < 0) bad("N must not be negative");
+        if (n > kMaxFrames) bad("N must be at most 10000000");
         frames(n);
     } else if (cmd == "press" || cmd == "move" || cmd == "release" || cmd == "tap") {
         expectArgs(w, 2, "press|move|release|tap X Y");
@@ -284,9 +348,9 @@ void ScriptRunner::execute(std::string_view line) {
     } else if (cmd == "click") {
         expectArgs(w, 1, "click PATH");
         Object* o = rt_.findPath(w[1]);
-        if (!o) bad("no object at \"" + std::string(w[1]) + "\"");
-        if (!o->uiRect()) bad("\"" + std::string(w[1]) + "\" is not a UI object");
-        if (!o->activeInHierarchy()) bad("\"" + std::string(w[1]) + "\" is not active");
+        if (!o) bad("no object at " + quoted(w[1]));
+        if (!o->uiRect()) bad(quoted(w[1]) + " is not a UI object");
+        if (!o->activeInHierarchy()) bad(quoted(w[1]) + " is not active");
         const UiRect::Rect r = o->uiRect()->worldRect();
         const ScreenInfo sc = rt_.screen();
         const Vec2 centre{r.x + r.w / 2 + sc.width / 2, r.y + r.h / 2 + sc.height / 2};
@@ -295,10 +359,16 @@ void ScriptRunner::execute(std::string_view line) {
         backend_.inject({InputEvent::Type::PointerUp, centre});
         frames(1);
     } else if (cmd == "key") {
-        expectArgs(w, 1, "key back|backspace");
-        if (w[1] != "back" && w[1] != "backspace") bad("the keys are \"back\" and \"backspace\"");
-        if (w[1] == "backspace" && !rt_.focusedField()) bad("no text field has the focus");
-        backend_.inject({w[1] == "back" ? InputEvent::Type::Back : InputEvent::Type::Erase, {}});
+        expectArgs(w, 1, "key back|backspace|up|down|left|right|space|enter|tab (shift+KEY)");
+        if (w[1] == "back" || w[1] == "backspace") {
+            if (w[1] == "backspace" && !rt_.focusedField()) bad("no text field has the focus");
+            backend_.inject(
+                {w[1] == "back" ? InputEvent::Type::Back : InputEvent::Type::Erase, {}});
+        } else {
+            InputEvent e{InputEvent::Type::Key, {}};
+            e.key = playKey(w[1]);
+            backend_.inject(e);
+        }
         frames(1);
     } else if (cmd == "type") {
         if (w.size() < 2) bad("usage: type TEXT");
@@ -321,23 +391,25 @@ void ScriptRunner::execute(std::string_view line) {
         expectArgs(w, 2, "set-int KEY N");
         const long v = integer(w[2], "N");
         if (v < INT32_MIN || v > INT32_MAX) bad("N must fit in 32 bits");
-        rt_.settings().setInt(w[1], static_cast<int32_t>(v));
+        expectStored(rt_.settings().setInt(w[1], static_cast<int32_t>(v)));
     } else if (cmd == "set-float") {
         expectArgs(w, 2, "set-float KEY X");
-        if (!rt_.settings().setFloat(w[1], static_cast<float>(number(w[2], "X"))))
-            bad("the store refused the value");
+        const float x = static_cast<float>(number(w[2], "X"));
+        if (!std::isfinite(x)) bad("X must fit in a float, not " + quoted(w[2]));
+        expectStored(rt_.settings().setFloat(w[1], x));
     } else if (cmd == "set-string") {
         if (w.size() < 2) bad("usage: set-string KEY TEXT");
-        rt_.settings().setString(w[1], rest(line, 2));
+        expectStored(rt_.settings().setString(w[1], rest(line, 2)));
     } else if (cmd == "delete-all") {
         expectArgs(w, 0, "delete-all");
         rt_.settings().deleteAll();
+        expectStored(!rt_.settings().hasUnsavedWrites());
     } else if (cmd == "dump") {
         if (w.size() > 2) bad("usage: dump [FILE]");
         const std::string json = dumpJson(rt_);
         if (w.size() == 2) {
             std::ofstream f{std::string(w[1]), std::ios::binary};
-            if (!f) bad("cannot write \"" + std::string(w[1]) + "\"");
+            if (!f) bad("cannot write " + quoted(w[1]));
             f << json;
         } else {
             out_ << json << std::flush;
@@ -370,7 +442,7 @@ void ScriptRunner::execute(std::string_view line) {
         auto* recorder = dynamic_cast<RatingRecorder*>(findRatingService(rt_));
         if (!recorder || !recorder->answer(answer)) bad("no rating request is open");
     } else {
-        bad("unknown command \"" + std::string(cmd) + "\"");
+        bad("unknown command " + quoted(cmd));
     }
 }
 
@@ -393,6 +465,7 @@ ScriptRunner::Result ScriptRunner::run(std::istream& script, std::string_view so
         }
         if (rt_.quitRequested()) break;
     }
+    if (script.bad()) return {2, std::string(sourceName) + ": the script could not be read"};
     return {};
 }
 

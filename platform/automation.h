@@ -14,8 +14,8 @@ class Backend;
 // Runs a QA script against a runtime (headless, or in a window to watch it), one command a line
 // ('#' starts a comment):
 //   scene NAME            load a scene (and run the frame that applies the load)
-//   wait SECONDS          run frames for that much simulated time
-//   frames N              run N frames
+//   wait SECONDS          run frames for that much simulated time (at most 86400)
+//   frames N              run N frames (at most 10,000,000)
 //   press X Y             pointer down at world point (X, Y) of the main camera, then one frame
 //   move X Y              pointer moves there, then one frame
 //   release X Y           pointer up there, then one frame
@@ -34,7 +34,8 @@ class Backend;
 //                         does not move
 //   rating ANSWER         answers the open rating request of a headless run (refuse,
 //                         postpone, feedback, rate or cancel), heard on the next frame
-// Frames are 1/fps seconds long. An unknown command or a bad argument stops the run.
+// Frames are 1/fps seconds long. An unknown command, a bad argument or a write the store
+// refused stops the run; messages quote at most a short, escaped excerpt of the script.
 class ScriptRunner {
   public:
     ScriptRunner(Runtime& runtime, Backend& backend, std::ostream& out, double fps = 60)
@@ -45,12 +46,15 @@ class ScriptRunner {
     ScriptRunner& operator=(const ScriptRunner&) = delete;
 
     struct Result {
-        int exitCode = 0;     // 0 done, 2 a bad line
+        int exitCode = 0;     // 0 done, 2 a bad line or a script that could not be read
         std::string message;  // "FILE:LINE: what was wrong" when exitCode is 2
     };
     Result run(std::istream& script, std::string_view sourceName);
     // One command (no comment, not empty); throws std::invalid_argument with a message when bad.
     void execute(std::string_view line);
+    // Stops the run as a bad line once the script has asked for more than `frames` frames in
+    // all (fuzzing and soak runs bound their time with it); unlimited by default.
+    void limitFrames(long frames) { frameBudget_ = frames; }
 
   private:
     void frames(long n);
@@ -58,6 +62,7 @@ class ScriptRunner {
     Backend& backend_;
     std::ostream& out_;
     double frame_;
+    long frameBudget_ = -1;                // -1: no limit
     std::unique_ptr<ShiftedClock> clock_;  // installed by the first advance-clock
 };
 

@@ -1,7 +1,11 @@
 #include "platform/device.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <cerrno>
 #include <cstdlib>
@@ -83,6 +87,16 @@ bool isOpenableUrl(std::string_view url) {
     return startsWithIgnoringCase(url, "mailto:") && url.size() > 7;
 }
 
+#ifdef __EMSCRIPTEN__
+// A web page opens the address in a new tab, with no hold on the page that opened it.
+EM_JS(int, openInNewTab, (const char* url),
+      { return window.open(UTF8ToString(url), "_blank", "noopener,noreferrer") ? 1 : 0; });
+
+bool openUrl(std::string_view url) {
+    if (!isOpenableUrl(url)) return false;
+    return openInNewTab(std::string(url).c_str()) != 0;
+}
+#else
 bool openUrl(std::string_view url) {
     if (!isOpenableUrl(url)) return false;
     std::string program = "xdg-open";
@@ -99,5 +113,6 @@ bool openUrl(std::string_view url) {
     }).detach();
     return true;
 }
+#endif
 
 }  // namespace rt

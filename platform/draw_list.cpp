@@ -20,7 +20,33 @@ Color disabledLook(Color c) {
     return {dim(c.r), dim(c.g), dim(c.b), c.a * 0.5f};
 }
 
-void collectUi(const Object& o, float alpha, bool disabled, std::vector<DrawItem>& out) {
+const std::string kPlainRect;
+
+// A frame round the button that Space and Enter press: four bars just outside its rectangle,
+// drawn over it and its contents.
+void focusFrame(const Object& o, std::vector<DrawItem>& out) {
+    const UiRect::Rect r = o.uiRect()->worldRect();
+    constexpr float kBar = 5;
+    constexpr float kGap = 3;
+    constexpr Color kFocusColour{1, 0.82f, 0.16f, 1};
+    const float left = r.x - kGap - kBar, bottom = r.y - kGap - kBar;
+    const float w = r.w + 2 * (kGap + kBar), h = r.h + 2 * (kGap + kBar);
+    const float bars[4][4] = {{left, bottom, w, kBar},
+                              {left, bottom + h - kBar, w, kBar},
+                              {left, bottom, kBar, h},
+                              {left + w - kBar, bottom, kBar, h}};
+    for (const auto& b : bars) {
+        DrawItem d{DrawItem::Kind::Image, &o, {}, {}, {}, {}, {}};
+        d.picture = &kPlainRect;
+        d.color = kFocusColour;
+        d.transform = Mat4::translation({b[0] + b[2] / 2, b[1] + b[3] / 2, 0});
+        d.size = {b[2], b[3]};
+        out.push_back(d);
+    }
+}
+
+void collectUi(const Object& o, float alpha, bool disabled, const Object* focus,
+               std::vector<DrawItem>& out) {
     if (!o.activeSelf()) return;
     if (const CanvasGroup* g = o.get<CanvasGroup>()) alpha *= g->alpha;
     if (const Button* b = o.get<Button>(); b && !b->interactable) disabled = true;
@@ -50,7 +76,8 @@ void collectUi(const Object& o, float alpha, bool disabled, std::vector<DrawItem
             out.push_back(d);
         }
     }
-    for (const Object* c : o.children()) collectUi(*c, alpha, disabled, out);
+    for (const Object* c : o.children()) collectUi(*c, alpha, disabled, focus, out);
+    if (&o == focus && o.uiRect()) focusFrame(o, out);
 }
 
 // The lift that carries an object: its own or its nearest ancestor's, while lifted.
@@ -131,7 +158,8 @@ void collectDrawList(const Runtime& runtime, DrawList& out) {
             if (const Canvas* c = r->get<Canvas>()) canvases.emplace_back(c->sortOrder, r);
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [order, root] : canvases) collectUi(*root, 1, false, out.ui);
+    const Object* focus = runtime.keyFocus();
+    for (const auto& [order, root] : canvases) collectUi(*root, 1, false, focus, out.ui);
 }
 
 }  // namespace rt

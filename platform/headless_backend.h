@@ -29,6 +29,11 @@ class HeadlessBackend : public Backend {
     void pointerMove(Vec2 screen) { inject({InputEvent::Type::PointerMove, screen}); }
     void pointerUp(Vec2 screen) { inject({InputEvent::Type::PointerUp, screen}); }
     void backKey() { inject({InputEvent::Type::Back, {}}); }
+    void key(Key k, bool shift = false) {
+        InputEvent e{InputEvent::Type::Key, {}};
+        e.key = {k, shift};
+        inject(e);
+    }
     // The window minimised or hidden (background) and back, and the focus alone.
     void background() { inject({InputEvent::Type::Background, {}}); }
     void foreground() { inject({InputEvent::Type::Foreground, {}}); }

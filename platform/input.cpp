@@ -23,6 +23,8 @@ void InputQueue::takeFrame(PointerState& p, bool& back, bool& quit) {
             p.position = e.screen;
         } else if (e.type == InputEvent::Type::Text || e.type == InputEvent::Type::Erase) {
             typing_.push_back(e);
+        } else if (e.type == InputEvent::Type::Key) {
+            keys_.push_back(e.key);
         } else if (e.type == InputEvent::Type::Back) {
             if (back) break;
             back = true;

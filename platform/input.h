@@ -8,8 +8,18 @@
 
 namespace rt {
 
+// The keys a game can be played with besides the back key and typing.
+enum class Key { Up, Down, Left, Right, Space, Enter, Tab };
+
+struct KeyPress {
+    Key key = Key::Space;
+    bool shift = false;
+    friend bool operator==(KeyPress, KeyPress) = default;
+};
+
 // Screen space: logical units of the portrait canvas (640 wide), origin at the bottom left, y up.
-// Text typed on a keyboard arrives as Text (UTF-8) and Erase (backspace) events.
+// Text typed on a keyboard arrives as Text (UTF-8) and Erase (backspace) events; the keys of
+// play (arrows, space, enter, tab) as Key events.
 struct InputEvent {
     // Background: the window was minimised or hidden (or the phone app left the screen);
     // Foreground: it is back. FocusLost / FocusGained: the input focus alone.
@@ -24,10 +34,12 @@ struct InputEvent {
         Background,
         Foreground,
         FocusLost,
-        FocusGained
+        FocusGained,
+        Key
     } type;
     Vec2 screen{};
     std::string text{};  // Text: what was typed
+    KeyPress key{};      // Key: which key, with or without shift
 };
 
 // The one pointer (mouse or first touch) and the back key, as seen by the current frame.
@@ -41,7 +53,7 @@ struct PointerState {
 class InputQueue {
   public:
     void push(InputEvent e) {
-        if (e.type >= InputEvent::Type::Background)
+        if (e.type >= InputEvent::Type::Background && e.type <= InputEvent::Type::FocusGained)
             app_.push_back(e.type);
         else
             events_.push_back(e);
@@ -53,14 +65,18 @@ class InputQueue {
     std::deque<InputEvent::Type> takeAppEvents() { return std::exchange(app_, {}); }
     // Takes this frame's events: at most one press and one release per frame (a press after a
     // release in the same frame waits for the next frame), so handlers see every transition.
-    // Text and Erase events met on the way are set aside, in order, for takeTyping.
+    // Text and Erase events met on the way are set aside, in order, for takeTyping, and keys
+    // for takeKeys.
     void takeFrame(PointerState& pointer, bool& back, bool& quit);
     // The typing set aside by takeFrame since the last call.
     std::vector<InputEvent> takeTyping();
+    // The keys set aside by takeFrame since the last call, in order.
+    std::vector<KeyPress> takeKeys() { return std::exchange(keys_, {}); }
 
   private:
     std::deque<InputEvent> events_;
     std::vector<InputEvent> typing_;
+    std::vector<KeyPress> keys_;
     std::deque<InputEvent::Type> app_;
 };
 

@@ -17,7 +17,7 @@ class MemorySettings final : public Settings {
     bool hasKey(std::string_view key) const override { return values_.contains(key); }
     bool setInt(std::string_view key, int32_t value) override { return set(key, value); }
     bool setFloat(std::string_view key, float value) override {
-        if (std::isnan(value)) return false;
+        if (!std::isfinite(value)) return false;
         return set(key, value);
     }
     bool setString(std::string_view key, std::string_view value) override {

@@ -1,8 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <functional>
 #include <memory>
 #include <utility>
+
+#include "platform/coroutine.h"
 
 namespace rt {
 

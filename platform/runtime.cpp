@@ -349,6 +349,12 @@ bool Runtime::addToScene(std::string_view name, SceneBuilder extra) {
     return false;
 }
 
+std::vector<std::string> Runtime::sceneNames() const {
+    std::vector<std::string> names;
+    for (const SceneEntry& scene : scenes_) names.push_back(scene.name);
+    return names;
+}
+
 bool Runtime::hasScene(std::string_view name) const {
     return std::any_of(scenes_.begin(), scenes_.end(),
                        [&](const auto& s) { return s.name == name; });
@@ -437,6 +443,7 @@ void Runtime::tick(double dt) {
 
     dispatchPointer();
     applyTyping();
+    applyKeys();
 
     {
         const size_t n = behaviours_.size();
@@ -453,6 +460,8 @@ void Runtime::tick(double dt) {
 
     scheduler_.runEndOfFrame();
     flushDestroyed();
+    // Progress the store could not take earlier is tried again, without waiting on a lock.
+    if (settings_.hasUnsavedWrites()) settings_.retryUnsavedWrites();
     // Closing the app sends it to the background first, while every behaviour is still there.
     if (quit_ && !inBackground_) applyAppEvent(InputEvent::Type::Background);
 }

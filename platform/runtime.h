@@ -131,6 +131,8 @@ class Runtime {
     int activeSceneIndex() const { return sceneIndex_; }
     int sceneCount() const { return static_cast<int>(scenes_.size()); }
     bool hasScene(std::string_view name) const;
+    // The registered scenes' names, in registration order (their indices).
+    std::vector<std::string> sceneNames() const;
 
     // --- the frame -----------------------------------------------------------------------
     // Runs one frame of `dt` seconds:
@@ -139,7 +141,8 @@ class Runtime {
     //     every behaviour (onApplicationPause, onApplicationFocus);
     //  3. start of every behaviour awoken before this frame;
     //  4. fixed steps due (fixedUpdate, catching up when frames are long);
-    //  5. pointer events (UI first, then hit areas under the main camera);
+    //  5. pointer events (UI first, then hit areas under the main camera), typing, and the keys
+    //     that move the key focus between buttons or press the focused one;
     //  6. update;
     //  7. delayed calls and routines due; tweens;
     //  8. drawing by the backend;
@@ -195,6 +198,12 @@ class Runtime {
     bool pointerOverUi() const;
     // The text field that typing goes to, if any.
     InputField* focusedField() const;
+    // The keys pressed this frame that no button took, in order. Tab moves the key focus to the
+    // next button the pointer could press (shift: the previous one), and past the last one to
+    // none; Space and Enter press the focused button; an arrow key takes the focus away.
+    const std::vector<KeyPress>& keys() const { return keys_; }
+    // The button with the key focus (drawn framed), or nullptr.
+    Object* keyFocus() const;
 
   private:
     friend class Object;
@@ -210,6 +219,9 @@ class Runtime {
     void moveUi();
     void focus(InputField* field);
     void applyTyping();
+    void applyKeys();
+    // Whether a press at the centre of the button's rectangle would reach it now.
+    bool pressable(const Object& button) const;
     void releaseUi();
     void cancelUi();
     void activate(Object& o);    // awake/onEnable of the subtree where now active
@@ -240,6 +252,8 @@ class Runtime {
     InputQueue input_;
     PointerState pointer_;
     bool back_ = false;
+    std::vector<KeyPress> keys_;
+    std::weak_ptr<Object> keyFocus_;
     Language language_ = Language::English;
     std::filesystem::path dataDir_ = ".";
     SystemClock systemClock_;

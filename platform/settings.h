@@ -11,8 +11,10 @@ namespace rt {
 
 // Persistent key-value store of 32-bit integers, floats and strings under case-sensitive keys.
 // Every read takes a default for the absent case; a key holding another type also reads as
-// the default. Writes return false when the store refused them (nothing is stored then);
-// a NaN float is always refused, as the file store cannot hold one.
+// the default. Writes return false when they did not reach the store: a value it cannot hold
+// (a float that is NaN or infinite) is refused and nothing changes; a write the file could not
+// take now (another program holds its lock, the disk is full, the file is read-only) is kept
+// in memory, read back as written, and tried again on later frames and at save().
 class Settings {
   public:
     using Value = std::variant<int32_t, float, std::string>;
@@ -30,8 +32,13 @@ class Settings {
     virtual bool setFloat(std::string_view key, float value) = 0;
     virtual bool setString(std::string_view key, std::string_view value) = 0;
     virtual void deleteAll() = 0;
-    // Makes every write so far durable on disk now.
+    // Makes every write so far durable on disk now (trying the unsaved ones once more).
     virtual void save() = 0;
+    // Whether some writes are kept in memory only, waiting for the file to take them.
+    virtual bool hasUnsavedWrites() const { return false; }
+    // Tries the unsaved writes again without waiting for a lock; true when none is left.
+    // The runtime calls it once a frame.
+    virtual bool retryUnsavedWrites() { return true; }
     // Every entry, sorted by key (for dumps and tests).
     virtual std::vector<Entry> entries() const = 0;
 };

@@ -5,13 +5,17 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
+
+#include "platform/settings_file.h"
 
 namespace rt {
 namespace {
@@ -21,8 +25,9 @@ namespace fs = std::filesystem;
 // Marks the file as ours ("KRKJ" in the header's application id field).
 constexpr int32_t kApplicationId = 0x4B524B4A;
 constexpr int kFormatVersion = 1;
-constexpr int kBusyTimeoutMs = 2000;
-constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+// No frame waits longer than this on another program's lock; a write that finds the file
+// locked for longer is kept in memory and tried again later.
+constexpr int kBusyTimeoutMs = 50;
 
 using DbPtr = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
 
@@ -60,7 +65,7 @@ bool isBadData(int rc) {
 }
 
 // The value in one column as the store's own type; nothing for NULL, blobs, integers that
-// do not fit 32 bits or doubles that do not fit a float (none of which this store writes).
+// do not fit 32 bits or doubles that are not finite floats (none of which this store writes).
 std::optional<Settings::Value> columnValue(sqlite3_stmt* row, int column) {
     switch (sqlite3_column_type(row, column)) {
         case SQLITE_INTEGER: {
@@ -73,7 +78,7 @@ std::optional<Settings::Value> columnValue(sqlite3_stmt* row, int column) {
         }
         case SQLITE_FLOAT: {
             const double value = sqlite3_column_double(row, column);
-            if (!std::isinf(value) && std::fabs(value) > std::numeric_limits<float>::max()) {
+            if (!std::isfinite(value) || std::fabs(value) > std::numeric_limits<float>::max()) {
                 return std::nullopt;
             }
             return static_cast<float>(value);
@@ -93,16 +98,41 @@ T valueOr(const std::optional<Settings::Value>& value, T def) {
     return typed ? *typed : def;
 }
 
+// Writes the file has not taken yet, newest value per key; `clearAll` stands for a deleteAll
+// made before them.
+struct UnsavedWrites {
+    bool clearAll = false;
+    std::map<std::string, Settings::Value, std::less<>> values;
+    bool empty() const { return !clearAll && values.empty(); }
+};
+
+// Errors after which trying the same write again cannot succeed.
+bool isLastingError(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_TOOBIG || primary == SQLITE_RANGE || primary == SQLITE_MISUSE ||
+           primary == SQLITE_CONSTRAINT || primary == SQLITE_MISMATCH;
+}
+
 class SqliteSettings final : public Settings {
   public:
-    SqliteSettings(DbPtr db, bool wal, StatementPtr get, StatementPtr set, StatementPtr clear,
-                   StatementPtr all)
+    struct Statements {
+        StatementPtr get, set, clear, all;
+    };
+    SqliteSettings(DbPtr db, bool wal, bool readOnly, Statements statements, SettingsWarning warn)
         : db_(std::move(db)),
           wal_(wal),
-          get_(std::move(get)),
-          set_(std::move(set)),
-          clear_(std::move(clear)),
-          all_(std::move(all)) {}
+          readOnly_(readOnly),
+          warned_(readOnly),  // opening said so already
+          s_(std::move(statements)),
+          warn_(std::move(warn)) {}
+
+    ~SqliteSettings() override {
+        if (unsaved_.empty() || readOnly_) return;
+        if (flush(kBusyTimeoutMs)) return;
+        warn_("Progress could not be saved before closing: " +
+              std::to_string(unsaved_.values.size() + (unsaved_.clearAll ? 1 : 0)) +
+              " change(s) are lost (" + lastError_ + ").");
+    }
 
     int32_t getInt(std::string_view key, int32_t def) const override {
         return valueOr(lookup(key), def);
@@ -114,70 +144,156 @@ class SqliteSettings final : public Settings {
         return valueOr(lookup(key), std::string(def));
     }
     bool hasKey(std::string_view key) const override {
-        StatementUse use(get_.get());
+        if (unsaved_.values.contains(key)) return true;
+        if (unsaved_.clearAll) return false;
+        StatementUse use(s_.get.get());
         return bindText(use.get(), 1, key) && sqlite3_step(use.get()) == SQLITE_ROW;
     }
 
-    bool setInt(std::string_view key, int32_t value) override {
-        return write(key,
-                     [&](sqlite3_stmt* s) { return sqlite3_bind_int(s, 2, value) == SQLITE_OK; });
-    }
+    bool setInt(std::string_view key, int32_t value) override { return write(key, value); }
     bool setFloat(std::string_view key, float value) override {
-        if (std::isnan(value)) return false;  // SQLite would turn it into NULL
-        return write(
-            key, [&](sqlite3_stmt* s) { return sqlite3_bind_double(s, 2, value) == SQLITE_OK; });
+        if (!std::isfinite(value))
+            return false;  // SQLite turns NaN into NULL; the dump cannot show infinity
+        return write(key, value);
     }
     bool setString(std::string_view key, std::string_view value) override {
-        return write(key, [&](sqlite3_stmt* s) { return bindText(s, 2, value); });
+        return write(key, std::string(value));
     }
 
     void deleteAll() override {
-        StatementUse use(clear_.get());
-        sqlite3_step(use.get());
+        const bool waited = !unsaved_.empty();
+        unsaved_.values.clear();
+        unsaved_.clearAll = true;
+        flush(waited ? 0 : kBusyTimeoutMs);
     }
 
     void save() override {
-        if (wal_) {
+        if (!flush(kBusyTimeoutMs)) return;
+        if (wal_ && !readOnly_) {
             sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr,
                                       nullptr);
         }
     }
 
+    bool hasUnsavedWrites() const override { return !unsaved_.empty(); }
+    bool retryUnsavedWrites() override { return readOnly_ ? unsaved_.empty() : flush(0); }
+
     std::vector<Entry> entries() const override {
-        std::vector<Entry> out;
-        StatementUse use(all_.get());
-        while (sqlite3_step(use.get()) == SQLITE_ROW) {
-            const auto key = columnValue(use.get(), 0);
-            auto value = columnValue(use.get(), 1);
-            if (key && value && std::holds_alternative<std::string>(*key)) {
-                out.push_back({std::get<std::string>(*key), std::move(*value)});
+        std::map<std::string, Value, std::less<>> merged;
+        if (!unsaved_.clearAll) {
+            StatementUse use(s_.all.get());
+            while (sqlite3_step(use.get()) == SQLITE_ROW) {
+                const auto key = columnValue(use.get(), 0);
+                auto value = columnValue(use.get(), 1);
+                if (key && value && std::holds_alternative<std::string>(*key)) {
+                    merged.insert_or_assign(std::get<std::string>(*key), std::move(*value));
+                }
             }
         }
+        for (const auto& [key, value] : unsaved_.values) merged.insert_or_assign(key, value);
+        std::vector<Entry> out;
+        out.reserve(merged.size());
+        for (auto& [key, value] : merged) out.push_back({key, std::move(value)});
         return out;
     }
 
   private:
     std::optional<Value> lookup(std::string_view key) const {
-        StatementUse use(get_.get());
+        if (const auto found = unsaved_.values.find(key); found != unsaved_.values.end()) {
+            return found->second;
+        }
+        if (unsaved_.clearAll) return std::nullopt;
+        StatementUse use(s_.get.get());
         if (!bindText(use.get(), 1, key) || sqlite3_step(use.get()) != SQLITE_ROW) {
             return std::nullopt;
         }
         return columnValue(use.get(), 0);
     }
 
-    template <typename BindValue>
-    bool write(std::string_view key, BindValue bindValue) {
-        StatementUse use(set_.get());
-        if (!bindText(use.get(), 1, key) || !bindValue(use.get())) return false;
-        return sqlite3_step(use.get()) == SQLITE_DONE;
+    bool write(std::string_view key, Value value) {
+        if (const auto* text = std::get_if<std::string>(&value);
+            key.size() + (text ? text->size() : 0) >
+            static_cast<size_t>(sqlite3_limit(db_.get(), SQLITE_LIMIT_LENGTH, -1))) {
+            return false;  // longer than SQLite can ever take
+        }
+        // Once the file refuses, later writes join the queue without waiting on the lock again.
+        const bool waited = !unsaved_.empty();
+        const auto previous = unsaved_.values.find(key);
+        std::optional<Value> before;
+        if (previous != unsaved_.values.end()) before = previous->second;
+        unsaved_.values.insert_or_assign(std::string(key), std::move(value));
+        if (flush(waited ? 0 : kBusyTimeoutMs)) return true;
+        if (lastingError_) {
+            // This write can never be stored: drop it so it does not hold up the others.
+            if (before) {
+                unsaved_.values.insert_or_assign(std::string(key), std::move(*before));
+            } else {
+                unsaved_.values.erase(unsaved_.values.find(key));
+            }
+        }
+        return false;
+    }
+
+    bool bindValue(sqlite3_stmt* statement, const Value& value) {
+        if (const auto* i = std::get_if<int32_t>(&value)) {
+            return sqlite3_bind_int(statement, 2, *i) == SQLITE_OK;
+        }
+        if (const auto* f = std::get_if<float>(&value)) {
+            return sqlite3_bind_double(statement, 2, *f) == SQLITE_OK;
+        }
+        return bindText(statement, 2, std::get<std::string>(value));
+    }
+
+    // Writes every unsaved change in one transaction; true when none is left.
+    bool flush(int busyTimeoutMs) {
+        lastingError_ = false;
+        if (unsaved_.empty()) return true;
+        if (readOnly_) {
+            lastError_ = "the settings file is read-only";
+            return false;
+        }
+        sqlite3* db = db_.get();
+        sqlite3_busy_timeout(db, busyTimeoutMs);
+        int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK && unsaved_.clearAll) {
+            StatementUse use(s_.clear.get());
+            rc = sqlite3_step(use.get()) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+        }
+        for (auto it = unsaved_.values.begin(); rc == SQLITE_OK && it != unsaved_.values.end();
+             ++it) {
+            StatementUse use(s_.set.get());
+            if (!bindText(use.get(), 1, it->first) || !bindValue(use.get(), it->second)) {
+                rc = SQLITE_TOOBIG;
+            } else if (sqlite3_step(use.get()) != SQLITE_DONE) {
+                rc = sqlite3_errcode(db);
+            }
+        }
+        if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        if (rc == SQLITE_OK) {
+            unsaved_ = {};
+            return true;
+        }
+        lastError_ = sqlite3_errstr(rc);
+        lastingError_ = isLastingError(rc);
+        if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (!warned_ && !lastingError_) {
+            warned_ = true;
+            warn_("Progress could not be saved (" + lastError_ +
+                  "); it is kept and saved as soon as the settings file takes it.");
+        }
+        return false;
     }
 
     DbPtr db_;  // declared first so the statements are finalised before it closes
     bool wal_;
-    StatementPtr get_;
-    StatementPtr set_;
-    StatementPtr clear_;
-    StatementPtr all_;
+    bool readOnly_;
+    bool warned_;
+    Statements s_;
+    SettingsWarning warn_;
+    UnsavedWrites unsaved_;
+    std::string lastError_;
+    bool lastingError_ = false;
 };
 
 // What came of one attempt to open the file.
@@ -185,16 +301,17 @@ struct Opened {
     std::unique_ptr<Settings> store;
     bool badData = false;  // not a usable settings file, so it must be moved aside
     std::string problem;
+    std::string note;  // something the player should hear although the store opened
 };
 
 Opened unusable(std::string problem) {
-    return {nullptr, true, std::move(problem)};
+    return {nullptr, true, std::move(problem), {}};
 }
 Opened failed(std::string problem) {
-    return {nullptr, false, std::move(problem)};
+    return {nullptr, false, std::move(problem), {}};
 }
 Opened sqliteError(sqlite3* db, int rc) {
-    return Opened{nullptr, isBadData(rc), sqlite3_errmsg(db)};
+    return Opened{nullptr, isBadData(rc), sqlite3_errmsg(db), {}};
 }
 
 // First column of the first row `sql` yields (nothing when it yields no row).
@@ -219,13 +336,85 @@ int prepare(sqlite3* db, const char* sql, StatementPtr* statement) {
     return rc;
 }
 
-Opened openStore(const fs::path& file) {
+// A file URI for `file`, so that SQLite can be told to open it read-only or as unchanging.
+std::string fileUri(const fs::path& file, const char* parameters) {
+    std::string uri = "file:";
+    const std::string path = fs::absolute(file).string();
+    for (const char c : path) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += c;
+        } else {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", u);
+            uri += escaped;
+        }
+    }
+    return uri + "?" + parameters;
+}
+
+// Whether this process may change the file and create its journals beside it.
+bool canWrite(const fs::path& file, bool exists) {
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (::access(folder.c_str(), W_OK) != 0) return false;
+    return !exists || ::access(file.c_str(), W_OK) == 0;
+}
+
+DbPtr openDb(const std::string& name, int flags, int* rc) {
     sqlite3* raw = nullptr;
-    const int openRc =
-        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    DbPtr db(raw, &sqlite3_close);
-    if (openRc != SQLITE_OK) return failed(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(openRc));
-    if (sqlite3_db_readonly(db.get(), "main") == 1) return failed("the file is read-only");
+    *rc = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    return DbPtr(raw, &sqlite3_close);
+}
+
+// Opens a file that cannot be written for reading only. A store in WAL mode needs its
+// shared-memory index beside it; when none is there and none can be made, but no WAL holds
+// anything either, the main file alone is the whole store and is read as unchanging.
+Opened openReadOnlyDb(const fs::path& file, DbPtr* db) {
+    int rc = SQLITE_OK;
+    *db = openDb(fileUri(file, "mode=ro"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &rc);
+    std::optional<Settings::Value> value;
+    if (rc == SQLITE_OK) rc = queryFirst(db->get(), "PRAGMA schema_version", &value);
+    if (rc == SQLITE_OK) return {};
+    std::error_code ec;
+    const uintmax_t walSize = fs::file_size(settings_file::withSuffix(file, "-wal"), ec);
+    if ((rc & 0xff) == SQLITE_CANTOPEN && (ec || walSize == 0)) {
+        *db = openDb(fileUri(file, "immutable=1"), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, &rc);
+        if (rc == SQLITE_OK) return {};
+    }
+    if (*db && isBadData(rc)) return sqliteError(db->get(), rc);
+    return failed(*db ? sqlite3_errmsg(db->get()) : sqlite3_errstr(rc));
+}
+
+Opened openStore(const fs::path& file, const SettingsWarning& warn) {
+    const settings_file::Finding finding = settings_file::lookAt(file, kApplicationId);
+    switch (finding.look) {
+        case settings_file::Look::NotAFile:
+        case settings_file::Look::Unreadable:
+            return failed(finding.reason);
+        case settings_file::Look::NotDatabase:
+        case settings_file::Look::Foreign:
+            return unusable(finding.reason);
+        default:
+            break;
+    }
+    const bool exists = finding.look != settings_file::Look::Missing;
+    bool readOnly = !canWrite(file, exists);
+
+    DbPtr db(nullptr, &sqlite3_close);
+    if (!readOnly) {
+        int rc = SQLITE_OK;
+        db = openDb(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &rc);
+        if (rc != SQLITE_OK) return failed(db ? sqlite3_errmsg(db.get()) : sqlite3_errstr(rc));
+        readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
+    }
+    if (readOnly) {
+        if (!exists || finding.look == settings_file::Look::Empty) {
+            return failed("it cannot be written and holds no progress");
+        }
+        if (Opened problem = openReadOnlyDb(file, &db); !db || !problem.problem.empty()) {
+            return problem;
+        }
+    }
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
     // Until the file has proved to be ours, closing must not checkpoint into it or remove
     // its WAL: a bad file is kept exactly as found.
@@ -259,109 +448,75 @@ Opened openStore(const fs::path& file) {
         if (valueOr(value, int32_t{0}) != 1) return unusable("its tables are not the game's");
     }
 
-    if (const int rc = queryFirst(db.get(), "PRAGMA journal_mode = WAL", &value); rc != SQLITE_OK) {
-        return sqliteError(db.get(), rc);
-    }
-    const bool wal = valueOr(value, std::string()) == "wal";
-    const char* sync = wal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
-    if (const int rc = sqlite3_exec(db.get(), sync, nullptr, nullptr, nullptr); rc != SQLITE_OK) {
-        return sqliteError(db.get(), rc);
-    }
-    if (fresh) {
-        const std::string create =
-            "BEGIN IMMEDIATE;"
-            "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) WITHOUT "
-            "ROWID;"
-            "PRAGMA application_id = " +
-            std::to_string(kApplicationId) +
-            ";"
-            "PRAGMA user_version = " +
-            std::to_string(kFormatVersion) +
-            ";"
-            "COMMIT;";
-        if (const int rc = sqlite3_exec(db.get(), create.c_str(), nullptr, nullptr, nullptr);
+    bool wal = false;
+    if (readOnly) {
+        if (fresh) return failed("it cannot be written and holds no progress");
+    } else {
+        if (fresh) {
+            // The mark goes into the main file with the table, before the WAL exists, so a file
+            // of ours is known as ours from its header alone.
+            const std::string create =
+                "BEGIN IMMEDIATE;"
+                "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, value) "
+                "WITHOUT ROWID;"
+                "PRAGMA application_id = " +
+                std::to_string(kApplicationId) +
+                ";"
+                "PRAGMA user_version = " +
+                std::to_string(kFormatVersion) +
+                ";"
+                "COMMIT;";
+            if (const int rc = sqlite3_exec(db.get(), create.c_str(), nullptr, nullptr, nullptr);
+                rc != SQLITE_OK) {
+                return sqliteError(db.get(), rc);
+            }
+        }
+        if (const int rc = queryFirst(db.get(), "PRAGMA journal_mode = WAL", &value);
             rc != SQLITE_OK) {
             return sqliteError(db.get(), rc);
         }
+        wal = valueOr(value, std::string()) == "wal";
+        const char* sync = wal ? "PRAGMA synchronous = NORMAL" : "PRAGMA synchronous = FULL";
+        if (const int rc = sqlite3_exec(db.get(), sync, nullptr, nullptr, nullptr);
+            rc != SQLITE_OK) {
+            return sqliteError(db.get(), rc);
+        }
+        sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
 
-    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-
-    StatementPtr get, set, clear, all;
+    SqliteSettings::Statements statements;
     for (const auto& [sql, statement] :
-         {std::pair{"SELECT value FROM settings WHERE key = ?1", &get},
-          std::pair{"INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", &set},
-          std::pair{"DELETE FROM settings", &clear},
-          std::pair{"SELECT key, value FROM settings ORDER BY key", &all}}) {
+         {std::pair{"SELECT value FROM settings WHERE key = ?1", &statements.get},
+          std::pair{"INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", &statements.set},
+          std::pair{"DELETE FROM settings", &statements.clear},
+          std::pair{"SELECT key, value FROM settings ORDER BY key", &statements.all}}) {
         if (const int rc = prepare(db.get(), sql, statement); rc != SQLITE_OK) {
             return sqliteError(db.get(), rc);
         }
     }
     Opened opened;
-    opened.store = std::make_unique<SqliteSettings>(
-        std::move(db), wal, std::move(get), std::move(set), std::move(clear), std::move(all));
+    opened.store =
+        std::make_unique<SqliteSettings>(std::move(db), wal, readOnly, std::move(statements), warn);
+    if (readOnly) {
+        opened.note = "The settings file " + file.string() +
+                      " is read-only: the game plays on the progress saved in it, but progress "
+                      "cannot be saved this time.";
+    }
     return opened;
-}
-
-fs::path withSuffix(const fs::path& file, const std::string& suffix) {
-    fs::path out = file;
-    out += suffix;
-    return out;
-}
-
-// Renames without ever replacing an existing file; false (errno set) when that fails.
-bool renameNoReplace(const fs::path& from, const fs::path& to) {
-    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) {
-        return true;
-    }
-    if (errno != EINVAL && errno != ENOSYS) return false;
-    // A file system without RENAME_NOREPLACE: a hard link refuses to replace as well.
-    if (::link(from.c_str(), to.c_str()) != 0) return false;
-    ::unlink(from.c_str());
-    return true;
-}
-
-bool anyExists(const fs::path& base) {
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(base, ec))) return true;
-    for (const char* suffix : kCompanionSuffixes) {
-        if (fs::exists(fs::symlink_status(withSuffix(base, suffix), ec))) return true;
-    }
-    return false;
-}
-
-// Moves the file and its journal companions to the first free "<file>.corrupt-<n>".
-std::optional<fs::path> moveAside(const fs::path& file, std::string* error) {
-    for (int n = 1; n < 1'000'000; ++n) {
-        const fs::path aside = withSuffix(file, ".corrupt-" + std::to_string(n));
-        if (anyExists(aside)) continue;
-        if (!renameNoReplace(file, aside)) {
-            if (errno == EEXIST) continue;  // taken meanwhile
-            *error = std::strerror(errno);
-            return std::nullopt;
-        }
-        for (const char* suffix : kCompanionSuffixes) {
-            const fs::path companion = withSuffix(file, suffix);
-            std::error_code ec;
-            if (!fs::exists(fs::symlink_status(companion, ec))) continue;
-            // A stale journal left beside a fresh file would be replayed into it.
-            if (!renameNoReplace(companion, withSuffix(aside, suffix))) {
-                *error = "cannot move " + companion.string() + ": " + std::strerror(errno);
-                return std::nullopt;
-            }
-        }
-        return aside;
-    }
-    *error = "no free name to move it to";
-    return std::nullopt;
 }
 
 }  // namespace
 
-std::unique_ptr<Settings> openSettingsFile(const fs::path& file, std::string* note) {
+void warnOnStderr(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
+std::unique_ptr<Settings> openSettingsFile(const fs::path& file, std::string* note,
+                                           SettingsWarning warn) {
     std::string scratch;
     std::string& message = note ? *note : scratch;
     message.clear();
+    if (!warn) warn = warnOnStderr;
 
     if (file.has_parent_path()) {
         std::error_code ec;
@@ -372,20 +527,23 @@ std::unique_ptr<Settings> openSettingsFile(const fs::path& file, std::string* no
             return nullptr;
         }
     }
-    Opened first = openStore(file);
-    if (first.store) return std::move(first.store);
+    Opened first = openStore(file, warn);
+    if (first.store) {
+        message = std::move(first.note);
+        return std::move(first.store);
+    }
     if (!first.badData) {
         message = "Cannot open the settings file " + file.string() + ": " + first.problem;
         return nullptr;
     }
     std::string moveError;
-    const std::optional<fs::path> aside = moveAside(file, &moveError);
+    const std::optional<fs::path> aside = settings_file::moveAside(file, &moveError);
     if (!aside) {
         message = "The settings file " + file.string() + " is unusable (" + first.problem +
                   ") and could not be moved aside: " + moveError;
         return nullptr;
     }
-    Opened fresh = openStore(file);
+    Opened fresh = openStore(file, warn);
     if (!fresh.store) {
         message = "The settings file " + file.string() + " was unusable (" + first.problem +
                   ") and was moved to " + aside->string() +

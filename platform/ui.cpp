@@ -27,7 +27,12 @@ void Button::onRelease(const PointerGesture& g) {
     pressed = false;
     Object& self = object();
     const bool over = g.over && (g.over == &self || g.over->isDescendantOf(&self));
-    if (!over || !interactable || !groupInteractable(self) || !onClick) return;
+    if (over) click();
+}
+
+void Button::click() {
+    Object& self = object();
+    if (!interactable || !groupInteractable(self) || !onClick) return;
     // The handler may destroy the button: hold the function while it runs, then give it back
     // (unless the handler set a new one).
     auto click = std::move(onClick);

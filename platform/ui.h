@@ -98,6 +98,8 @@ class Button : public Cloneable<Button>, public PointerHandler {
     bool interactable = true;
     std::function<void()> onClick;
     bool pressed = false;  // held down right now
+    // Pressed by a key: calls onClick while interactable.
+    void click();
 
     bool onPress(const PointerGesture&) override;
     void onRelease(const PointerGesture& g) override;

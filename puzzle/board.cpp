@@ -1,5 +1,7 @@
 #include "puzzle/board.h"
 
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -166,6 +168,66 @@ void Board::turn(int position, int quarterTurns) {
 void Board::exchange(int a, int b) {
     if (!isCell(a) || !isCell(b)) throw std::invalid_argument("tiles are exchanged between cells");
     std::swap(tiles_[static_cast<size_t>(a)], tiles_[static_cast<size_t>(b)]);
+}
+
+}  // namespace puzzle
+
+namespace puzzle {
+
+// Cells are taken in reading order while the quarter turns of the last `width` cells (the
+// frontier: every cell an undecided cell still touches) are kept as base-4 digits, with the
+// fewest taps that reach each frontier. A cell's turn only has to agree with the cell above
+// (the frontier's oldest digit) and the cell to its left (its newest), so a 5-wide board needs
+// 4^5 frontiers at most.
+std::optional<int> fewestTaps(const Board& board) {
+    const int width = board.width();
+    int states = 1;
+    for (int i = 0; i < width; ++i) states *= 4;
+    const int unreachable = std::numeric_limits<int>::max();
+    std::vector<int> cost(static_cast<size_t>(states), unreachable);
+    std::vector<int> next(cost.size());
+    cost[0] = 0;
+    const int oldest = states / 4;  // the place value of the cell above in a frontier
+
+    auto turnOf = [](int frontier, int place) { return frontier / place % 4; };
+    for (int k = 0; k < board.positions(); ++k) {
+        std::fill(next.begin(), next.end(), unreachable);
+        const Tile* tile = board.tileAt(k);
+        const int above = board.neighbour(k, kTop);
+        const int left = board.neighbour(k, kLeft);
+        const Tile* aboveTile = above >= 0 ? board.tileAt(above) : nullptr;
+        const Tile* leftTile = left >= 0 ? board.tileAt(left) : nullptr;
+        for (int frontier = 0; frontier < states; ++frontier) {
+            if (cost[static_cast<size_t>(frontier)] == unreachable) continue;
+            const int shifted = frontier % oldest * 4;  // the cell above leaves the frontier
+            if (!tile) {                                // a gap: nothing to turn, digit 0
+                int& best = next[static_cast<size_t>(shifted)];
+                best = std::min(best, cost[static_cast<size_t>(frontier)]);
+                continue;
+            }
+            for (int q = 0; q < 4; ++q) {
+                Tile turned = *tile;
+                turned.q = q;
+                if (aboveTile) {
+                    Tile a = *aboveTile;
+                    a.q = turnOf(frontier, oldest);
+                    if (!halvesMatch(a.halfOnSide(kBottom), turned.halfOnSide(kTop))) continue;
+                }
+                if (leftTile) {
+                    Tile l = *leftTile;
+                    l.q = turnOf(frontier, 1);
+                    if (!halvesMatch(l.halfOnSide(kRight), turned.halfOnSide(kLeft))) continue;
+                }
+                const int taps = ((q - tile->q) % 4 + 4) % 4;
+                int& best = next[static_cast<size_t>(shifted + q)];
+                best = std::min(best, cost[static_cast<size_t>(frontier)] + taps);
+            }
+        }
+        cost.swap(next);
+    }
+    const int best = *std::min_element(cost.begin(), cost.end());
+    if (best == unreachable) return std::nullopt;
+    return best;
 }
 
 }  // namespace puzzle

@@ -123,4 +123,8 @@ class Board {
     std::vector<std::optional<Tile>> tiles_;  // by position
 };
 
+// The par of a turning board: the fewest clockwise quarter turns (taps) of tiles standing where
+// they are that leave it solved, whatever arrangement solves it; none when no turns solve it.
+std::optional<int> fewestTaps(const Board& board);
+
 }  // namespace puzzle

@@ -21,6 +21,7 @@ class Object;
 namespace play {
 
 class Half;
+class KeyboardCursor;
 class Tile;
 
 // The half templates of one colour.
@@ -48,6 +49,7 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     void start() override;
     void update() override;
     void onDestroy() override;
+    void inspect(rt::Inspection& out) const override;
 
     // --- board (creation) ----------------------------------------------------------------
     void MakeRandomStage();
@@ -77,6 +79,8 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     void PlayMuch();
     void PlayShine();
     void PlayWin();
+    // A turn the player asked for (a tap, a rotate button, a key): counted against par.
+    void countTap();
 
     // --- checks --------------------------------------------------------------------------
     // The board check, `delay` seconds from now.
@@ -94,6 +98,12 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     // Shows or hides the board's shadow under the cell at `at` (a carried tile's cell shows the
     // board, not a grey hole); `at` none: every shadow shown again.
     void showCellShadow(const rt::Vec3* at, bool shown);
+    // The generated board: its grid and which positions are cells (none before generation).
+    const puzzle::Board* board() const { return board_ ? &*board_ : nullptr; }
+    // The index in Tiles of the place on grid position `cell`, or -1 on a gap.
+    int indexAtCell(int cell) const;
+    // A hint's fix marker stands on the tile at Tiles[idx].
+    bool isFixed(size_t idx) const;
 
     // --- play flow -----------------------------------------------------------------------
     void switchQuitUI();
@@ -190,6 +200,19 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     bool isNeedCloseNoiz = false;
     rt::Object* noizObj = nullptr;
     rt::Object* debugBtn = nullptr;
+    // Play is held while the game is away from the player (the clock stops, tiles take nothing).
+    bool held = false;
+    // The keyboard's cursor; while it shows, the rotate buttons turn the tile under it.
+    KeyboardCursor* keyboard = nullptr;
+    // Taps used and the fewest that solve the shuffled board (turning mode), and the win
+    // panel's lines for them and for the best time.
+    int taps = 0;
+    std::optional<int> par;
+    std::optional<int32_t> bestTime;  // hundredths, as kept before this clear
+    bool newBest = false;
+    rt::Object* bestTextObj = nullptr;
+    rt::Object* newBestObj = nullptr;
+    rt::Object* tapsTextObj = nullptr;
     // The scene's hook for the end of the fade-in (the scene starts play there).
     std::function<void(GameController&)> onFadeInComplete;
 
@@ -199,6 +222,10 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     void leaveFor(const std::string& scene);
     void loadSceneNamed(const std::string& scene);
     void clockStep();
+    void turnByButton(bool right);
+    void loadRecords();
+    void recordBestTime();
+    void showRecords();
     void hintStep();
     Tile* tileAt(size_t idx) const;
     tileElement* elementFor(const std::string& color);

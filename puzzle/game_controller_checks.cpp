@@ -44,6 +44,7 @@ void GameController::LevelComplete() {
     rt::Settings& store = runtime().settings();
     store.setInt(progress::kLastLevelKey, runtime().activeSceneIndex() + 1);
     store.setInt(LASTCLEAR, stageNo);
+    recordBestTime();
     invoke(
         0.5, [this] { CompFlash(); }, "CompFlash");
     invoke(

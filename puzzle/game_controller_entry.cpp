@@ -10,6 +10,7 @@
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "progress/keys.h"
+#include "progress/play_options.h"
 #include "puzzle/board_generation.h"
 #include "puzzle/board_layout.h"
 #include "puzzle/game_controller.h"
@@ -156,7 +157,10 @@ void GameController::SetCharacters() {
     const int pattern = runtime().random().range(0, 8) + 1;
     char digits[16];
     std::snprintf(digits, sizeof digits, "%02d", pattern);
-    const std::string base = std::string("Character/tilePattern") + digits;
+    // Marked halves carry their colour's shape as well; the plain ones only the colour.
+    const bool marked = progress::optionOn(runtime().settings(), progress::PlayOption::ColourMarks);
+    const std::string base =
+        std::string(marked ? "Character/tilePattern" : "Character/plain/tilePattern") + digits;
     auto dress = [&](tileElement& element, const char* colour) {
         if (element.big)
             if (rt::Sprite* s = element.big->get<rt::Sprite>()) s->picture = base + colour + "Up";

@@ -29,7 +29,7 @@ constexpr int kClockMaxHundredth = 99;
 
 void GameController::update() {
     clockStep();
-    if (runtime().backPressed()) switchQuitUI();
+    if (runtime().backPressed() && !held) switchQuitUI();
 
     // A press on empty space lets go of the selected tile.
     if (activeTileID != 0 && runtime().pointer().held && !runtime().pointerOverUi() &&
@@ -43,7 +43,7 @@ void GameController::update() {
 }
 
 void GameController::clockStep() {
-    if (!isCounting) return;
+    if (!isCounting || held) return;
     time += runtime().time().delta;
     second = static_cast<int>(time);
     msecond = static_cast<int>(std::fmod(time * 100, 100));
@@ -75,6 +75,7 @@ void GameController::ShowWInUI() {
     if (rt::Label* praise = labelOf(winText); praise && !winWords.empty())
         praise->text = winWords[static_cast<size_t>(
             runtime().random().range(0, static_cast<int>(winWords.size())))];
+    showRecords();
     show(WinUI, true);
     show(WinEffects, true);
     runtime().audio().playOneShot(win, 1);

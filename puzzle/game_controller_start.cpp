@@ -117,6 +117,7 @@ void GameController::StartGame() {
     for (const rt::Object* t : Tiles)
         if (rt::BoxHitArea* area = t->get<rt::BoxHitArea>()) area->enabled = true;
     startRoutine(SaveScreenshot());
+    loadRecords();
 }
 
 }  // namespace play

@@ -5,6 +5,7 @@
 #include "platform/sprite.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/half.h"
+#include "puzzle/keyboard_cursor.h"
 #include "puzzle/tile.h"
 
 namespace play {
@@ -52,15 +53,53 @@ void GameController::setActive(uint64_t tileID) {
 }
 
 void GameController::RotateRight() {
-    if (complete || !activeTile) return;
-    if (Tile* t = activeTile->get<Tile>()) t->RotateRight();
-    PlayRotate();
+    turnByButton(true);
 }
 
 void GameController::RotateLeft() {
-    if (complete || !activeTile) return;
-    if (Tile* t = activeTile->get<Tile>()) t->RotateLeft();
+    turnByButton(false);
+}
+
+void GameController::turnByButton(bool right) {
+    if (complete) return;
+    if (activeTile) {
+        Tile* t = activeTile->get<Tile>();
+        if (t && right) t->RotateRight();
+        if (t && !right) t->RotateLeft();
+        PlayRotate();
+        countTap();
+        return;
+    }
+    // No tile selected: the keyboard cursor's tile, checked as after a tap.
+    rt::Object* under = keyboard ? keyboard->tile() : nullptr;
+    Tile* t = under ? under->get<Tile>() : nullptr;
+    if (!t || held || pause || !isCounting || isFixed(static_cast<size_t>(indexOfTile(*t)))) return;
+    if (right)
+        t->RotateRight();
+    else
+        t->RotateLeft();
     PlayRotate();
+    countTap();
+    startRoutine(checkTiles(t->checkTime));
+}
+
+int GameController::indexAtCell(int cell) const {
+    if (cell < 0 || static_cast<size_t>(cell) >= homeOfCell_.size()) return -1;
+    return homeOfCell_[static_cast<size_t>(cell)];
+}
+
+bool GameController::isFixed(size_t idx) const {
+    if (!TilePartsContainer || idx >= Positions.size()) return false;
+    for (const rt::Object* part : TilePartsContainer->children()) {
+        if (part->name() != "fixSpark(Clone)") continue;
+        const rt::Vec3 d = part->position() - Positions[idx];
+        if (d.x * d.x + d.y * d.y < 1e-4f) return true;
+    }
+    return false;
+}
+
+void GameController::countTap() {
+    ++taps;
 }
 
 void GameController::PlayTap() {

@@ -1,7 +1,6 @@
 // The puzzle scene's data: what a scene editor would hold, built in code.
 #include "puzzle/puzzle_scene.h"
 
-#include <array>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -15,10 +14,13 @@
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "progress/keys.h"
+#include "puzzle/fair_clock.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/half.h"
+#include "puzzle/keyboard_cursor.h"
 #include "puzzle/spark_burst.h"
 #include "puzzle/tile.h"
+#include "puzzle/tile_slots.h"
 #include "puzzle/transformer.h"
 
 namespace {
@@ -30,9 +32,8 @@ using rt::kit::label;
 using rt::kit::spriteTemplate;
 using rt::kit::uiObject;
 
-constexpr float kTileSize = 3.77f;
-constexpr float kSlotDistance = 1.485f;  // a half's centre, 0.4 inside the middle of an edge
-constexpr rt::Vec2 kHalfSize{1.6f, 0.8f};
+using play::kHalfSize;
+using play::kTileSize;
 constexpr rt::Vec2 kHalfHitBox{1.4f, 1.0f};  // facing halves overlap, no other half does
 constexpr float kOrthoSize = 10;
 constexpr rt::Color kUnmatchedHalf{0.5f, 0.5f, 0.5f, 0.5f};
@@ -59,16 +60,7 @@ rt::Object& tileTemplate(rt::Runtime& rt, rt::Object& shine) {
     lift.shadowSize = {kTileSize * 1.04f, kTileSize * 1.04f};
     lift.shadowOffset = {0.25f, -0.4f, 0};
     lift.shadowColor = {1, 1, 1, 0.55f};
-    const std::array<rt::Vec3, 4> places{{{0, kSlotDistance, 0},
-                                          {kSlotDistance, 0, 0},
-                                          {0, -kSlotDistance, 0},
-                                          {-kSlotDistance, 0, 0}}};
-    for (int s = 0; s < 4; ++s) {
-        rt::Object& slot = rt.create("slot" + std::to_string(s), &tile);
-        slot.setLocalPosition(places[static_cast<size_t>(s)]);
-        // A half's local +y points into the tile.
-        slot.setLocalEulerAngles({0, 0, 180.0f - 90.0f * static_cast<float>(s)});
-    }
+    play::addTileSlots(rt, tile);
     return tile;
 }
 
@@ -139,9 +131,10 @@ void buildHud(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
     gc.hintText->get<rt::Label>()->align = rt::Label::Align::Left;
 
     gc.RotateUI = &uiObject(rt, "RotateUI", canvas, {400, 110}, {0.5f, 0}, {0, 170});
-    button(
+    rt::Object& left = button(
         rt, "RotateLeftButton", *gc.RotateUI, "UI/button", pill, {120, 96}, {0, 0.5f}, {70, 0},
         [&gc] { gc.RotateLeft(); }, "UI/icon_rotate");
+    if (rt::Object* icon = left.child(0)) icon->setLocalScale({-1, 1, 1});  // turns the other way
     button(
         rt, "RotateRightButton", *gc.RotateUI, "UI/button", pill, {120, 96}, {1, 0.5f}, {-70, 0},
         [&gc] { gc.RotateRight(); }, "UI/icon_rotate");
@@ -154,9 +147,20 @@ void buildWinPanel(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
     panel.add<rt::Image>("UI/panel");
     gc.winText = &label(rt, "winText", panel, "", 52, {460, 80}, {0.5f, 1}, {0, -110});
     gc.winText->get<rt::Label>()->bold = true;
-    label(rt, "winTimeTitle", panel, "TIME", 28, {300, 40}, {0.5f, 0.5f}, {0, 60});
+    label(rt, "winTimeTitle", panel, "TIME", 28, {300, 40}, {0.5f, 0.5f}, {0, 75});
     gc.timeTextObj2 =
-        &label(rt, "timeTextObj2", panel, "000.00", 60, {360, 80}, {0.5f, 0.5f}, {0, 5});
+        &label(rt, "timeTextObj2", panel, "000.00", 60, {360, 80}, {0.5f, 0.5f}, {0, 22});
+    // The best time and, on a turning board, the taps against par, between the time and the
+    // buttons; a new best is stamped beside the time.
+    const bool japanese = rt.language() == rt::Language::Japanese;
+    gc.bestTextObj = &label(rt, "bestText", panel, "", 30, {400, 40}, {0.5f, 0.5f}, {0, -38});
+    gc.tapsTextObj = &label(rt, "tapsText", panel, "", 28, {400, 40}, {0.5f, 0.5f}, {0, -80});
+    gc.newBestObj = &label(rt, "newBestMark", panel, japanese ? "ベスト更新！" : "New best!",
+                           japanese ? 24 : 26, {170, 40}, {0.5f, 0.5f}, {152, 66});
+    gc.newBestObj->setLocalEulerAngles({0, 0, 12});
+    gc.newBestObj->get<rt::Label>()->color = {0.9f, 0.3f, 0.25f, 1};
+    gc.newBestObj->get<rt::Label>()->bold = true;
+    for (rt::Object* line : {gc.bestTextObj, gc.tapsTextObj, gc.newBestObj}) line->setActive(false);
     const rt::Color pill{0.95f, 0.6f, 0.3f, 1};
     gc.StageSelectButton = &button(
         rt, "StageSelectButton", panel, "UI/button", pill, {200, 96}, {0.5f, 0}, {-110, 100},
@@ -171,7 +175,6 @@ void buildWinPanel(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
 
     gc.WinEffects = &uiObject(rt, "WinEffects", canvas, {512, 160}, {0.5f, 0.5f}, {0, 330});
     gc.WinEffects->add<rt::Image>("UI/winRibbon").raycastTarget = false;
-    const bool japanese = rt.language() == rt::Language::Japanese;
     rt::Object& ribbonWords =
         label(rt, "winRibbonText", *gc.WinEffects, japanese ? "ステージクリア！" : "STAGE CLEAR!",
               40, {340, 56}, {0.5f, 0.5f}, {0, 8});
@@ -200,6 +203,45 @@ void buildQuitDialog(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
                             {200, 90}, {0.5f, 0}, {110, 80}, [&gc] { gc.switchQuitUI(); });
     label(rt, "QuitNoText", no, japanese ? "つづける" : "Continue", 30, {190, 80});
     gc.QuitUI->setActive(false);
+}
+
+// The fair clock's cover: above the board and every dialog, under the white fade.
+void buildPauseCover(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
+    rt::Object& holder = rt.create("FairClock");
+    play::FairClock& clock = holder.add<play::FairClock>();
+    clock.controller = &gc;
+    clock.cover = &fullScreen(rt, "PauseUI", canvas, "", clock.coverColour);
+    rt::Object& card = uiObject(rt, "PauseCard", *clock.cover, {460, 300});
+    card.add<rt::Image>("UI/panel").raycastTarget = false;
+    clock.pauseCard = &card;
+    rt::Object& title = label(rt, "PauseTitle", card, "", 64, {420, 110}, {0.5f, 0.5f}, {0, 50});
+    title.get<rt::Label>()->bold = true;
+    clock.title = title.get<rt::Label>();
+    clock.note =
+        label(rt, "PauseNote", card, "", 26, {420, 90}, {0.5f, 0.5f}, {0, -70}).get<rt::Label>();
+    clock.countCard = &uiObject(rt, "CountCard", *clock.cover, {150, 150}, {0.5f, 1}, {-14, -82});
+    clock.countCard->add<rt::Image>("UI/panel").raycastTarget = false;
+    rt::Object& count = label(rt, "CountText", *clock.countCard, "", 80, {130, 110});
+    count.get<rt::Label>()->bold = true;
+    clock.count = count.get<rt::Label>();
+    clock.cover->setActive(false);
+    // Play that starts while the game is away starts held.
+    gc.onFadeInComplete = [&clock](GameController& c) {
+        c.StartGame();
+        clock.playStarted();
+    };
+}
+
+void buildKeyboardCursor(rt::Runtime& rt, GameController& gc) {
+    rt::Object& holder = rt.create("KeyboardCursor");
+    play::KeyboardCursor& cursor = holder.add<play::KeyboardCursor>();
+    cursor.controller = &gc;
+    gc.keyboard = &cursor;
+    // Above resting and sliding tiles, under a carried one's lift.
+    cursor.frame = &rt.create("cursorFrame");
+    cursor.frame->add<rt::Sprite>("Puzzle/cursor", rt::Vec2{kTileSize * 1.1f, kTileSize * 1.1f},
+                                  rt::Color{}, 12);
+    cursor.frame->setActive(false);
 }
 
 void buildDebugControls(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
@@ -274,6 +316,8 @@ void buildPuzzleScene(rt::Runtime& rt) {
     // Presses go through while the static fades in and out; the video itself takes them.
     gc.noizObj->get<rt::Image>()->raycastTarget = false;
     gc.noizObj->setActive(false);
+    buildPauseCover(rt, canvas, gc);
+    buildKeyboardCursor(rt, gc);
     buildDebugControls(rt, canvas, gc);
     gc.whiteFade = &fullScreen(rt, "whiteFade", canvas, "", {1, 1, 1, 1});
 }

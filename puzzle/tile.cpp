@@ -62,7 +62,7 @@ Half* Tile::half(int s) const {
 
 bool Tile::ignoresInput() const {
     const GameController* gc = controller();
-    return !gc || gc->complete || gc->pause || !gc->isCounting;
+    return !gc || gc->complete || gc->pause || !gc->isCounting || gc->held;
 }
 
 rt::Vec3 Tile::pointerPoint() const {
@@ -117,6 +117,7 @@ void Tile::onPointerUp() {
     if (!gc.isMovable) {
         if (tap) {
             gc.PlayTap();
+            gc.countTap();
             RotateRight();
         }
     } else if (target && target->name() != kFixMarkerCopy && target->get<Tile>()) {
@@ -125,6 +126,7 @@ void Tile::onPointerUp() {
         moveToPos(currentPos);
         if (tap) {
             gc.PlayTap();
+            gc.countTap();
             RotateRight();
         }
     }

@@ -196,7 +196,6 @@ class SelectManager : public rt::Cloneable<SelectManager, rt::Behaviour>,
                        const char* finaleName);
 
   public:
-
     // --- end of currencies ---
 
     void inspect(rt::Inspection& out) const override;

@@ -10,6 +10,7 @@
 #include "platform/sprite.h"
 #include "platform/ui.h"
 #include "title/mode_button_face.h"
+#include "title/settings_panel.h"
 #include "title/splash_screen.h"
 #include "title/title_manager.h"
 #include "title/title_scenes.h"
@@ -171,6 +172,7 @@ void buildTitle(rt::Runtime& rt) {
         {-62, -62}, [&tm] { tm.PushReminderSwitch(); }, "Title/bellOn");
     tm.reminderSwitch->setActive(false);  // until the player has been asked
     buildReminderPanel(rt, canvas, tm);
+    buildSettingsPanel(rt, canvas);
 
     // Other apps of ours, in the corner the logo leaves free.
     ads::buildIconAdvert(rt, canvas, {0, 1}, {95, -115});

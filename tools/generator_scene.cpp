@@ -1,7 +1,6 @@
 // The stage generator's scene data, built in code.
 #include "tools/generator_scene.h"
 
-#include <array>
 #include <string>
 
 #include "platform/hit_area.h"
@@ -10,6 +9,7 @@
 #include "platform/scene_kit.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
+#include "puzzle/tile_slots.h"
 #include "tools/generator.h"
 
 namespace tools {
@@ -20,9 +20,8 @@ using rt::kit::button;
 using rt::kit::label;
 using rt::kit::uiObject;
 
-constexpr float kTileSize = 3.77f;
-constexpr float kSlotDistance = 1.485f;
-constexpr rt::Vec2 kHalfSize{1.6f, 0.8f};
+using play::kHalfSize;
+using play::kTileSize;
 constexpr rt::Color kPill{0.35f, 0.6f, 0.9f, 1};
 
 // A tile as the puzzle lays it: tagged "tile" with a hit area and four edge slots, top first,
@@ -34,15 +33,7 @@ rt::Object& tileTemplate(rt::Runtime& rt) {
     tile.add<rt::Sprite>("Tile/tile_04", rt::Vec2{kTileSize, kTileSize},
                          rt::Color{0.93f, 0.95f, 1.0f, 1}, 0);
     tile.add<rt::BoxHitArea>(rt::Vec2{kTileSize, kTileSize});
-    const std::array<rt::Vec3, 4> places{{{0, kSlotDistance, 0},
-                                          {kSlotDistance, 0, 0},
-                                          {0, -kSlotDistance, 0},
-                                          {-kSlotDistance, 0, 0}}};
-    for (int s = 0; s < 4; ++s) {
-        rt::Object& slot = rt.create("slot" + std::to_string(s), &tile);
-        slot.setLocalPosition(places[static_cast<size_t>(s)]);
-        slot.setLocalEulerAngles({0, 0, 180.0f - 90.0f * static_cast<float>(s)});
-    }
+    play::addTileSlots(rt, tile);
     return tile;
 }
 

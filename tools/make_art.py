@@ -597,8 +597,64 @@ def character(pattern, colour):
     return sticker() + PATTERNS[pattern - 1](PALETTES[colour])
 
 
-def half_picture(pattern, colour, upper):
+# --- colour marks --------------------------------------------------------
+#
+# Each colour also carries a shape of its own, so that every edge can be matched without
+# telling the colours apart: blue a drop, green a leaf, red a heart, yellow a star. The shape
+# sits in a white badge with the colour's dark outline, once on the head half (between the
+# eyes and the top of the head) and once on the belly of the tail half. All four shapes are
+# left-right symmetric, as the tail half may be shown mirrored.
+
+MARKS = {1: "drop", 2: "leaf", 3: "heart", 4: "star"}
+MARK_R = (21.0, 23.0)                     # badge radius: head half, tail half
+MARK_AT = ((80.0, 35.0), (80.0, 106.0))   # clear of the eyes, on the belly
+
+
+def drop_d(cx, cy, s):
+    return (f"M{num(cx)} {num(cy - s)} "
+            f"C{num(cx + 0.3 * s)} {num(cy - 0.45 * s)} {num(cx + 0.78 * s)} {num(cy)} "
+            f"{num(cx + 0.78 * s)} {num(cy + 0.32 * s)} "
+            f"C{num(cx + 0.78 * s)} {num(cy + 0.78 * s)} {num(cx + 0.42 * s)} {num(cy + s)} "
+            f"{num(cx)} {num(cy + s)} "
+            f"C{num(cx - 0.42 * s)} {num(cy + s)} {num(cx - 0.78 * s)} {num(cy + 0.78 * s)} "
+            f"{num(cx - 0.78 * s)} {num(cy + 0.32 * s)} "
+            f"C{num(cx - 0.78 * s)} {num(cy)} {num(cx - 0.3 * s)} {num(cy - 0.45 * s)} "
+            f"{num(cx)} {num(cy - s)}Z")
+
+
+def leaf_d(cx, cy, s):
+    return (f"M{num(cx)} {num(cy - s)} "
+            f"C{num(cx + 0.95 * s)} {num(cy - 0.55 * s)} {num(cx + 0.95 * s)} {num(cy + 0.55 * s)} "
+            f"{num(cx)} {num(cy + s)} "
+            f"C{num(cx - 0.95 * s)} {num(cy + 0.55 * s)} {num(cx - 0.95 * s)} {num(cy - 0.55 * s)} "
+            f"{num(cx)} {num(cy - s)}Z")
+
+
+def mark_shape(kind, cx, cy, s, fill):
+    if kind == "drop":
+        return [el("path", d=drop_d(cx, cy + 0.05 * s, s), fill=fill)]
+    if kind == "leaf":
+        return [el("path", d=leaf_d(cx, cy, s), fill=fill),
+                el("path", d=f"M{num(cx)} {num(cy - 0.55 * s)} L{num(cx)} {num(cy + 0.75 * s)}",
+                   stroke=WHITE, stroke_width=2.2, stroke_linecap="round", fill="none")]
+    if kind == "heart":
+        return [el("path", d=heart_d(cx, cy + 0.05 * s, 0.95 * s), fill=fill)]
+    return [el("path", d=path_d(star_points(cx, cy + 0.08 * s, 1.12 * s, 0.48 * s)), fill=fill)]
+
+
+def colour_mark(colour, upper):
+    """The badge with the colour's shape, as one Shape of the half it belongs to."""
+    p = PALETTES[colour]
+    (cx, cy), r = (MARK_AT[0], MARK_R[0]) if upper else (MARK_AT[1], MARK_R[1])
+    badge = [el("circle", cx=cx, cy=cy, r=r, fill=WHITE, stroke=p["dark"], stroke_width=3.0)]
+    badge += mark_shape(MARKS[colour], cx, cy, r * 0.72, p["dark"])
+    return Shape(group(badge, id=f"mark-{MARKS[colour]}"), cy - r - 2, cy + r + 2)
+
+
+def half_picture(pattern, colour, upper, marked=True):
     shapes = character(pattern, colour)
+    if marked:
+        shapes = shapes + [colour_mark(colour, upper)]
     if upper:
         body = [s.svg for s in shapes if s.top < CUT]
     else:
@@ -627,6 +683,16 @@ def tile():
         rounded_rect(40, 38, 176, 166, 26, fill="none", stroke="#e6e6ec", stroke_width=4.0),
         el("path", d="M36 70 C36 48 48 36 70 36", fill="none", stroke="#ffffff", stroke_width=6.0,
            stroke_linecap="round"),
+    ])
+
+
+def cursor():
+    # The keyboard's cursor: a bright frame round a tile, dark-edged so that it reads on every
+    # tile tint and background.
+    return document(256, 256, [
+        rounded_rect(6, 6, 244, 244, 52, fill="none", stroke="#2b2140", stroke_width=20.0),
+        rounded_rect(6, 6, 244, 244, 52, fill="none", stroke="#ffd23f", stroke_width=12.0),
+        rounded_rect(6, 6, 244, 244, 52, fill="none", stroke="#fff6c8", stroke_width=3.0),
     ])
 
 
@@ -947,6 +1013,18 @@ def icon_back():
     ])
 
 
+def icon_settings():
+    # A cog: eight teeth round a ring.
+    teeth = []
+    for i in range(8):
+        a = math.radians(i * 45)
+        teeth.append(el("path", d=f"M{num(32 + 17 * math.cos(a))} {num(32 + 17 * math.sin(a))} "
+                        f"L{num(32 + 25 * math.cos(a))} {num(32 + 25 * math.sin(a))}",
+                        stroke="#ffffff", stroke_width=9.0, stroke_linecap="round"))
+    return icon(teeth + [el("circle", cx=32, cy=32, r=15, fill="none", stroke="#ffffff",
+                            stroke_width=8.0)])
+
+
 def icon_next():
     return icon([
         el("path", d="M12 32 L46 32", **ICON_LINE),
@@ -1152,6 +1230,7 @@ def all_pictures():
         "Puzzle/shine": shine(),
         "Puzzle/spark": spark(),
         "Puzzle/noise": noise(),
+        "Puzzle/cursor": cursor(),
         "Background/back01": back_day(),
         "Background/back02": back_underwater(),
         "Background/back03": back_sunset(),
@@ -1164,6 +1243,7 @@ def all_pictures():
         "UI/icon_share": icon_share(),
         "UI/icon_back": icon_back(),
         "UI/icon_next": icon_next(),
+        "UI/icon_settings": icon_settings(),
         "UI/icon_home": icon_home(),
         "UI/winRibbon": win_ribbon(),
         "Icon/korokuji": app_icon(),
@@ -1175,8 +1255,11 @@ def all_pictures():
     for pattern in range(1, 9):
         for colour in range(1, 5):
             for upper, part in ((True, "Up"), (False, "Down")):
-                name = f"Character/tilePattern{pattern:02d}_{colour:02d}{part}"
-                pictures[name] = half_picture(pattern, colour, upper)
+                name = f"tilePattern{pattern:02d}_{colour:02d}{part}"
+                pictures["Character/" + name] = half_picture(pattern, colour, upper)
+                # Without the colour marks, for players who switch them off.
+                pictures["Character/plain/" + name] = half_picture(pattern, colour, upper,
+                                                                   marked=False)
     return pictures
 
 

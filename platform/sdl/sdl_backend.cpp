@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "platform/device.h"
 #include "platform/runtime.h"
@@ -33,6 +34,33 @@ void fitWindow(const ScreenInfo& s, int& w, int& h) {
     const float fit = std::min(usable.w * 0.9f / s.width, usable.h * 0.9f / s.height);
     w = std::max(1, static_cast<int>(s.width * fit));
     h = std::max(1, static_cast<int>(s.height * fit));
+}
+
+// The keys of play; none while a text field takes the typing (space is typed there). Space and
+// Enter do not repeat while held, the arrows and Tab do.
+std::optional<KeyPress> playKey(const SDL_Keysym& k, bool typing, bool repeat) {
+    const bool shift = (k.mod & KMOD_SHIFT) != 0;
+    switch (k.scancode) {
+        case SDL_SCANCODE_UP:
+            return KeyPress{Key::Up, shift};
+        case SDL_SCANCODE_DOWN:
+            return KeyPress{Key::Down, shift};
+        case SDL_SCANCODE_LEFT:
+            return KeyPress{Key::Left, shift};
+        case SDL_SCANCODE_RIGHT:
+            return KeyPress{Key::Right, shift};
+        case SDL_SCANCODE_TAB:
+            return KeyPress{Key::Tab, shift};
+        case SDL_SCANCODE_SPACE:
+            if (typing || repeat) return std::nullopt;
+            return KeyPress{Key::Space, shift};
+        case SDL_SCANCODE_RETURN:
+        case SDL_SCANCODE_KP_ENTER:
+            if (repeat) return std::nullopt;
+            return KeyPress{Key::Enter, shift};
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -219,6 +247,12 @@ void SdlBackend::handle(const SDL_Event& e, InputQueue& queue) {
                 (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
                  e.key.keysym.scancode == SDL_SCANCODE_AC_BACK || e.key.keysym.sym == SDLK_AC_BACK))
                 queue.push({T::Back, {}});
+            if (const std::optional<KeyPress> k =
+                    playKey(e.key.keysym, textInput_, e.key.repeat != 0)) {
+                InputEvent key{T::Key, {}};
+                key.key = *k;
+                queue.push(key);
+            }
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:

@@ -6,6 +6,7 @@
 
 namespace rt::sim_ads {
 
+#ifdef KOROKUJI_AD_WORKER_THREAD
 AdWorker::AdWorker(double fillRate, uint64_t seed)
     : fillRate_(fillRate), random_(seed), thread_([this](std::stop_token s) { run(s); }) {}
 
@@ -21,6 +22,17 @@ void AdWorker::submit(LoadJob job) {
     }
     wake_.notify_one();
 }
+#else
+AdWorker::AdWorker(double fillRate, uint64_t seed) : fillRate_(fillRate), random_(seed) {}
+
+AdWorker::~AdWorker() = default;
+
+void AdWorker::submit(LoadJob job) {
+    LoadAnswer a = answer(job);
+    answeredUpTo_ = job.serial;
+    answers_.push_back(std::move(a));
+}
+#endif
 
 std::vector<LoadAnswer> AdWorker::take() {
     std::lock_guard lock(mutex_);
@@ -45,6 +57,7 @@ bool AdWorker::isValidAdUnit(const std::string& id) {
     return digits(v.substr(prefix.size(), slash - prefix.size())) && digits(v.substr(slash + 1));
 }
 
+#ifdef KOROKUJI_AD_WORKER_THREAD
 void AdWorker::run(std::stop_token stop) {
     std::unique_lock lock(mutex_);
     while (wake_.wait(lock, stop, [&] { return !jobs_.empty(); })) {
@@ -58,6 +71,7 @@ void AdWorker::run(std::stop_token stop) {
         answered_.notify_all();
     }
 }
+#endif
 
 LoadAnswer AdWorker::answer(const LoadJob& job) {
     LoadAnswer a{job.serial, job.placement, job.due, false, {}, 0};

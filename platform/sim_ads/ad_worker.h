@@ -3,10 +3,13 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
-#include <stop_token>
 #include <string>
-#include <thread>
 #include <vector>
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+#define KOROKUJI_AD_WORKER_THREAD 1
+#include <stop_token>
+#include <thread>
+#endif
 
 #include "platform/ads_sdk.h"
 #include "platform/random.h"
@@ -31,7 +34,9 @@ struct LoadAnswer {
 
 // The network's side of a load, on its own thread: it checks the ad unit and decides from the
 // fill rate whether an advert is served. Jobs are answered one by one in the order they came,
-// drawing from a seeded source, so the same requests always get the same answers.
+// drawing from a seeded source, so the same requests always get the same answers. Where there
+// are no threads (a web page served without cross-origin isolation) a job is answered as it is
+// submitted; the answer still waits for its due time before it reaches the game.
 class AdWorker {
   public:
     AdWorker(double fillRate, uint64_t seed);
@@ -49,7 +54,9 @@ class AdWorker {
     static bool isValidAdUnit(const std::string& id);
 
   private:
+#ifdef KOROKUJI_AD_WORKER_THREAD
     void run(std::stop_token stop);
+#endif
     LoadAnswer answer(const LoadJob& job);
 
     const double fillRate_;
@@ -62,7 +69,9 @@ class AdWorker {
     std::deque<LoadJob> jobs_;
     std::vector<LoadAnswer> answers_;
     uint64_t answeredUpTo_ = 0;
+#ifdef KOROKUJI_AD_WORKER_THREAD
     std::jthread thread_;  // last: starts once everything it uses exists
+#endif
 };
 
 }  // namespace rt::sim_ads

@@ -1,11 +1,14 @@
 #include "platform/automation.h"
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "app/demo_scene.h"
 #include "app/options.h"
+#include "app/script.h"
 #include "platform/clock.h"
 #include "platform/headless_backend.h"
 #include "platform/rating_recorder.h"
@@ -69,10 +72,22 @@ TEST(Automation, ABadLineStopsTheRunNamingTheLine) {
         {"scene Demo\n\n# fine\ntap 1\n", "qa.txt:4: usage: press|move|release|tap X Y"},
         {"scene Demo\nclick Canvas/Missing\n", "qa.txt:2: no object at \"Canvas/Missing\""},
         {"scene Demo\nclick Box\n", "qa.txt:2: \"Box\" is not a UI object"},
-        {"key home\n", "qa.txt:1: the keys are \"back\" and \"backspace\""},
+        {"key home\n",
+         "qa.txt:1: the keys are back, backspace, up, down, left, right, space, enter "
+         "and tab, the last seven also with shift+"},
         {"scene Demo\ntype 12\n", "qa.txt:2: no text field has the focus (click one first)"},
         {"scene Demo\nkey backspace\n", "qa.txt:2: no text field has the focus"},
         {"set-int K 99999999999\n", "qa.txt:1: N must fit in 32 bits"},
+        // Bounded time: neither "no frame at all" nor "for ever".
+        {"wait 1e300\n", "qa.txt:1: SECONDS must be at most 86400 (a day)"},
+        {"wait 1e17\n", "qa.txt:1: SECONDS must be at most 86400 (a day)"},
+        {"frames 10000001\n", "qa.txt:1: N must be at most 10000000"},
+        // Finite doubles that no float holds.
+        {"set-float volume 1e300\n", "qa.txt:1: X must fit in a float, not \"1e300\""},
+        {"set-float volume -1e39\n", "qa.txt:1: X must fit in a float, not \"-1e39\""},
+        // Echoed input is a short excerpt with control bytes, quotes and non-ASCII escaped.
+        {"jump\x1b[2J\n", "qa.txt:1: unknown command \"jump\\x1B[2J\""},
+        {"scene \"\xe3\x81\x82\"\n", "qa.txt:1: no scene named \"\\\"\\xE3\\x81\\x82\\\"\""},
     };
     for (const Case& c : cases) {
         Session s;
@@ -80,6 +95,69 @@ TEST(Automation, ABadLineStopsTheRunNamingTheLine) {
         EXPECT_EQ(r.exitCode, 2) << c.script;
         EXPECT_EQ(r.message, c.message) << c.script;
     }
+}
+
+TEST(Automation, ErrorsQuoteAShortExcerptOfHugeOrBinaryInput) {
+    Session s;
+    const std::string token = std::string(10'000'000, 'x');
+    auto r = s.run(token + "\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_LT(r.message.size(), 120u) << r.message.substr(0, 200);
+    EXPECT_NE(r.message.find("10000000 bytes"), std::string::npos) << r.message;
+
+    r = s.run(std::string("wait 1") + '\0' + "2\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.message, "qa.txt:1: SECONDS must be a number, not \"1\\x002\"")
+        << "a NUL is shown, not an end of the message";
+}
+
+// A store whose file takes no write: it keeps them in memory, as the file store does under
+// another program's lock.
+class RefusingStore final : public rt::Settings {
+  public:
+    int32_t getInt(std::string_view k, int32_t d) const override { return memory->getInt(k, d); }
+    float getFloat(std::string_view k, float d) const override { return memory->getFloat(k, d); }
+    std::string getString(std::string_view k, std::string_view d) const override {
+        return memory->getString(k, d);
+    }
+    bool hasKey(std::string_view k) const override { return memory->hasKey(k); }
+    bool setInt(std::string_view k, int32_t v) override { return !memory->setInt(k, v); }
+    bool setFloat(std::string_view k, float v) override { return !memory->setFloat(k, v); }
+    bool setString(std::string_view k, std::string_view v) override {
+        return !memory->setString(k, v);
+    }
+    void deleteAll() override { memory->deleteAll(); }
+    void save() override {}
+    bool hasUnsavedWrites() const override { return true; }
+    std::vector<Entry> entries() const override { return memory->entries(); }
+
+  private:
+    std::unique_ptr<rt::Settings> memory = rt::makeMemorySettings();
+};
+
+TEST(Automation, AWriteTheStoreRefusesFailsTheRun) {
+    for (const char* line : {"set-int STAGENO 3", "set-float volume 0.5",
+                             "set-string LASTDATETIME 5248820354427387904", "delete-all"}) {
+        RefusingStore store;
+        rt::HeadlessBackend backend;
+        rt::Runtime runtime(backend, store, 1);
+        std::ostringstream out;
+        rt::ScriptRunner runner(runtime, backend, out);
+        std::istringstream in(std::string(line) + "\nwait 1\n");
+        const auto r = runner.run(in, "qa.txt");
+        EXPECT_EQ(r.exitCode, 2) << line;
+        EXPECT_EQ(r.message, "qa.txt:1: the store refused the write: progress could not be saved")
+            << line;
+    }
+}
+
+TEST(Automation, AScriptThatCannotBeReadIsAFailure) {
+    Session s;
+    std::string folder = ::testing::TempDir() + "korokuji-script-XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    EXPECT_EQ(runScript(s.runtime, s.backend, folder), 2) << "a folder, not a script";
+    EXPECT_EQ(runScript(s.runtime, s.backend, folder + "/missing.txt"), 2);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(Automation, AdvanceClockMovesTheRealClockOnlyAndGivesItBack) {

@@ -29,7 +29,9 @@ struct PuzzleWorld {
     rt::Runtime runtime;
     std::filesystem::path stageDir;
 
-    explicit PuzzleWorld(uint64_t seed = 7) : runtime(backend, *settings, seed) {
+    explicit PuzzleWorld(uint64_t seed = 7) : PuzzleWorld(rt::makeMemorySettings(), seed) {}
+    PuzzleWorld(std::unique_ptr<rt::Settings> store, uint64_t seed)
+        : settings(std::move(store)), runtime(backend, *settings, seed) {
         runtime.resources().setRoot(KOROKUJI_RESOURCE_DIR);
         registerPuzzleScene(runtime);
     }

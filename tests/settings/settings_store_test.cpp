@@ -74,14 +74,14 @@ TYPED_TEST(SettingsStoreTest, ValuesKeepEdgeCasesIntact) {
     ASSERT_TRUE(s.setString("empty", ""));
     ASSERT_TRUE(s.setString("japanese", "ころころくじら"));
     ASSERT_TRUE(s.setInt("max", std::numeric_limits<int32_t>::max()));
-    ASSERT_TRUE(s.setFloat("inf", std::numeric_limits<float>::infinity()));
+    ASSERT_TRUE(s.setFloat("largest", std::numeric_limits<float>::max()));
     ASSERT_TRUE(s.setFloat("tiny", std::numeric_limits<float>::denorm_min()));
 
     EXPECT_EQ(s.getString("nul", ""), withNul);
     EXPECT_EQ(s.getString("empty", "default"), "");
     EXPECT_EQ(s.getString("japanese", ""), "ころころくじら");
     EXPECT_EQ(s.getInt("max", 0), std::numeric_limits<int32_t>::max());
-    EXPECT_EQ(s.getFloat("inf", 0), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(s.getFloat("largest", 0), std::numeric_limits<float>::max());
     EXPECT_EQ(s.getFloat("tiny", 0), std::numeric_limits<float>::denorm_min());
 }
 
@@ -112,13 +112,19 @@ TYPED_TEST(SettingsStoreTest, RewritingAKeyReplacesValueAndType) {
     EXPECT_EQ(s.entries().size(), 1u);
 }
 
-TYPED_TEST(SettingsStoreTest, NanIsRefusedAndStoresNothing) {
+TYPED_TEST(SettingsStoreTest, NonFiniteFloatsAreRefusedAndStoreNothing) {
     Settings& s = *this->store;
-    EXPECT_FALSE(s.setFloat("f", std::numeric_limits<float>::quiet_NaN()));
-    EXPECT_FALSE(s.hasKey("f"));
+    for (const float bad :
+         {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+          -std::numeric_limits<float>::infinity()}) {
+        EXPECT_FALSE(s.setFloat("f", bad)) << bad;
+        EXPECT_FALSE(s.hasKey("f")) << bad;
+    }
     ASSERT_TRUE(s.setFloat("f", 2.0f));
     EXPECT_FALSE(s.setFloat("f", std::nanf("")));
+    EXPECT_FALSE(s.setFloat("f", std::numeric_limits<float>::infinity()));
     EXPECT_EQ(s.getFloat("f", 0), 2.0f);
+    EXPECT_FALSE(s.hasUnsavedWrites());  // a bad value is refused, not kept for later
 }
 
 TYPED_TEST(SettingsStoreTest, EntriesAreSortedByKeyWithTheirValues) {

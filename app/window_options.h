@@ -1,0 +1,16 @@
+// What the game asks of its window, on a desktop and in a web page alike.
+#pragma once
+#include <cstdlib>
+
+#include "app/game.h"
+#include "platform/sdl/sdl_backend.h"
+
+inline rt::SdlBackend::Options gameWindowOptions() {
+    rt::SdlBackend::Options o;
+    o.title = "Korokoro Kujira Puzzle";
+    o.resourceRoot = gameResourceRoot();
+    o.fonts = {{"DejaVuSans.ttf"}, {"MTLc3m.ttf"}};
+    o.rendererVariable = "KOROKUJI_RENDERER";
+    o.logFirstFrame = std::getenv("KOROKUJI_LOG_FIRST_FRAME") != nullptr;
+    return o;
+}

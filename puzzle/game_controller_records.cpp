@@ -1,0 +1,71 @@
+// Best times per stage and mode, and the taps of a turning board against its par.
+#include "platform/object.h"
+#include "platform/runtime.h"
+#include "platform/settings.h"
+#include "platform/ui.h"
+#include "progress/keys.h"
+#include "progress/play_options.h"
+#include "puzzle/board.h"
+#include "puzzle/game_controller.h"
+#include "puzzle/tile.h"
+
+namespace play {
+
+namespace {
+bool recordsOn(rt::Runtime& rt) {
+    return progress::optionOn(rt.settings(), progress::PlayOption::BestTimes);
+}
+}  // namespace
+
+void GameController::loadRecords() {
+    taps = 0;
+    par.reset();
+    newBest = false;
+    bestTime.reset();
+    if (gameMode != progress::kRandomMode && recordsOn(runtime()))
+        bestTime = progress::bestTime(runtime().settings(), gameMode, stageNo);
+    // Only a board whose tiles stay in place has a known fewest number of taps.
+    if (isMovable || !board_ || !recordsOn(runtime())) return;
+    puzzle::Board shuffled = *board_;
+    for (size_t i = 0; i < Tiles.size() && i < cellOfHome_.size(); ++i)
+        if (const Tile* t = tileAt(i); t && cellOfHome_[i] >= 0)
+            shuffled.turn(cellOfHome_[i], t->quarterTurns);
+    par = puzzle::fewestTaps(shuffled);
+}
+
+void GameController::recordBestTime() {
+    newBest = false;
+    // The random mode's boards are drawn afresh: only listed stages of the other modes count.
+    if (gameMode == progress::kRandomMode || !recordsOn(runtime())) return;
+    rt::Settings& store = runtime().settings();
+    bestTime = progress::bestTime(store, gameMode, stageNo);
+    const int32_t now = second * 100 + msecond;
+    if (progress::recordTime(store, gameMode, stageNo, now)) {
+        newBest = bestTime.has_value();  // a first clear sets the best without beating one
+        bestTime = now;
+    }
+}
+
+void GameController::showRecords() {
+    const bool japanese = runtime().language() == rt::Language::Japanese;
+    const bool on = recordsOn(runtime()) && gameMode != progress::kRandomMode;
+    if (rt::Label* best = labelOf(bestTextObj); best && bestTime)
+        best->text = (japanese ? "ベスト " : "Best ") + progress::clockText(*bestTime);
+    show(bestTextObj, on && bestTime.has_value());
+    show(newBestObj, on && newBest);
+    const bool withPar = on && !isMovable && par.has_value();
+    if (rt::Label* line = labelOf(tapsTextObj); line && withPar)
+        line->text = (japanese ? "タップ " : "Taps ") + std::to_string(taps) +
+                     (japanese ? " / パー " : " / par ") + std::to_string(*par);
+    show(tapsTextObj, withPar);
+}
+
+void GameController::inspect(rt::Inspection& out) const {
+    out.add("held", held);
+    out.add("taps", static_cast<double>(taps));
+    if (par) out.add("par", static_cast<double>(*par));
+    if (bestTime) out.add("bestTime", progress::clockText(*bestTime));
+    out.add("newBest", newBest);
+}
+
+}  // namespace play

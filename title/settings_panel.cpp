@@ -1,0 +1,128 @@
+#include "title/settings_panel.h"
+
+#include "decor/sound_switch.h"
+#include "platform/object.h"
+#include "platform/runtime.h"
+#include "platform/scene_kit.h"
+#include "platform/ui.h"
+#include "progress/play_options.h"
+
+namespace title {
+
+namespace {
+
+using rt::kit::button;
+using rt::kit::fullScreen;
+using rt::kit::label;
+using rt::kit::uiObject;
+
+constexpr rt::Color kInk{0.16f, 0.22f, 0.42f, 1};
+constexpr rt::Color kWhite{1, 1, 1, 1};
+constexpr rt::Color kOnColour{0.3f, 0.74f, 0.45f, 1};
+constexpr rt::Color kOffColour{0.62f, 0.64f, 0.7f, 1};
+
+struct RowText {
+    const char* jp;
+    const char* en;
+};
+constexpr RowText kRowTexts[SettingsPanel::kRows] = {
+    {"サウンド", "Sound"},
+    {"はなれたら　いちじていし", "Pause when away"},
+    {"ベストタイムと　パー", "Best times and par"},
+    {"いろの　マーク", "Colour marks"},
+    {"キーボードで　あそぶ", "Keyboard play"},
+};
+
+}  // namespace
+
+void SettingsPanel::start() {
+    refresh();
+}
+
+void SettingsPanel::update() {
+    // The back key closes the panel before anything under it sees the key.
+    if (panel && panel->activeSelf() && runtime().backPressed()) {
+        runtime().consumeBack();
+        CloseSettings();
+    }
+}
+
+bool SettingsPanel::isOn(int row) const {
+    if (row == 0) return decor::soundOn(runtime().settings());
+    return progress::optionOn(runtime().settings(),
+                              progress::kPlayOptions[static_cast<size_t>(row - 1)]);
+}
+
+void SettingsPanel::PushSettingsButton() {
+    runtime().audio().playOneShot(push, 1);
+    refresh();
+    if (panel) panel->setActive(true);
+}
+
+void SettingsPanel::CloseSettings() {
+    runtime().audio().playOneShot(push, 1);
+    if (panel) panel->setActive(false);
+}
+
+void SettingsPanel::PushSwitch(int row) {
+    if (row < 0 || row >= kRows) return;
+    if (row == 0)
+        decor::switchSound(runtime());
+    else
+        progress::setOption(runtime().settings(),
+                            progress::kPlayOptions[static_cast<size_t>(row - 1)], !isOn(row));
+    runtime().audio().playOneShot(push, 1);
+    refresh();
+}
+
+void SettingsPanel::refresh() {
+    for (int row = 0; row < kRows; ++row) {
+        rt::Object* b = switches[static_cast<size_t>(row)];
+        if (!b) continue;
+        const bool on = isOn(row);
+        if (rt::Image* face = b->get<rt::Image>()) face->color = on ? kOnColour : kOffColour;
+        if (rt::Object* text = b->child(0))
+            if (rt::Label* l = text->get<rt::Label>()) l->text = on ? "ON" : "OFF";
+    }
+}
+
+void buildSettingsPanel(rt::Runtime& rt, rt::Object& canvas) {
+    const bool jp = rt.language() == rt::Language::Japanese;
+    rt::Object& holder = rt.create("SettingsPanel");
+    SettingsPanel& sp = holder.add<SettingsPanel>();
+    sp.push = "Sound/push";
+
+    button(
+        rt, "SettingsButton", canvas, "UI/button", {0.55f, 0.5f, 0.85f, 1}, {88, 88}, {1, 1},
+        {-160, -62}, [&sp] { sp.PushSettingsButton(); }, "UI/icon_settings");
+
+    rt::Object& panel = fullScreen(rt, "SettingsUI", canvas, "", {0.1f, 0.15f, 0.3f, 0.45f});
+    rt::Object& card = uiObject(rt, "SettingsCard", panel, {560, 640});
+    card.add<rt::Image>("UI/panel");
+    rt::Object& heading = label(rt, "SettingsTitle", card, jp ? "せってい" : "Settings", 40,
+                                {460, 60}, {0.5f, 1}, {0, -62});
+    heading.get<rt::Label>()->color = kInk;
+    heading.get<rt::Label>()->bold = true;
+    for (int row = 0; row < SettingsPanel::kRows; ++row) {
+        const float y = 170 - 80.0f * static_cast<float>(row);
+        const RowText& t = kRowTexts[row];
+        rt::Object& name = label(rt, "SettingName" + std::to_string(row), card, jp ? t.jp : t.en,
+                                 jp ? 25 : 27, {330, 60}, {0.5f, 0.5f}, {-85, y});
+        name.get<rt::Label>()->color = kInk;
+        name.get<rt::Label>()->align = rt::Label::Align::Left;
+        rt::Object& b =
+            button(rt, "SettingSwitch" + std::to_string(row), card, "UI/button", {}, {140, 64},
+                   {0.5f, 0.5f}, {170, y}, [&sp, row] { sp.PushSwitch(row); });
+        rt::Object& state = label(rt, "SettingState" + std::to_string(row), b, "", 28, {130, 50});
+        state.get<rt::Label>()->color = kWhite;
+        state.get<rt::Label>()->bold = true;
+        sp.switches[static_cast<size_t>(row)] = &b;
+    }
+    rt::Object& ok = button(rt, "SettingsOKButton", card, "UI/button", {0.35f, 0.6f, 0.9f, 1},
+                            {200, 76}, {0.5f, 0}, {0, 88}, [&sp] { sp.CloseSettings(); });
+    label(rt, "SettingsOKLabel", ok, "OK", 34, {180, 60}).get<rt::Label>()->color = kWhite;
+    panel.setActive(false);
+    sp.panel = &panel;
+}
+
+}  // namespace title

@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Builds the libraries the web build links (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf with FreeType,
+# SQLite) from Debian's source packages with Emscripten, into PREFIX. Emscripten's own ports
+# download their sources, which these machines cannot; Debian's source packages can be fetched.
+# Each library is built once: a second run finds its stamp and skips it.
+#   web/build_deps.sh BUILD_DIR        (libraries land in BUILD_DIR/prefix)
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+build="$(mkdir -p "$1" && cd "$1" && pwd)"
+prefix="$build/prefix"
+src="$build/src"
+jobs="$(nproc)"
+mkdir -p "$prefix" "$src"
+
+# A private apt state: fetching source packages changes nothing on the machine.
+apt_dir="$build/apt"
+apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
+          -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+          -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
+fetch_sources() {
+    [ -e "$src/.fetched" ] && return
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
+    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
+        > "$apt_dir/sources.list"
+    apt-get "${apt_opts[@]}" -qq update
+    (cd "$src" && apt-get "${apt_opts[@]}" -qq source --download-only \
+        libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype sqlite3)
+    for t in "$src"/*.orig.tar.*; do tar -xf "$t" -C "$src"; done
+    touch "$src/.fetched"
+}
+
+# emcc's optimiser runs under node and needs Debian's acorn, which node does not look for.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+# The emcc sysroot carries SDL 1.3 headers of its own; every library must see ours first.
+export CFLAGS="-O2 -I$prefix/include -I$prefix/include/SDL2"
+export CXXFLAGS="$CFLAGS"
+cmake_lib() {  # NAME SOURCE_DIR [cmake options...]
+    local name="$1" dir="$2"; shift 2
+    [ -e "$build/.built-$name" ] && return
+    echo "web deps: building $name"
+    emcmake cmake -S "$dir" -B "$build/obj-$name" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+        -DCMAKE_PREFIX_PATH="$prefix" -DBUILD_SHARED_LIBS=OFF "$@" > "$build/obj-$name.log"
+    cmake --build "$build/obj-$name" -j"$jobs" >> "$build/obj-$name.log"
+    cmake --install "$build/obj-$name" >> "$build/obj-$name.log"
+    touch "$build/.built-$name"
+}
+
+fetch_sources
+# SDL2's configure runs some 300 checks, each a full link; the seed holds their answers for
+# this Emscripten, so the configure takes seconds.
+cmake_lib sdl2 "$(ls -d "$src"/SDL2-2.*/)" -C "$here/sdl2_seed.cmake" \
+    -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF
+cmake_lib freetype "$(ls -d "$src"/freetype-2.*/)" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+cmake_lib sdl2_ttf "$(ls -d "$src"/SDL2_ttf-2.*/)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
+    -DSDL2TTF_SAMPLES=OFF
+# SDL2_image's config file asks for JPEG and PNG even when stb reads them.
+cat > "$build/png_jpeg_stubs.cmake" <<'STUB'
+if(NOT TARGET PNG::PNG)
+  add_library(PNG::PNG INTERFACE IMPORTED)
+endif()
+if(NOT TARGET JPEG::JPEG)
+  add_library(JPEG::JPEG INTERFACE IMPORTED)
+endif()
+STUB
+cmake_lib sdl2_image "$(ls -d "$src"/SDL2_image-2.*/)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=ON \
+    -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
+    -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF
+cmake_lib sdl2_mixer "$(ls -d "$src"/SDL2_mixer-2.*/)" -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF \
+    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
+    -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF
+
+# SQLite: Debian's source has no amalgamation; its makefile writes one (needs tclsh).
+if [ ! -e "$build/.built-sqlite" ]; then
+    echo "web deps: building sqlite"
+    sq="$(ls -d "$src"/sqlite3-3.*/ 2>/dev/null || ls -d "$src"/sqlite-*/)"
+    mkdir -p "$build/obj-sqlite"
+    (cd "$build/obj-sqlite" && "$sq/configure" --disable-tcl > configure.log && make sqlite3.c > make.log)
+    emcc -O2 -DSQLITE_THREADSAFE=0 -DSQLITE_OMIT_LOAD_EXTENSION -c "$build/obj-sqlite/sqlite3.c" \
+        -o "$build/obj-sqlite/sqlite3.o"
+    emar rcs "$prefix/lib/libsqlite3.a" "$build/obj-sqlite/sqlite3.o"
+    cp "$build/obj-sqlite/sqlite3.h" "$prefix/include/"
+    touch "$build/.built-sqlite"
+fi
+echo "web deps: ready in $prefix"
