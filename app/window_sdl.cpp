@@ -1,7 +1,9 @@
-// The game in a window: poll, advance, draw when something changed, sleep when nothing moves.
+// The game in a window: poll, advance, draw when something changed, and on a still screen sleep
+// until input or the next scheduled moment.
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 
@@ -37,6 +39,7 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
     constexpr Uint64 kFrameMs = 16;          // about 60 frames a second while something moves
     constexpr Uint64 kLongestFrameMs = 100;  // a stall is not played back as one long frame
     Uint64 last = SDL_GetTicks64();
+    bool slept = false;  // the last wait was for the next scheduled moment, not a stall
     long frames = 0;
     while (!runtime.quitRequested() && (o.frames < 0 || frames < o.frames)) {
         if (!window->visible()) {
@@ -47,14 +50,30 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
             continue;
         }
         const Uint64 now = SDL_GetTicks64();
-        runtime.tick(static_cast<double>(std::min(now - last, kLongestFrameMs)) / 1000.0);
+        // After sleeping on a still screen the whole wait passes at once: nothing moved, and
+        // what was scheduled in it falls due.
+        const Uint64 elapsed = slept ? now - last : std::min(now - last, kLongestFrameMs);
+        runtime.tick(static_cast<double>(elapsed) / 1000.0);
         last = now;
         ++frames;
+        if (runtime.quitRequested()) break;
         const Uint64 spent = SDL_GetTicks64() - now;
-        if (window->frameChanged() || window->animating())
+        slept = false;
+        if (window->frameChanged() || window->animating()) {
             SDL_Delay(static_cast<Uint32>(spent < kFrameMs ? kFrameMs - spent : 0));
-        else
-            window->waitEvents(50);
+            continue;
+        }
+        // A still screen: sleep until input or the next scheduled moment, forever when there is
+        // none.
+        const double next = runtime.nextScheduledTime() - runtime.time().time;
+        if (next * 1000 <= static_cast<double>(kFrameMs)) {
+            SDL_Delay(static_cast<Uint32>(spent < kFrameMs ? kFrameMs - spent : 0));
+            continue;
+        }
+        const double waitMs =
+            std::isinf(next) ? -1 : std::ceil(next * 1000) - static_cast<double>(spent);
+        window->waitEvents(static_cast<int>(std::min(waitMs, 1e9)));
+        slept = true;
     }
     store.save();
     return 0;

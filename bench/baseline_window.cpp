@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
             if (++drawn == 1 && SDL_getenv("KOROKUJI_LOG_FIRST_FRAME"))
                 SDL_Log("first frame drawn");  // the same probe as the game's
         } else {
-            SDL_WaitEventTimeout(nullptr, 50);
+            SDL_WaitEvent(nullptr);  // nothing is scheduled: sleep until input
         }
     }
     SDL_DestroyTexture(text);

@@ -1,5 +1,6 @@
-// Frames per wall second of the headless runtime on a scene of 1,000 objects, each with a sprite
-// and a running endless tween, plus a behaviour with a per-frame step on every tenth object.
+// Frames per wall second of the headless runtime on a scene of N objects (100, 1,000 and 30,000),
+// each with a sprite and a running endless tween, plus a behaviour with a per-frame step on every
+// tenth object. The cost per object should not grow with N.
 #include <benchmark/benchmark.h>
 
 #include "platform/behaviour.h"
@@ -21,12 +22,13 @@ class Wobble : public rt::Cloneable<Wobble, rt::Behaviour> {
 };
 
 void BM_HeadlessFrames(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
     auto store = rt::makeMemorySettings();
     rt::HeadlessBackend backend;
     rt::Runtime runtime(backend, *store, 1);
-    runtime.registerScene("Bench", [](rt::Runtime& rt) {
+    runtime.registerScene("Bench", [count](rt::Runtime& rt) {
         rt::Object& parent = rt.create("Root");
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < count; ++i) {
             rt::Object& o = rt.create("o" + std::to_string(i), &parent);
             o.setLocalPosition({static_cast<float>(i % 40), static_cast<float>(i / 40), 0});
             o.add<rt::Sprite>("Tile/tile_04", rt::Vec2{1, 1});
@@ -50,7 +52,10 @@ void BM_HeadlessFrames(benchmark::State& state) {
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["tweens"] = static_cast<double>(runtime.tweens().activeCount());
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_HeadlessFrames)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HeadlessFrames)->Arg(100)->Arg(1000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,58 +1,92 @@
 #!/usr/bin/env bash
-# Start-up and idle cost of the game's window against a bare SDL2 + SDL_ttf window, on a
-# virtual X display:
-#   - time from start to the first frame on screen (both programs log it when
-#     KOROKUJI_LOG_FIRST_FRAME is set; the run is `--frames 1`),
-#   - peak resident memory of that run,
-#   - CPU used over 10 s while the screen stands still.
-# Goals: first frame within 1.5x the baseline, peak memory within 2x, idle CPU near zero.
+# The cost of the game's window against bare SDL programs, every figure in one run, on a virtual
+# X display with the software renderer. Each round runs every measurement once, game and
+# baseline one after the other, so both sides see the same machine load; the table gives the
+# median of the rounds with their min–max.
 #
-# usage: bench/startup.sh [BUILD_DIR] [RUNS]
-#   BUILD_DIR  a build with the window backend (default: build); needs app/korokuji and
-#              bench/baseline_window
-#   RUNS       timed runs of each program after one warm-up (default: 7)
-# Environment: STARTUP_SCENE (the game's scene for the first-frame runs; default: its own start),
-#              IDLE_SCENE (a scene that stands still; default: Demo), IDLE_SECONDS (default: 10).
+#   first frame         start to the first frame on screen (both programs log it when
+#                       KOROKUJI_LOG_FIRST_FRAME is set; `--frames 1`), warm, and cold (an empty
+#                       picture cache and a fresh data folder), against a bare SDL2 + SDL_ttf
+#                       window (bench/baseline_window)
+#   RSS first frame     peak resident memory of that run
+#   RSS settled         peak resident memory after SETTLE_SECONDS on each screen (a 5 × 7 exchange
+#                       board for the puzzle), against the bare window after as long
+#   frame CPU           CPU per fully drawn frame of the 5 × 7 exchange board in a 648 × 1150
+#                       window, against a raw SDL program copying the same quads
+#                       (bench/frame_cost), and per frame where only the clock changed
+#   clock CPU           per cent of a core over IDLE_SECONDS while the puzzle clock runs
+#   still CPU           per cent of a core, and wake-ups of the main thread per second, over
+#                       IDLE_SECONDS on a screen where nothing moves
+#   runtime scaling     ns per object and frame of the headless runtime at 100, 1k and 30k
+#                       objects with tweens (bench/runtime_bench)
+#
+# usage: bench/startup.sh [BUILD_DIR] [ROUNDS]
+#   BUILD_DIR  a Release build with the window backend and the benchmarks (default: build-release)
+#   ROUNDS     rounds after one warm-up (default: 7)
+# Environment: SETTLE_SECONDS (5), IDLE_SECONDS (10), SCENES (screens whose settled memory is
+#              read; default: every one of Title Select Puzzle HowTo Opening the game knows),
+#              STILL_SCENE (a screen that stands still; default Demo).
 set -euo pipefail
 
-build=${1:-build}
-runs=${2:-7}
-game="$build/app/korokuji"
-baseline="$build/bench/baseline_window"
-for exe in "$game" "$baseline"; do
-    if [[ ! -x "$exe" ]]; then
-        echo "startup.sh: $exe is missing; build with -DKOROKUJI_WITH_SDL=ON -DKOROKUJI_BENCH=ON" >&2
+build=${1:-build-release}
+rounds=${2:-7}
+for exe in app/korokuji bench/baseline_window bench/frame_cost bench/runtime_bench; do
+    if [[ ! -x "$build/$exe" ]]; then
+        echo "startup.sh: $build/$exe is missing; build with -DKOROKUJI_WITH_SDL=ON -DKOROKUJI_BENCH=ON" >&2
         exit 2
     fi
 done
 command -v xvfb-run >/dev/null || { echo "startup.sh: xvfb-run is needed" >&2; exit 2; }
 
-data=$(mktemp -d)
-trap 'rm -rf "$data"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}  # no sound card needed, same for every run
 export SDL_VIDEODRIVER=x11
-unset SDL_RENDER_DRIVER KOROKUJI_RENDERER  # the game chooses its renderer as it would
+export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
+export XDG_CACHE_HOME="$work/cache"  # the warm picture cache of these runs, not the user's
 
-startScene=()
-[[ -n "${STARTUP_SCENE:-}" ]] && startScene=(--scene "$STARTUP_SCENE")
-gameArgs=(--data-dir "$data" --seed 1)
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "runtime scaling (headless, no display) ..."
+"$build/bench/runtime_bench" --benchmark_format=json --benchmark_min_time=1 \
+    >"$work/runtime.json" 2>/dev/null
 
-xvfb-run -a -s "-screen 0 720x1280x24" python3 - "$runs" "${IDLE_SECONDS:-10}" \
-    "$baseline" "$game" "${gameArgs[*]}" "${startScene[*]:-}" "${IDLE_SCENE:-Demo}" <<'PY'
-import os, signal, statistics, subprocess, sys, time
+xvfb-run -a -s "-screen 0 720x1280x24" python3 - "$build" "$rounds" "$work" \
+    "${SETTLE_SECONDS:-5}" "${IDLE_SECONDS:-10}" "${SCENES:-Title Select Puzzle HowTo Opening}" \
+    "${STILL_SCENE:-Demo}" <<'PY'
+import json, os, signal, statistics, subprocess, sys, tempfile, time
 
-runs, idle_seconds = int(sys.argv[1]), float(sys.argv[2])
-baseline, game, game_args, start_scene, idle_scene = sys.argv[3:8]
-programs = {
-    "baseline": ([baseline], []),
-    "game": ([game] + game_args.split(), start_scene.split()),
-}
+build, rounds, work = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+settle, idle = float(sys.argv[4]), float(sys.argv[5])
+wanted_scenes, still_scene = sys.argv[6].split(), sys.argv[7]
+game = f"{build}/app/korokuji"
+baseline = [f"{build}/bench/baseline_window"]
+frame_cost = f"{build}/bench/frame_cost"
 
-def run_once(cmd):
+def fresh_data():
+    """A data folder whose puzzle is the full 5 x 7 board of the exchange mode."""
+    d = tempfile.mkdtemp(dir=work)
+    script = "set-int GAMEMODE 1\nset-int STAGENO 344\nset-int helpShowed 1\n"
+    subprocess.run([game, "--headless", "--data-dir", d, "--script", "-"], input=script.encode(),
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+    return d
+
+data = fresh_data()
+def game_cmd(scene=None, data_dir=None):
+    cmd = [game, "--data-dir", data_dir or data, "--seed", "1"]
+    return cmd + (["--scene", scene] if scene else [])
+
+def known(scene):
+    out = subprocess.run(game_cmd(scene) + ["--frames", "1"], stdout=subprocess.DEVNULL,
+                         stderr=subprocess.PIPE).stderr
+    return b"no scene named" not in out
+scenes = [s for s in wanted_scenes if known(s)]
+
+def first_frame(cmd, env=None):
     """Time from start to the first drawn frame (ms) and peak RSS of the run (MiB)."""
-    env = dict(os.environ, KOROKUJI_LOG_FIRST_FRAME="1")
+    env = dict(env or os.environ, KOROKUJI_LOG_FIRST_FRAME="1")
     start = time.perf_counter()
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
+    proc = subprocess.Popen(cmd + ["--frames", "1"], stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, env=env)
     first = None
     for line in proc.stderr:  # both programs log "first frame drawn" once it is on screen
         if first is None and b"first frame drawn" in line:
@@ -62,21 +96,24 @@ def run_once(cmd):
         sys.exit(f"startup.sh: {' '.join(cmd)} failed ({status}) or drew nothing")
     return first * 1000, usage.ru_maxrss / 1024
 
+def cold_first_frame(cmd_of_data):
+    env = dict(os.environ, XDG_CACHE_HOME=tempfile.mkdtemp(dir=work))
+    return first_frame(cmd_of_data(fresh_data()), env)
+
+def proc_status(pid, task=None):
+    path = f"/proc/{pid}/task/{task}/status" if task else f"/proc/{pid}/status"
+    with open(path) as f:
+        return {k: v.strip() for k, v in (l.split(":", 1) for l in f if ":" in l)}
+
 def cpu_seconds(pid):
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
-def idle_cpu(cmd):
-    """Per cent of one core used over idle_seconds on a still screen, after 3 s to settle."""
+def running(cmd, body):
     proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        time.sleep(3)
-        if proc.poll() is not None:
-            sys.exit(f"startup.sh: {' '.join(cmd)} ended early")
-        before = cpu_seconds(proc.pid)
-        time.sleep(idle_seconds)
-        used = cpu_seconds(proc.pid) - before
+        return body(proc)
     finally:
         proc.send_signal(signal.SIGTERM)  # SDL turns it into a quit
         try:
@@ -84,25 +121,120 @@ def idle_cpu(cmd):
         except subprocess.TimeoutExpired:
             proc.kill()
             proc.wait()
-    return 100 * used / idle_seconds
 
-results = {}
-for name, (cmd, scene) in programs.items():
-    first = cmd + scene + ["--frames", "1"]
-    run_once(first)  # warm-up: caches, fonts, the settings file
-    samples = [run_once(first) for _ in range(runs)]
-    times = [t for t, _ in samples]
-    rss = [r for _, r in samples]
-    idle = idle_cpu(cmd + (["--scene", idle_scene] if name == "game" else []))
-    results[name] = (statistics.median(times), min(times), max(rss), idle)
-    print(f"{name:9s} first frame median {results[name][0]:7.1f} ms (best {results[name][1]:6.1f})"
-          f"   peak RSS {results[name][2]:6.1f} MiB   idle CPU {idle:5.2f} %")
+def settled_rss(cmd):
+    def body(proc):
+        time.sleep(settle)
+        if proc.poll() is not None:
+            sys.exit(f"startup.sh: {' '.join(cmd)} ended early")
+        return int(proc_status(proc.pid)["VmHWM"].split()[0]) / 1024
+    return running(cmd, body)
 
-b, g = results["baseline"], results["game"]
-time_ratio, rss_ratio = g[0] / b[0], g[2] / b[2]
-print(f"ratios    first frame {time_ratio:.2f}x (goal <= 1.5x)   peak RSS {rss_ratio:.2f}x (goal <= 2x)"
-      f"   game idle CPU {g[3]:.2f} % (goal: near 0)")
-ok = time_ratio <= 1.5 and rss_ratio <= 2 and g[3] < 2
-print("goals met" if ok else "goals NOT met")
-sys.exit(0 if ok else 1)
+def cpu_and_wakeups(cmd):
+    """Per cent of one core over `idle` seconds after 3 s to settle, and the main thread's
+    wake-ups (voluntary context switches) per second."""
+    def body(proc):
+        time.sleep(3)
+        if proc.poll() is not None:
+            sys.exit(f"startup.sh: {' '.join(cmd)} ended early")
+        switches = lambda: int(proc_status(proc.pid, proc.pid)["voluntary_ctxt_switches"])
+        c0, w0 = cpu_seconds(proc.pid), switches()
+        time.sleep(idle)
+        return 100 * (cpu_seconds(proc.pid) - c0) / idle, (switches() - w0) / idle
+    return running(cmd, body)
+
+def frame_costs(mode):
+    out = subprocess.run([frame_cost, mode, "600"], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, check=True).stdout.decode()
+    return {k: float(v) for k, v in (f.split("=") for f in out.split())}
+
+samples = {}
+def add(key, value):
+    samples.setdefault(key, []).append(value)
+
+first_frame(baseline), first_frame(game_cmd())  # warm-up: caches, fonts, the settings file
+for r in range(rounds):
+    print(f"round {r + 1}/{rounds} (load {os.getloadavg()[0]:.1f})", file=sys.stderr)
+    for name, cmd in (("baseline", baseline), ("game", game_cmd())):
+        t, rss = first_frame(cmd)
+        add(("first frame warm ms", name), t)
+        add(("peak RSS first frame MiB", name), rss)
+    add(("first frame cold ms", "baseline"), first_frame(baseline)[0])
+    add(("first frame cold ms", "game"), cold_first_frame(lambda d: game_cmd(None, d))[0])
+    add(("peak RSS settled MiB", "baseline"), settled_rss(baseline))
+    for s in scenes:
+        add((f"peak RSS settled MiB: {s}", "game"), settled_rss(game_cmd(s)))
+    raw, own = frame_costs("raw"), frame_costs("game")
+    add(("CPU per frame ms (full)", "baseline"), raw["cpu_ms_per_frame"])
+    add(("CPU per frame ms (full)", "game"), own["cpu_ms_per_frame"])
+    add(("CPU per frame ms (clock only)", "game"), own["clock_ms_per_frame"])
+    cpu, _ = cpu_and_wakeups(game_cmd("Puzzle"))
+    add(("CPU % while the clock runs", "game"), cpu)
+    for name, cmd in (("baseline", baseline), ("game", game_cmd(still_scene))):
+        cpu, wakes = cpu_and_wakeups(cmd)
+        add(("CPU % still screen", name), cpu)
+        add(("wake-ups/s still screen", name), wakes)
+
+with open(f"{work}/runtime.json") as f:
+    per_object = {int(b["name"].split("/")[1]): b["ns_per_object"] * 1e9
+                  for b in json.load(f)["benchmarks"] if "ns_per_object" in b}
+
+def cell(key, name):
+    v = samples.get((key, name))
+    if not v:
+        return "—"
+    return f"{statistics.median(v):.2f} ({min(v):.2f}–{max(v):.2f})"
+
+goals = {
+    "first frame warm ms": ("≤ 1.2×", lambda q: q <= 1.2),
+    "first frame cold ms": ("≤ 1.3×", lambda q: q <= 1.3),
+    "peak RSS first frame MiB": ("—", None),
+    "peak RSS settled MiB": ("≤ 2×", lambda q: q <= 2),
+    "CPU per frame ms (full)": ("≤ 1.3×", lambda q: q <= 1.3),
+}
+keys = []
+for key, _ in samples:
+    if key not in keys:
+        keys.append(key)
+print(f"\n{rounds} rounds, medians (min–max); load after: {os.getloadavg()[0]:.1f}")
+print("| figure | game | baseline | ratio | goal |")
+print("|---|---|---|---|---|")
+missed = []
+base_rss = samples[("peak RSS settled MiB", "baseline")]
+for key in keys:
+    if key == "peak RSS settled MiB":
+        continue
+    g = samples.get((key, "game"))
+    b = samples.get((key, "baseline"))
+    if key.startswith("peak RSS settled MiB: "):
+        b = base_rss
+    ratio, goal = "—", "—"
+    family = key.split(":")[0]
+    if g and b and statistics.median(b) > 0:
+        q = statistics.median(g) / statistics.median(b)
+        ratio = f"{q:.2f}×"
+        if family in goals:
+            goal, test = goals[family]
+            if test and not test(q):
+                missed.append(key)
+    if key == "CPU % while the clock runs":
+        goal = "≤ 3 %"
+        if statistics.median(g) > 3:
+            missed.append(key)
+    if key == "wake-ups/s still screen":
+        goal = "0"
+        if statistics.median(g) > 0.2:
+            missed.append(key)
+    gcell = cell(key, "game")
+    bcell = (f"{statistics.median(b):.2f} ({min(b):.2f}–{max(b):.2f})" if b else "—")
+    print(f"| {key} | {gcell} | {bcell} | {ratio} | {goal} |")
+if per_object:
+    small, big = per_object.get(1000), per_object.get(30000)
+    growth = big / small if small and big else float("nan")
+    figures = ", ".join(f"{n}: {v:.1f}" for n, v in sorted(per_object.items()))
+    print(f"| runtime ns per object ({figures}) | growth 1k→30k {growth:.2f}× | — | — | ≤ 1.2× |")
+    if not growth <= 1.2:
+        missed.append("runtime scaling")
+print("\ngoals met" if not missed else "\ngoals NOT met: " + "; ".join(missed))
+sys.exit(0 if not missed else 1)
 PY

@@ -21,6 +21,13 @@ struct Inspection {
 // object when a template is instantiated, so each concrete type implements clone().
 class Component {
   public:
+    Component() = default;
+    // A copy is a new component: it has a life of its own.
+    Component(const Component& other) : object_(other.object_) {}
+    Component& operator=(const Component& other) {
+        object_ = other.object_;
+        return *this;
+    }
     virtual ~Component() = default;
     Object& object() const { return *object_; }
     Runtime& runtime() const;
@@ -28,9 +35,17 @@ class Component {
     // Adds the facts a QA script needs to read this component (the default shows none).
     virtual void inspect(Inspection&) const {}
 
+    // Expires when the component is removed or its object destroyed: a check in constant time
+    // for whoever keeps a pointer to it (tweens of a sprite's colour, say).
+    std::weak_ptr<const void> lifetime() const {
+        if (!life_) life_ = std::make_shared<char>();
+        return life_;
+    }
+
   private:
     friend class Object;
     Object* object_ = nullptr;
+    mutable std::shared_ptr<const void> life_;
 };
 
 // Implements clone() for a concrete component by copying it.

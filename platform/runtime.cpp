@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "platform/behaviour.h"
 #include "platform/camera.h"
@@ -407,6 +408,7 @@ void Runtime::tick(double dt) {
     time_.delta = dt;
     time_.time += dt;
     ++time_.frame;
+    wakeAt_ = std::numeric_limits<double>::infinity();
     scheduler_.beginFrame(time_.time, time_.frame);
 
     backend_.pollInput(input_);
@@ -483,6 +485,18 @@ void Runtime::applyAppEvent(InputEvent::Type e) {
         else
             b->onApplicationFocus(!on);
     }
+}
+
+double Runtime::nextScheduledTime() const {
+    const double now = time_.time;
+    const bool starting = std::any_of(toStart_.begin(), toStart_.end(),
+                                      [](const Behaviour* b) { return b != nullptr; });
+    // Input left for the next frame (a second press in one frame, say) needs that frame.
+    if (pendingScene_ >= 0 || starting || !input_.empty() || tweens_->activeCount() > 0) return now;
+    double next = std::min(wakeAt_, scheduler_.nextDue());
+    for (const auto& [object, at] : delayedDestroy_)
+        if (!object.expired()) next = std::min(next, at < 0 ? now : at);
+    return std::max(next, now);
 }
 
 void Runtime::flushDestroyed() {

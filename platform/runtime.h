@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -149,6 +150,14 @@ class Runtime {
     // 10. when the app is quitting, onApplicationPause(true) unless it is in the background.
     // A scene load drops the old scene's delayed calls, routines and tweens that have no owner.
     void tick(double dt);
+    // When the next frame has work of its own, in frame time (see Time::time): the next delayed
+    // call, routine or delayed destruction; now while tweens play, a scene waits to load,
+    // behaviours wait to start or input waits for its frame; or a moment asked for with wakeAt.
+    // +infinity when nothing is scheduled: a still screen then needs no frame until input arrives.
+    double nextScheduledTime() const;
+    // Asks for a frame no later than `time` (frame time); asked again each frame by whoever
+    // still needs it (a service polling work done outside the main loop).
+    void wakeAt(double time) { wakeAt_ = std::min(wakeAt_, time); }
     bool quitRequested() const { return quit_; }
     // The app is in the background (window minimised, hidden or closing).
     bool inBackground() const { return inBackground_; }
@@ -250,6 +259,7 @@ class Runtime {
     SystemClock systemClock_;
     const Clock* clock_ = &systemClock_;
     bool quit_ = false;
+    double wakeAt_ = 0;  // the earliest moment asked for with wakeAt during this frame
     bool inBackground_ = false;
     bool focusLost_ = false;
 

@@ -1,6 +1,8 @@
 #include "platform/scheduler.h"
 
+#include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "platform/object.h"
 
@@ -187,6 +189,17 @@ void Scheduler::run(std::vector<Task>& list, bool endOfFrame) {
     keep.insert(keep.end(), std::make_move_iterator(list.begin()),
                 std::make_move_iterator(list.end()));
     list.swap(keep);
+}
+
+double Scheduler::nextDue() const {
+    double next = std::numeric_limits<double>::infinity();
+    for (const Task& t : tasks_) {
+        if (t.cancelled || ownerGone(t)) continue;
+        if (t.wait.kind != Wait::Kind::Seconds) return now_;
+        next = std::min(next, t.due);
+    }
+    if (!endOfFrame_.empty()) return now_;
+    return next;
 }
 
 void Scheduler::runFrame() {

@@ -45,6 +45,9 @@ class Scheduler {
     // Routines waiting for the end of the frame.
     void runEndOfFrame();
     size_t pending() const { return tasks_.size() + endOfFrame_.size(); }
+    // The frame time at which the next task is due: now for one waiting for a frame or a
+    // condition, +infinity when nothing waits.
+    double nextDue() const;
     // Destroys every routine and delayed call (runtime shutdown).
     void clear();
     ~Scheduler() { clear(); }

@@ -29,6 +29,9 @@ void CurlWebService::update() {
     if (config_.settle) worker_->waitIdle();
     for (curl::Worker::Finished& f : worker_->take())
         web_detail::deliver(*f.call, std::move(f.result));
+    // Downloads finish on the worker: while one runs, look again soon even on a still screen.
+    constexpr double kPoll = 0.05;
+    if (worker_->busy() > 0) runtime().wakeAt(runtime().time().time + kPoll);
 }
 
 void CurlWebService::onDestroy() {

@@ -49,6 +49,23 @@ void item(Fnv& f, const DrawItem& d) {
 
 }  // namespace
 
+uint64_t sceneFingerprint(const DrawList& list) {
+    Fnv f;
+    f.color(list.background);
+    f.value(list.cameraPosition.x);
+    f.value(list.cameraPosition.y);
+    f.value(list.pixelsPerUnit);
+    f.value(list.screenWidth);
+    f.value(list.screenHeight);
+    return f.h;
+}
+
+uint64_t itemHash(const DrawItem& d) {
+    Fnv f;
+    item(f, d);
+    return f.h;
+}
+
 uint64_t frameHash(const DrawList& list) {
     Fnv f;
     f.color(list.background);

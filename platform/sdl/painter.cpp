@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/frame_hash.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/text_renderer.h"
 
@@ -188,19 +189,53 @@ void Painter::flush(SDL_Texture* t, SDL_BlendMode mode) {
     indices_.clear();
 }
 
-bool Painter::copy(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode) {
-    // Upright, mirrored or turned by a quarter: a plain (flipped, rotated) copy, which the
-    // software renderer blits far faster than it fills triangles.
+bool Quad::axisAligned(PictureCache::Turn* turn) const {
     constexpr float kEps = 1e-3f;
-    const bool upright = std::abs(q.right.y) < kEps && std::abs(q.up.x) < kEps;
-    const bool quarter = std::abs(q.right.x) < kEps && std::abs(q.up.y) < kEps;
-    if (!upright && !quarter) return false;
+    PictureCache::Turn t;
+    if (std::abs(right.y) < kEps && std::abs(up.x) < kEps) {
+        t.mirrorX = right.x < 0;
+        t.mirrorY = up.y > 0;
+    } else if (std::abs(right.x) < kEps && std::abs(up.y) < kEps) {
+        // Turned a quarter clockwise on screen: the picture's x points down, its y left.
+        t.quarter = true;
+        t.mirrorX = right.y < 0;
+        t.mirrorY = up.x < 0;
+    } else {
+        return false;
+    }
+    if (turn) *turn = t;
+    return true;
+}
+
+bool Painter::copy(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode, bool laid) {
+    // Upright, mirrored or turned by a quarter: a plain (flipped, rotated) copy, which the
+    // software renderer blits far faster than it fills triangles; a picture already laid the
+    // way it lies on screen is a straight copy, faster still.
+    PictureCache::Turn turn;
+    if (!q.axisAligned(&turn)) return false;
+    const bool upright = !turn.quarter;
     const SDL_FPoint centre = q.at(0.5f, 0.5f);
+    int tw = 0, th = 0;
+    if (t) SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+    if (t && laid) {
+        const float dx = std::abs(upright ? q.right.x : q.up.x);
+        const float dy = std::abs(upright ? q.up.y : q.right.y);
+        SDL_FRect dst{centre.x - dx / 2, centre.y - dy / 2, dx, dy};
+        if (std::abs(tw - dx) < 1 && std::abs(th - dy) < 1) {
+            // As large as the texture: whole pixels, so it is copied without scaling.
+            dst = {std::round(centre.x - static_cast<float>(tw) / 2),
+                   std::round(centre.y - static_cast<float>(th) / 2), static_cast<float>(tw),
+                   static_cast<float>(th)};
+        }
+        SDL_SetTextureBlendMode(t, mode);
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+        return true;
+    }
     // The rectangle before the turn: texture x along `right`, texture y (down) against `up`.
     float w = q.width(), h = q.height();
-    int tw = 0, th = 0;
-    if (t && SDL_QueryTexture(t, nullptr, nullptr, &tw, &th) == 0 && std::abs(tw - w) < 1 &&
-        std::abs(th - h) < 1) {
+    if (t && std::abs(tw - w) < 1 && std::abs(th - h) < 1) {
         // As large as the texture: whole pixels, so it is copied without scaling.
         w = static_cast<float>(tw);
         h = static_cast<float>(th);
@@ -213,25 +248,14 @@ bool Painter::copy(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mod
     }
     int flip = SDL_FLIP_NONE;
     double angle = 0;
-    if (upright) {
-        if (q.right.x < 0) flip |= SDL_FLIP_HORIZONTAL;
-        if (q.up.y > 0) flip |= SDL_FLIP_VERTICAL;
-    } else {
-        angle = 90;  // clockwise on screen: texture x points down, texture y points left
-        if (q.right.y < 0) flip |= SDL_FLIP_HORIZONTAL;
-        if (q.up.x < 0) flip |= SDL_FLIP_VERTICAL;
-    }
+    if (turn.mirrorX) flip |= SDL_FLIP_HORIZONTAL;
+    if (turn.mirrorY) flip |= SDL_FLIP_VERTICAL;
+    if (turn.quarter) angle = 90;  // clockwise on screen
     if (!t) {
-        if (quarter) {
-            const SDL_FRect r{centre.x - h / 2, centre.y - w / 2, h, w};
-            SDL_SetRenderDrawBlendMode(renderer_, mode);
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(renderer_, &r);
-        } else {
-            SDL_SetRenderDrawBlendMode(renderer_, mode);
-            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRectF(renderer_, &dst);
-        }
+        const SDL_FRect r = upright ? dst : SDL_FRect{centre.x - h / 2, centre.y - w / 2, h, w};
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &r);
         return true;
     }
     SDL_SetTextureBlendMode(t, mode);
@@ -242,8 +266,8 @@ bool Painter::copy(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mod
     return true;
 }
 
-void Painter::quad(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode) {
-    if (copy(q, t, c, mode)) return;
+void Painter::quad(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode, bool laid) {
+    if (copy(q, t, c, mode, laid)) return;
     // Four triangles about the centre: SDL takes two triangles forming a rectangle for an
     // upright copy and would lose the turn.
     const float uv[5][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0.5f, 0.5f}};
@@ -276,8 +300,10 @@ void Painter::shine(const Quad& q, SDL_Texture* t, float alpha, float phase) {
     flush(t, SDL_BLENDMODE_ADD);
 }
 
-void Painter::drawPicture(const DrawItem& item, const Quad& q, double time) {
+void Painter::drawPicture(const PlacedItem& placed, double time) {
     static const ImageEffect kNone;
+    const DrawItem& item = *placed.item;
+    const Quad& q = placed.quad;
     const ImageEffect& fx = item.effect ? *item.effect : kNone;
     Color c = item.color;
     c.a *= clamp01(fx.greyStoneOpacity);
@@ -285,11 +311,12 @@ void Painter::drawPicture(const DrawItem& item, const Quad& q, double time) {
 
     SDL_Texture* colour = nullptr;
     bool opaque = false;
+    const bool laid = placed.laid;
+    const PictureCache::Turn turn = laid ? placed.turn : PictureCache::Turn{};
     const bool plain = !item.picture || item.picture->empty();
     if (!plain) {
-        const PictureCache::Picture pic = pictures_.get(*item.picture, q.width(), q.height());
-        colour = pic.texture;
-        opaque = pic.opaque;
+        colour = placed.picture.texture;
+        opaque = placed.picture.opaque;
         if (!colour) {
             quad(q, nullptr, kMissing, SDL_BLENDMODE_BLEND);
             return;
@@ -301,7 +328,8 @@ void Painter::drawPicture(const DrawItem& item, const Quad& q, double time) {
     SDL_Texture* greyTexture = nullptr;
     if (!plain && (grey > 0 || stone > 0))
         greyTexture =
-            pictures_.get(*item.picture, q.width(), q.height(), PictureCache::Look::Grey).texture;
+            pictures_.get(*item.picture, q.width(), q.height(), PictureCache::Look::Grey, turn)
+                .texture;
     const bool greyLayers = plain || greyTexture;
     const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
     auto greyColour = [&](const float* tint, float alpha) {
@@ -330,7 +358,8 @@ void Painter::drawPicture(const DrawItem& item, const Quad& q, double time) {
             disintegrate(q, t, col, fx.disintegrate, fx.seed);
         } else {
             // An opaque picture drawn opaque covers what is below: no blending needed.
-            quad(q, t, col, solid && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            quad(q, t, col, solid && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+                 laid && t);
         }
     };
     static constexpr float kWhite[3] = {1, 1, 1};
@@ -340,7 +369,7 @@ void Painter::drawPicture(const DrawItem& item, const Quad& q, double time) {
                      aColour};
     if (!plain && (over.r > 0 || over.g > 0 || over.b > 0) && fx.shatter <= 0 &&
         fx.disintegrate <= 0)
-        quad(q, colour, toSdl(over), SDL_BLENDMODE_ADD);
+        quad(q, colour, toSdl(over), SDL_BLENDMODE_ADD, laid);
     if (greyLayers) {
         layer(greyTexture, greyColour(kWhite, aGrey));
         layer(greyTexture, greyColour(kStone, aStone));
@@ -356,21 +385,26 @@ void Painter::drawPicture(const DrawItem& item, const Quad& q, double time) {
     }
 }
 
-bool Painter::covers(const DrawItem& d, const Quad& q, float width, float height) {
+bool Painter::covers(const PlacedItem& p, const SDL_Rect& area) const {
+    const DrawItem& d = *p.item;
     if (d.kind == DrawItem::Kind::Label || d.color.a < 1) return false;
     if (d.effect && (d.effect->any() || d.effect->greyStoneOpacity < 1)) return false;
+    const Quad& q = p.quad;
     constexpr float kEps = 1e-3f;
     if (std::abs(q.right.y) > kEps || std::abs(q.up.x) > kEps) return false;  // turned
     const float x0 = std::min(q.origin.x, q.origin.x + q.right.x);
     const float x1 = std::max(q.origin.x, q.origin.x + q.right.x);
     const float y0 = std::min(q.origin.y, q.origin.y + q.up.y);
     const float y1 = std::max(q.origin.y, q.origin.y + q.up.y);
-    if (x0 > 0 || y0 > 0 || x1 < width || y1 < height) return false;
+    if (x0 > static_cast<float>(area.x) || y0 > static_cast<float>(area.y) ||
+        x1 < static_cast<float>(area.x + area.w) || y1 < static_cast<float>(area.y + area.h))
+        return false;
     if (!d.picture || d.picture->empty()) return true;
-    return pictures_.get(*d.picture, q.width(), q.height()).opaque;
+    return p.picture.texture && p.picture.opaque;
 }
 
-void Painter::drawLabel(const DrawItem& item, const Mat4& toPixels) {
+void Painter::placeLabel(PlacedItem& p, const Mat4& toPixels) {
+    const DrawItem& item = *p.item;
     if (!item.text || item.text->empty() || item.color.a <= 0) return;
     // Text is set at the size it is seen, except while it is being scaled: then at a size step,
     // so a scale animation does not set the text anew every frame.
@@ -391,17 +425,38 @@ void Painter::drawLabel(const DrawItem& item, const Mat4& toPixels) {
     const Mat4 m = toPixels * item.transform;
     const Vec3 o = m.point({left, -th / 2, 0}), r = m.point({left + tw, -th / 2, 0}),
                u = m.point({left, th / 2, 0});
-    const Quad q{{o.x, o.y}, {r.x - o.x, r.y - o.y}, {u.x - o.x, u.y - o.y}};
-    quad(q, t.texture, toSdl(item.color), SDL_BLENDMODE_BLEND);
+    p.quad = {{o.x, o.y}, {r.x - o.x, r.y - o.y}, {u.x - o.x, u.y - o.y}};
+    p.picture = {t.texture, t.width, t.height, false};
 }
 
-bool Painter::draw(const DrawList& list, float scale, double time) {
-    scale_ = scale;
-    bool animated = false;
-    SDL_SetRenderDrawColor(renderer_, byte(list.background.r), byte(list.background.g),
-                           byte(list.background.b), 255);
-    SDL_RenderClear(renderer_);
+namespace {
 
+// The pixels a quad may touch: its corners' box, a pixel wider for rounding and filtering.
+SDL_Rect boundsOf(const Quad& q) {
+    const SDL_FPoint c[4] = {q.at(0, 0), q.at(1, 0), q.at(0, 1), q.at(1, 1)};
+    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+    for (const SDL_FPoint& p : c) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    constexpr float kLimit = 1 << 20;  // far off screen: kept in int range
+    auto lo = [&](float v) {
+        return static_cast<int>(std::floor(std::clamp(v, -kLimit, kLimit))) - 1;
+    };
+    auto hi = [&](float v) {
+        return static_cast<int>(std::ceil(std::clamp(v, -kLimit, kLimit))) + 1;
+    };
+    return {lo(x0), lo(y0), hi(x1) - lo(x0), hi(y1) - lo(y0)};
+}
+
+}  // namespace
+
+void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& out) {
+    scale_ = scale;
+    out.clear();
+    out.reserve(list.world.size() + list.ui.size());
     // Logical screen (origin bottom left, y up) to target pixels (origin top left, y down).
     Mat4 screenToPixels;
     screenToPixels.m[0] = scale;
@@ -412,43 +467,83 @@ bool Painter::draw(const DrawList& list, float scale, double time) {
                                           list.screenHeight / 2 - list.cameraPosition.y * ppu, 0},
                                          {}, {ppu, ppu, 1});
     const Mat4 uiToScreen = Mat4::translation({list.screenWidth / 2, list.screenHeight / 2, 0});
-
-    auto quadOf = [](const Mat4& m, const DrawItem& d) {
-        const float hx = d.size.x / 2, hy = d.size.y / 2;
-        const Vec3 o = m.point({-hx, -hy, 0}), r = m.point({hx, -hy, 0}), u = m.point({-hx, hy, 0});
-        return Quad{{o.x, o.y}, {r.x - o.x, r.y - o.y}, {u.x - o.x, u.y - o.y}};
-    };
     const Mat4 worldToPixels = screenToPixels * worldToScreen;
     const Mat4 uiToPixels = screenToPixels * uiToScreen;
-    const float width = list.screenWidth * scale, height = list.screenHeight * scale;
+    const SDL_Rect target{0, 0, static_cast<int>(std::ceil(list.screenWidth * scale)),
+                          static_cast<int>(std::ceil(list.screenHeight * scale))};
 
-    // Everything below the topmost opaque picture that covers the whole canvas (a fade cover,
-    // a full-screen panel) is hidden: drawing starts there.
-    const size_t count = list.world.size() + list.ui.size();
-    auto itemAt = [&](size_t i) -> const DrawItem& {
-        return i < list.world.size() ? list.world[i] : list.ui[i - list.world.size()];
+    auto add = [&](const DrawItem& d, const Mat4& toPixels) {
+        PlacedItem p{&d, {}};
+        if (d.kind == DrawItem::Kind::Label) {
+            placeLabel(p, toPixels);
+        } else {
+            const Mat4 m = toPixels * d.transform;
+            const float hx = d.size.x / 2, hy = d.size.y / 2;
+            const Vec3 o = m.point({-hx, -hy, 0}), r = m.point({hx, -hy, 0}),
+                       u = m.point({-hx, hy, 0});
+            p.quad = {{o.x, o.y}, {r.x - o.x, r.y - o.y}, {u.x - o.x, u.y - o.y}};
+        }
+        const ImageEffect* fx = d.effect;
+        const bool flies = fx && (fx->shatter > 0 || fx->disintegrate > 0);
+        p.bounds = flies ? target : boundsOf(p.quad);
+        // Only what can be seen fetches its picture: nothing is made for a hidden item.
+        const float alpha = d.color.a * (fx ? clamp01(fx->greyStoneOpacity) : 1);
+        if (d.kind != DrawItem::Kind::Label && d.picture && !d.picture->empty() && alpha > 0 &&
+            SDL_HasIntersection(&p.bounds, &target)) {
+            // Pieces that fly apart are cut from the picture as it is; anything else is kept
+            // the way it lies, so it is copied straight.
+            p.laid = !flies && p.quad.axisAligned(&p.turn);
+            p.picture =
+                pictures_.get(*d.picture, p.quad.width(), p.quad.height(),
+                              PictureCache::Look::Colour, p.laid ? p.turn : PictureCache::Turn{});
+        }
+        const uint64_t texture = reinterpret_cast<uintptr_t>(p.picture.texture);
+        p.print = itemHash(d) ^ (texture * 0x9E3779B97F4A7C15ull) ^
+                  (static_cast<uint64_t>(p.picture.width) << 32 ^
+                   static_cast<uint64_t>(p.picture.height)) *
+                      1099511628211ull;
+        out.push_back(p);
     };
-    auto quadAt = [&](size_t i) {
-        return quadOf(i < list.world.size() ? worldToPixels * itemAt(i).transform
-                                            : uiToPixels * itemAt(i).transform,
-                      itemAt(i));
-    };
+    for (const DrawItem& d : list.world) add(d, worldToPixels);
+    for (const DrawItem& d : list.ui) add(d, uiToPixels);
+}
+
+void Painter::draw(const DrawList& list, const std::vector<PlacedItem>& items, const SDL_Rect& area,
+                   double time) {
+    SDL_RenderSetClipRect(renderer_, &area);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, byte(list.background.r), byte(list.background.g),
+                           byte(list.background.b), 255);
+    SDL_RenderFillRect(renderer_, &area);
+    // Everything below the topmost opaque picture that hides the whole area (a fade cover, a
+    // full-screen panel) is hidden: drawing starts there.
     size_t first = 0;
-    for (size_t i = count; i-- > 0;)
-        if (covers(itemAt(i), quadAt(i), width, height)) {
+    for (size_t i = items.size(); i-- > 0;)
+        if (SDL_HasIntersection(&items[i].bounds, &area) && covers(items[i], area)) {
             first = i;
             break;
         }
-    for (size_t i = first; i < count; ++i) {
-        const DrawItem& d = itemAt(i);
-        if (d.kind == DrawItem::Kind::Label) {
-            drawLabel(d, uiToPixels);
+    for (size_t i = first; i < items.size(); ++i) {
+        const PlacedItem& p = items[i];
+        if (!SDL_HasIntersection(&p.bounds, &area)) continue;
+        if (p.item->kind == DrawItem::Kind::Label) {
+            if (p.picture.texture)
+                quad(p.quad, p.picture.texture, toSdl(p.item->color), SDL_BLENDMODE_BLEND);
         } else {
-            drawPicture(d, quadAt(i), time);
-            animated |= d.effect && d.effect->shine;
+            drawPicture(p, time);
         }
     }
-    return animated;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool Painter::draw(const DrawList& list, float scale, double time) {
+    std::vector<PlacedItem> items;
+    place(list, scale, items);
+    draw(list, items,
+         {0, 0, static_cast<int>(std::ceil(list.screenWidth * scale)),
+          static_cast<int>(std::ceil(list.screenHeight * scale))},
+         time);
+    return animates(list);
 }
 
 void Painter::drawText(const std::string& text, int pixelSize, SDL_FPoint at, SDL_Color color) {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/sdl/picture_cache.h"
 
 namespace rt {
 
-class PictureCache;
 class TextRenderer;
 
 // Where a drawn rectangle lands on the render target: its bottom-left corner `origin` and its two
@@ -20,6 +20,20 @@ struct Quad {
     }
     float width() const;   // length of the bottom edge in pixels
     float height() const;  // length of the left edge in pixels
+    // Upright or mirrored, or turned by a quarter (and mirrored): how it lies, else nothing.
+    bool axisAligned(PictureCache::Turn* turn = nullptr) const;
+};
+
+// An item of a frame as it lands on the target: where, in which texture, and which pixels it may
+// touch. Equal prints mean equal pixels in those bounds.
+struct PlacedItem {
+    const DrawItem* item;
+    Quad quad;                        // labels: the box of the text
+    PictureCache::Picture picture{};  // the colour picture or the text; null when plain
+    PictureCache::Turn turn{};        // how `picture` was laid (it is copied straight)
+    bool laid = false;                // the picture is kept as laid on screen
+    SDL_Rect bounds{};                // target pixels it may touch
+    uint64_t print = 0;
 };
 
 // Draws a frame's draw list onto the current render target, which covers the logical canvas
@@ -30,7 +44,15 @@ class Painter {
     Painter(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& text)
         : renderer_(renderer), pictures_(pictures), text_(text) {}
 
-    // `time` drives the shine; returns whether anything drawn animates by itself.
+    // Where every item of the list lands, its texture fetched (so a picture rasterised afresh
+    // changes the item's print).
+    void place(const DrawList& list, float scale, std::vector<PlacedItem>& out);
+    // Draws the placed items over `area` of the target (pixels; drawing is clipped to it): the
+    // background, then from the topmost item that hides all of the area, each item touching it.
+    // `time` drives the shine.
+    void draw(const DrawList& list, const std::vector<PlacedItem>& items, const SDL_Rect& area,
+              double time);
+    // Places and draws the whole list; returns whether anything drawn animates by itself.
     bool draw(const DrawList& list, float scale, double time);
 
     // Draws white text of `pixelSize` with its top-left corner at `at` (target pixels), tinted.
@@ -40,12 +62,12 @@ class Painter {
     void drawTexture(SDL_Texture* texture, const SDL_FRect& r);
 
   private:
-    void drawPicture(const DrawItem& item, const Quad& q, double time);
-    // Whether the item hides the whole `width` × `height` target under opaque pixels.
-    bool covers(const DrawItem& item, const Quad& q, float width, float height);
-    void drawLabel(const DrawItem& item, const Mat4& toPixels);
-    void quad(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode);
-    bool copy(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode);
+    void drawPicture(const PlacedItem& placed, double time);
+    // Whether the item hides all of `area` under opaque pixels.
+    bool covers(const PlacedItem& placed, const SDL_Rect& area) const;
+    void placeLabel(PlacedItem& placed, const Mat4& toPixels);
+    void quad(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode, bool laid = false);
+    bool copy(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode, bool laid);
     void shatter(const Quad& q, SDL_Texture* t, SDL_Color c, float progress, uint32_t seed);
     void disintegrate(const Quad& q, SDL_Texture* t, SDL_Color c, float progress, uint32_t seed);
     void shine(const Quad& q, SDL_Texture* t, float alpha, float phase);

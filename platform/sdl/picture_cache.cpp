@@ -11,8 +11,8 @@
 namespace rt {
 
 namespace {
-constexpr size_t kPictureBudget = 48u << 20;
-constexpr int kKeptPixels = 48 * 48;  // smaller pictures are not kept on disk
+constexpr size_t kPictureBudget = 8u << 20;  // pictures no object shows, kept a while
+constexpr int kKeptPixels = 48 * 48;         // smaller pictures are not kept on disk
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path root,
@@ -145,6 +145,25 @@ bool isOpaque(SDL_Surface* surface) {
     return all;
 }
 
+SDL_Surface* turned(SDL_Surface* src, PictureCache::Turn turn) {
+    const int w = turn.quarter ? src->h : src->w, h = turn.quarter ? src->w : src->h;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    auto at = [](SDL_Surface* s, int x, int y) -> Uint32& {
+        return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) +
+                                         static_cast<ptrdiff_t>(y) * s->pitch)[x];
+    };
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            // Turned a quarter clockwise, the top left of the (mirrored) picture lands top right.
+            int sx = turn.quarter ? y : x, sy = turn.quarter ? src->h - 1 - x : y;
+            if (turn.mirrorX) sx = src->w - 1 - sx;
+            if (turn.mirrorY) sy = src->h - 1 - sy;
+            at(out, x, y) = at(src, sx, sy);
+        }
+    return out;
+}
+
 void makeSilhouette(SDL_Surface* surface) {
     eachPixel(surface, [](Uint32 p) { return p | 0x00ffffffu; });
 }
@@ -176,6 +195,16 @@ SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& 
         return argb;
     };
     SDL_Surface* argb = load(w, h);
+    if (argb && !src.svg && w > 0 && h > 0 && (argb->w != w || argb->h != h)) {
+        // Resampled once to the size it is drawn at, so it is copied straight every frame.
+        SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (fitted && SDL_SoftStretchLinear(argb, nullptr, fitted, nullptr) == 0) {
+            SDL_FreeSurface(argb);
+            argb = fitted;
+        } else {
+            SDL_FreeSurface(fitted);
+        }
+    }
     if (argb && src.svg && (std::abs(argb->w - w) > 1 || std::abs(argb->h - h) > 1)) {
         // SVG rasterising keeps the picture's proportions; a picture drawn into a rectangle of
         // other proportions is rasterised large enough for both sides and stretched to it.
@@ -196,35 +225,54 @@ SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& 
     return argb;
 }
 
+void PictureCache::sizeFor(const std::string& name, const Source& src, float pixelW, float pixelH,
+                           int& w, int& h) {
+    pixelW = std::max(pixelW, 1.0f);
+    pixelH = std::max(pixelH, 1.0f);
+    w = std::min(static_cast<int>(std::lround(pixelW)), maxSize_);
+    h = std::min(static_cast<int>(std::lround(pixelH)), maxSize_);
+    if (settled(name, w, h)) return;
+    if (!src.svg) {
+        w = h = 0;  // changing size: a PNG is drawn from its own pixels meanwhile
+        return;
+    }
+    // Changing size (a scale animation): a size step, reused from frame to frame. The larger
+    // side picks the step; the other keeps the drawn proportions.
+    const float longest = std::max(pixelW, pixelH);
+    const int step = sizeStep(longest, maxSize_);
+    w = std::max(1, static_cast<int>(std::lround(pixelW * step / longest)));
+    h = std::max(1, static_cast<int>(std::lround(pixelH * step / longest)));
+}
+
 PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, float pixelH,
-                                        Look look) {
+                                        Look look, Turn turn) {
     const Source* src = source(name);
     if (!src) return {nullptr, 0, 0, false};
-
-    // The larger side picks the step; the other keeps the drawn proportions.
     int w = 0, h = 0;
-    if (src->svg) {
-        pixelW = std::max(pixelW, 1.0f);
-        pixelH = std::max(pixelH, 1.0f);
-        w = std::min(static_cast<int>(std::lround(pixelW)), maxSize_);
-        h = std::min(static_cast<int>(std::lround(pixelH)), maxSize_);
-        if (!settled(name, w, h)) {
-            // Changing size (a scale animation): a size step, reused from frame to frame.
-            const float longest = std::max(pixelW, pixelH);
-            const int step = sizeStep(longest, maxSize_);
-            w = std::max(1, static_cast<int>(std::lround(pixelW * step / longest)));
-            h = std::max(1, static_cast<int>(std::lround(pixelH * step / longest)));
-        }
-    }
+    sizeFor(name, *src, pixelW, pixelH, w, h);
     static const char* const kLooks[] = {"#colour#", "#grey#", "#silhouette#"};
-    const std::string key =
-        name + kLooks[static_cast<int>(look)] + std::to_string(w) + "x" + std::to_string(h);
+    std::string key = name;
+    key += kLooks[static_cast<int>(look)];
+    key += std::to_string(w);
+    key += 'x';
+    key += std::to_string(h);
+    if (turn.mirrorX || turn.mirrorY || turn.quarter) {
+        key += '#';
+        key += turn.mirrorX ? 'x' : '-';
+        key += turn.mirrorY ? 'y' : '-';
+        key += turn.quarter ? 'q' : '-';
+    }
     if (const TextureCache::Entry* e = textures_.find(key))
         return {e->texture, e->width, e->height, e->opaque};
 
     SDL_Texture* texture = nullptr;
     bool opaque = false;
     SDL_Surface* surface = colourSurface(name, *src, w, h);
+    if (surface && (turn.mirrorX || turn.mirrorY || turn.quarter)) {
+        SDL_Surface* laid = turned(surface, turn);
+        SDL_FreeSurface(surface);
+        surface = laid;
+    }
     if (surface) {
         w = surface->w;
         h = surface->h;

@@ -15,10 +15,17 @@ struct SDL_Texture;
 
 namespace rt {
 
-// Pictures of the resource folder as textures. SVG pictures are rasterised at the pixel size they
-// are drawn at (a still picture is then copied pixel for pixel, sharp and fast); while a
-// picture's size keeps changing, at size steps instead, so a scale animation reuses textures.
-// PNG pictures are loaded at their own size.
+// How a picture lies on screen: mirrored left to right and/or top to bottom, then turned a
+// quarter clockwise.
+struct PictureTurn {
+    bool mirrorX = false, mirrorY = false, quarter = false;
+};
+
+// Pictures of the resource folder as textures. Pictures are made at the pixel size they are drawn
+// at, SVG rasterised and PNG resampled once (a still picture is then copied pixel for pixel,
+// sharp and fast); while a picture's size keeps changing, at size steps instead (PNG at its own
+// size), so a scale animation reuses textures. A picture laid mirrored or turned by quarters is
+// kept that way round, so it too is a straight copy.
 class PictureCache {
   public:
     // Large rasterised pictures are also kept in `rasterFolder` for later runs (empty: not).
@@ -30,14 +37,16 @@ class PictureCache {
 
     // The picture as it is, in grey, or as a white silhouette (for added light).
     enum class Look { Colour, Grey, Silhouette };
+    using Turn = PictureTurn;
     struct Picture {
         SDL_Texture* texture;
-        int width, height;
-        bool opaque;  // every pixel opaque: can be copied without blending
+        int width, height;  // as laid on screen
+        bool opaque;        // every pixel opaque: can be copied without blending
     };
-    // The picture `name` (e.g. "Tile/tile_04") for drawing `pixelW` × `pixelH` pixels; a null
-    // texture when the picture is missing or unreadable (logged once per name).
-    Picture get(const std::string& name, float pixelW, float pixelH, Look look = Look::Colour);
+    // The picture `name` (e.g. "Tile/tile_04") for drawing `pixelW` × `pixelH` pixels (before
+    // the turn); a null texture when the picture is missing or unreadable (logged once per name).
+    Picture get(const std::string& name, float pixelW, float pixelH, Look look = Look::Colour,
+                Turn turn = {});
 
     // A PNG or JPEG picture held in memory rather than in the resource folder (a downloaded
     // one), drawn under `name` until removed; clear() keeps it.
@@ -46,6 +55,9 @@ class PictureCache {
 
     void nextFrame();
     void clear();
+    // Bytes of pixels held in textures, and how many textures.
+    size_t bytes() const { return textures_.bytes(); }
+    size_t textures() const { return textures_.size(); }
     // Size steps for pictures whose size changes: about 12% apart, so a picture is never drawn
     // more than that much smaller than it was rasterised.
     static int sizeStep(float pixels, int maxSize);
@@ -63,6 +75,9 @@ class PictureCache {
     // decoded. nullptr when it cannot be read.
     SDL_Surface* colourSurface(const std::string& name, const Source& src, int w, int h);
     SDL_Texture* upload(SDL_Surface* argb, Look look, bool& opaque);
+    // The picture's size when drawn `pixelW` × `pixelH`: its own size for a PNG changing size.
+    void sizeFor(const std::string& name, const Source& src, float pixelW, float pixelH, int& w,
+                 int& h);
     void reportMissing(const std::string& name, const std::string& why);
     // A picture is rasterised at its exact size when it was drawn at that size in the frame
     // before (or is new); otherwise it is changing size and gets a size step.
@@ -84,6 +99,8 @@ class PictureCache {
     uint64_t frame_ = 1;
 };
 
+// A new ARGB8888 surface: `surface` mirrored and turned as `turn` says (the caller frees it).
+SDL_Surface* turned(SDL_Surface* surface, PictureCache::Turn turn);
 // Turns the pixels of an ARGB8888 surface into their grey-scale luminance, alpha kept.
 void makeGrey(SDL_Surface* surface);
 // Turns the pixels of an ARGB8888 surface white, alpha kept.

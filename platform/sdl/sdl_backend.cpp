@@ -9,6 +9,7 @@
 
 #include "platform/device.h"
 #include "platform/runtime.h"
+#include "platform/sdl/damage.h"
 #include "platform/sdl/frame_hash.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/picture_cache.h"
@@ -101,6 +102,7 @@ bool SdlBackend::init(const Options& options, std::string* error) {
         return false;
     }
     SDL_Log("renderer: %s (%s)", rendererName().c_str(), choice_.why.c_str());
+    direct_ = rendererName() == "software";
 
     pictures_ =
         std::make_unique<PictureCache>(renderer_, options.resourceRoot, options.rasterCache);
@@ -109,7 +111,6 @@ bool SdlBackend::init(const Options& options, std::string* error) {
     text_ = std::make_unique<TextRenderer>(
         renderer_, findFonts(options.fonts, fontFolder, options.systemFontFolders));
     painter_ = std::make_unique<Painter>(renderer_, *pictures_, *text_);
-    sound_ = std::make_unique<SoundPlayer>(options.resourceRoot);
     // Text input (and a phone's on-screen keyboard) only while a text field has the focus.
     SDL_StopTextInput();
     return true;
@@ -136,14 +137,14 @@ std::string SdlBackend::rendererName() const {
 }
 
 bool SdlBackend::soundAvailable() const {
-    return sound_ && sound_->available();
+    return sound().available();
 }
 
 void SdlBackend::setResourceRoot(const std::filesystem::path& root) {
     if (root == options_.resourceRoot) return;
     options_.resourceRoot = root;
     pictures_->setRoot(root);
-    sound_->setRoot(root);
+    if (sound_) sound_->setRoot(root);
     dirty_ = true;
 }
 
@@ -184,12 +185,16 @@ std::string SdlBackend::sharePanelText() const {
 void SdlBackend::closeSharePanel() {
     if (panel_.picture) SDL_DestroyTexture(panel_.picture);
     panel_ = {};
+    dirty_ = true;  // the window's pixels still show it
 }
 
 bool SdlBackend::waitEvents(int timeoutMs) {
-    if (sharePanelShown())
-        timeoutMs = std::min<int>(timeoutMs, static_cast<int>(panel_.until - SDL_GetTicks64()) + 1);
-    return SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0)) == 1;
+    if (sharePanelShown()) {
+        const int panelMs = static_cast<int>(panel_.until - SDL_GetTicks64()) + 1;
+        timeoutMs = timeoutMs < 0 ? panelMs : std::min(timeoutMs, panelMs);
+    }
+    if (timeoutMs < 0) return SDL_WaitEvent(nullptr) == 1;
+    return SDL_WaitEventTimeout(nullptr, timeoutMs) == 1;
 }
 
 // --- input ---------------------------------------------------------------------------------
@@ -206,6 +211,7 @@ Vec2 SdlBackend::toCanvas(float windowX, float windowY) const {
 }
 
 void SdlBackend::pollInput(InputQueue& queue) {
+    if (presented_ && !sound_) sound();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, queue);
     takeInjected(queue);  // a QA script playing in the window
@@ -344,6 +350,7 @@ void SdlBackend::present(const Runtime& runtime) {
             SDL_StopTextInput();
     }
     frameChanged_ = false;
+    presented_ = true;
     collectDrawList(runtime, list_);
     if (!visible()) {
         dirty_ = true;
@@ -358,21 +365,60 @@ void SdlBackend::present(const Runtime& runtime) {
     hash ^= panel ? std::hash<std::string>{}(sharePanelText()) : 0;
     animating_ = animates(list_);
     if (!dirty_ && !animating_ && hash == lastHash_) return;
-    if (!ensureFrameTexture(vp.w, vp.h)) return;
+    // While the share panel covers the game, the game is drawn in the canvas (screenshots show
+    // it without the panel).
+    const bool direct = direct_ && !panel;
+    if (!direct && !ensureFrameTexture(vp.w, vp.h)) return;
 
-    SDL_SetRenderTarget(renderer_, frame_);
-    painter_->draw(list_, vp.scale, runtime.time().time);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    const SDL_Rect dst{vp.x, vp.y, vp.w, vp.h};
-    SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
+    painter_->place(list_, vp.scale, placed_);
+    std::vector<ItemPrint> prints;
+    prints.reserve(placed_.size());
+    for (const PlacedItem& p : placed_)
+        prints.push_back({p.print, p.bounds, p.item->effect && p.item->effect->shine});
+    const SDL_Rect canvas{0, 0, vp.w, vp.h};
+    // The frame before stays on the target: only what changed is drawn again, unless most of it
+    // did (or the window, the background or the share panel over the game changed).
+    const bool sameStage = lastVp_.w == vp.w && lastVp_.h == vp.h && lastVp_.x == vp.x &&
+                           lastVp_.y == vp.y && lastScene_ == sceneFingerprint(list_) &&
+                           lastDirect_ == direct;
+    std::vector<SDL_Rect> areas;
+    if (!dirty_ && !panel && sameStage) areas = changedAreas(prints_, prints, canvas);
+    if (dirty_ || panel || !sameStage ||
+        pixelsOf(areas) * 10 > static_cast<long long>(vp.w) * vp.h * 6)
+        areas.assign(1, canvas);
+    const bool full = areas.size() == 1 && areas[0].w == vp.w && areas[0].h == vp.h;
+
+    const SDL_Rect at{vp.x, vp.y, vp.w, vp.h};
+    if (direct) {
+        // The software renderer draws into the window's own pixels, which keep the last frame.
+        if (full) {
+            SDL_RenderSetViewport(renderer_, nullptr);
+            SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+            SDL_RenderClear(renderer_);
+        }
+        SDL_RenderSetViewport(renderer_, &at);
+        for (const SDL_Rect& a : areas) painter_->draw(list_, placed_, a, runtime.time().time);
+        SDL_RenderSetViewport(renderer_, nullptr);
+    } else {
+        // Elsewhere the window's pixels are gone after each present: the canvas keeps them.
+        SDL_SetRenderTarget(renderer_, frame_);
+        for (const SDL_Rect& a : areas) painter_->draw(list_, placed_, a, runtime.time().time);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, frame_, nullptr, &at);
+    }
     if (panel) drawSharePanel(vp);
     SDL_RenderPresent(renderer_);
 
+    prints_ = std::move(prints);
+    lastDirect_ = direct;
+    lastVp_ = vp;
+    lastScene_ = sceneFingerprint(list_);
     lastHash_ = hash;
     dirty_ = false;
     frameChanged_ = true;
+    pixelsDrawn_ += static_cast<uint64_t>(pixelsOf(areas));
     // A start-up probe for bench/startup.sh: the moment the first picture is on screen.
     if (++framesDrawn_ == 1 && options_.logFirstFrame) SDL_Log("first frame drawn");
     pictures_->nextFrame();
@@ -421,15 +467,23 @@ void SdlBackend::drawSharePanel(const Viewport& vp) {
 // --- screenshots and sharing -----------------------------------------------------------------
 
 SDL_Surface* SdlBackend::captureFrame() const {
-    if (!frame_ || framesDrawn_ == 0) return nullptr;
-    SDL_Surface* shot =
-        SDL_CreateRGBSurfaceWithFormat(0, frameW_, frameH_, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (framesDrawn_ == 0 || (!lastDirect_ && !frame_)) return nullptr;
+    const int w = lastDirect_ ? lastVp_.w : frameW_, h = lastDirect_ ? lastVp_.h : frameH_;
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    SDL_SetRenderTarget(renderer_, frame_);
-    const int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                          shot->pixels, shot->pitch);
-    SDL_SetRenderTarget(renderer_, previous);
+    int read = 0;
+    if (lastDirect_) {
+        // The window's pixels still hold the last frame drawn.
+        const SDL_Rect at{lastVp_.x, lastVp_.y, w, h};
+        read = SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                    shot->pitch);
+    } else {
+        SDL_SetRenderTarget(renderer_, frame_);
+        read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+                                    shot->pitch);
+        SDL_SetRenderTarget(renderer_, previous);
+    }
     if (read != 0) {
         SDL_FreeSurface(shot);
         return nullptr;
@@ -506,17 +560,52 @@ void SdlBackend::setClipboardText(const std::string& text) {
 
 // --- sound ---------------------------------------------------------------------------------
 
+// The sound device opens once the first frame is on screen (opening it takes a while); what is
+// played before waits for it.
+SoundPlayer& SdlBackend::sound() const {
+    if (!sound_) {
+        sound_ = std::make_unique<SoundPlayer>(options_.resourceRoot);
+        if (early_.volume) sound_->setMasterVolume(*early_.volume);
+        if (early_.stopMusic) sound_->stopMusic();
+        if (!early_.music.empty()) sound_->playMusic(early_.music, early_.loop);
+        for (const auto& [clip, volume] : early_.clips) sound_->play(clip, volume);
+        early_ = {};
+    }
+    return *sound_;
+}
+
+bool SdlBackend::soundWaits() const {
+    return !sound_ && !presented_;
+}
+
 void SdlBackend::playSound(const std::string& clip, float volume) {
-    sound_->play(clip, volume);
+    if (soundWaits())
+        early_.clips.emplace_back(clip, volume);
+    else
+        sound().play(clip, volume);
 }
 void SdlBackend::playMusic(const std::string& clip, bool loop) {
-    sound_->playMusic(clip, loop);
+    if (soundWaits()) {
+        early_.music = clip;
+        early_.loop = loop;
+        early_.stopMusic = false;
+    } else {
+        sound().playMusic(clip, loop);
+    }
 }
 void SdlBackend::stopMusic() {
-    sound_->stopMusic();
+    if (soundWaits()) {
+        early_.music.clear();
+        early_.stopMusic = true;
+    } else {
+        sound().stopMusic();
+    }
 }
 void SdlBackend::setMasterVolume(float volume) {
-    sound_->setMasterVolume(volume);
+    if (soundWaits())
+        early_.volume = volume;
+    else
+        sound().setMasterVolume(volume);
 }
 
 }  // namespace rt

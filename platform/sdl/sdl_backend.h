@@ -2,11 +2,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/draw_list.h"
+#include "platform/sdl/damage.h"
+#include "platform/sdl/painter.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/text_renderer.h"
 
@@ -18,7 +22,6 @@ union SDL_Event;
 
 namespace rt {
 
-class Painter;
 class PictureCache;
 class SoundPlayer;
 
@@ -44,13 +47,15 @@ class SoundPlayer;
 //         last = now;
 //         if (window->frameChanged() || window->animating())
 //             SDL_Delay(...what remains of 1/60 s...);
-//         else
-//             window->waitEvents(50);          // a still screen: sleep until input or a timer
+//         else                                 // a still screen: sleep until input or the
+//             window->waitEvents(...ms until runtime.nextScheduledTime(), -1 for never...);
 //     }
 //
 // tick() polls input and presents; present() draws only when the frame differs from the last
-// one shown (or something on it animates), so a still game costs next to nothing. Waiting with
-// a timeout rather than forever keeps the game's timed calls running on a still screen.
+// one shown (or something on it animates), so a still game costs next to nothing. Waiting for
+// the next scheduled moment keeps the game's timed calls running on a still screen, and a screen
+// with nothing scheduled costs no wake-ups at all. (After such a sleep the main loop hands the
+// whole wait to tick(), so what fell due in it runs.)
 class SdlBackend : public Backend {
   public:
     struct Options {
@@ -105,11 +110,13 @@ class SdlBackend : public Backend {
     // False while the window is hidden or minimised (nothing is drawn then).
     bool visible() const;
     // Blocks until input arrives or `timeoutMs` passes (sooner when the share panel is due to
-    // close); true when input is waiting.
+    // close; a negative timeout waits for input alone); true when input is waiting.
     bool waitEvents(int timeoutMs);
     // Whether the last present() drew a new picture, and whether that picture animates by
     // itself (then every frame is drawn).
     bool frameChanged() const { return frameChanged_; }
+    // Draws the next frame in full, whatever it shows (benchmarks, a changed display).
+    void invalidate() { dirty_ = true; }
     bool animating() const { return animating_; }
 
     // --- facts ---------------------------------------------------------------------------
@@ -124,6 +131,8 @@ class SdlBackend : public Backend {
     std::string sharePanelText() const;
     bool sharePanelHasPicture() const { return panel_.picture != nullptr; }
     uint64_t framesDrawn() const { return framesDrawn_; }
+    // Pixels drawn over all frames (a frame that only changed a little draws only that part).
+    uint64_t pixelsDrawn() const { return pixelsDrawn_; }
     void setResourceRoot(const std::filesystem::path& root);
     // The canvas area inside the window, in the renderer's output pixels, and its scale.
     struct Viewport {
@@ -150,16 +159,35 @@ class SdlBackend : public Backend {
     Options options_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* frame_ = nullptr;  // the canvas as last drawn (screenshots read it)
+    SDL_Texture* frame_ = nullptr;  // the canvas as last drawn, where the window does not keep it
     int frameW_ = 0, frameH_ = 0;
     RendererChoice choice_{RendererKind::Software, ""};
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<Painter> painter_;
-    std::unique_ptr<SoundPlayer> sound_;
+    // Opened once the first frame is on screen, or when first asked about (see sound()).
+    mutable std::unique_ptr<SoundPlayer> sound_;
+    SoundPlayer& sound() const;
+    bool soundWaits() const;
+    struct EarlySound {
+        std::vector<std::pair<std::string, float>> clips;
+        std::string music;
+        bool loop = true, stopMusic = false;
+        std::optional<float> volume;
+    } mutable early_;  // played before the device opened
+    bool presented_ = false;
     bool sdlStarted_ = false;
 
     DrawList list_;
+    std::vector<PlacedItem> placed_;
+    std::vector<ItemPrint> prints_;  // the items of the frame on screen
+    Viewport lastVp_{0, 0, 0, 0, 0};
+    uint64_t lastScene_ = 0;  // background, camera and canvas of the frame on screen
+    // Whether the software renderer draws straight into the window (its pixels persist);
+    // otherwise into the canvas texture, copied to the window every frame.
+    bool direct_ = false;
+    bool lastDirect_ = false;  // how the frame on screen was drawn
+    uint64_t pixelsDrawn_ = 0;
     uint64_t lastHash_ = 0;
     bool dirty_ = true;  // the window needs drawing whatever the frame shows
     bool frameChanged_ = false;

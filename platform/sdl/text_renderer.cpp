@@ -10,7 +10,7 @@ namespace rt {
 
 namespace {
 
-constexpr size_t kTextBudget = 8u << 20;
+constexpr size_t kTextBudget = 512u << 10;  // texts no label shows (a clock's past times)
 
 void appendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {

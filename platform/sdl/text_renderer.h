@@ -60,6 +60,7 @@ class TextRenderer {
     SDL_Surface* render(const std::string& text, int pixelSize, bool bold, Label::Align align);
 
     void nextFrame() { textures_.nextFrame(); }
+    size_t bytes() const { return textures_.bytes(); }
     void clear() { textures_.clear(); }
 
   private:

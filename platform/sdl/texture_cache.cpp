@@ -33,14 +33,19 @@ const TextureCache::Entry* TextureCache::insert(const std::string& key, SDL_Text
 }
 
 void TextureCache::nextFrame() {
-    if (bytes_ > budget_) {
-        std::vector<std::pair<uint64_t, std::string>> byAge;
-        for (const auto& [key, e] : entries_)
-            if (e.lastUsed < frame_ && e.texture) byAge.emplace_back(e.lastUsed, key);
+    size_t unused = 0;
+    std::vector<std::pair<uint64_t, std::string>> byAge;
+    for (const auto& [key, e] : entries_)
+        if (e.lastUsed < frame_ && e.texture) {
+            unused += bytesOf(e);
+            byAge.emplace_back(e.lastUsed, key);
+        }
+    if (unused > budget_) {
         std::sort(byAge.begin(), byAge.end());
         for (const auto& [used, key] : byAge) {
-            if (bytes_ <= budget_) break;
+            if (unused <= budget_) break;
             auto it = entries_.find(key);
+            unused -= bytesOf(it->second);
             bytes_ -= bytesOf(it->second);
             SDL_DestroyTexture(it->second.texture);
             entries_.erase(it);

@@ -7,8 +7,9 @@ struct SDL_Texture;
 
 namespace rt {
 
-// Textures by key, with the frame each was last drawn in. When the cache holds more than its
-// budget, the textures longest unused are destroyed (never those of the current frame).
+// Textures by key, with the frame each was last drawn in. Textures the frame just drawn did not
+// use are kept up to a budget of bytes (a picture that comes back soon need not be made again);
+// beyond it, those longest unused are destroyed.
 class TextureCache {
   public:
     explicit TextureCache(size_t budgetBytes) : budget_(budgetBytes) {}

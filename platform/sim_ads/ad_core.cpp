@@ -1,5 +1,6 @@
 #include "platform/sim_ads/ad_core.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -144,6 +145,14 @@ void AdCore::frame() {
     for (auto& [id, p] : placements_)
         if (p.format == AdFormat::Banner)
             display_.placeBanner(p.picture, p.size, p.position, p.visible && p.creative > 0);
+
+    // The frames the network needs while the screen stands still: when an event falls due, and
+    // while an advert on screen counts down or the worker's answer is late, every frame or so.
+    constexpr double kPoll = 0.02;
+    const double at = now();
+    if (onScreen_) rt_.wakeAt(at);
+    for (const Event& e : pending_) rt_.wakeAt(e.due);
+    for (const auto& [serial, due] : unanswered_) rt_.wakeAt(std::max(due, at + kPoll));
 }
 
 void AdCore::awaitWorker() {

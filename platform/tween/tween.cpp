@@ -124,6 +124,7 @@ struct TweenManager::Impl {
     }
     TweenHandle add(std::shared_ptr<PropertyTween> core, Component& target, float duration) {
         core->component = &target;
+        core->componentLife = target.lifetime();
         return add(std::move(core), &target.object(), duration);
     }
 };

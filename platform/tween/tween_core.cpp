@@ -31,12 +31,8 @@ void TweenCore::finish() {
 }
 
 bool PropertyTween::targetAlive() const {
-    if (!TweenCore::targetAlive()) return false;
-    if (!component) return true;
-    // The object lives (checked above); the component may have been removed from it.
-    for (const auto& c : ownerIdentity->components())
-        if (c.get() == component) return true;
-    return false;
+    // A component goes with its object, and may also be removed from it before.
+    return component ? !componentLife.expired() : TweenCore::targetAlive();
 }
 
 void PropertyTween::applyRaw(float t) {

@@ -68,8 +68,9 @@ struct TweenCore {
 
 // A tween of one value: captures the start when it starts, then applies eased progress.
 struct PropertyTween : TweenCore {
-    // A component target must still be on its object.
+    // A component target must still be on its object (it dies with it, so this alone tells).
     const Component* component = nullptr;
+    std::weak_ptr<const void> componentLife;
 
     bool targetAlive() const override;
     void render(double pos) override;

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/behaviour.h"
+#include "platform/tween/tween.h"
 #include "test_world.h"
 
 namespace {
@@ -118,6 +121,92 @@ TEST(Routines, AreDestroyedWithTheirObjectWithoutResuming) {
     s.frames(3);
     EXPECT_EQ(count, 5);
     EXPECT_EQ(s.runtime.scheduler().pending(), 0u);
+}
+
+rt::Routine sleeper(double seconds) {
+    co_await rt::seconds(seconds);
+}
+
+rt::Routine waitFor(const bool& flag) {
+    co_await rt::until([&flag] { return flag; });
+}
+
+// What a still screen may sleep until: the window main loop waits exactly this long.
+TEST(NextScheduledTime, IsTheEarliestTimedWorkNowForFrameWorkAndNeverWhenNothingWaits) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(Scene&, rt::Object&)> schedule;
+        double after;  // seconds from now; kNever for nothing scheduled
+    };
+    const bool never = false;
+    const std::vector<Case> cases = {
+        {"nothing", [](Scene&, rt::Object&) {}, kNever},
+        {"a delayed call", [](Scene& s, rt::Object&) { s.host->invoke(2.5, [] {}); }, 2.5},
+        {"the earlier of two delayed calls",
+         [](Scene& s, rt::Object&) {
+             s.host->invoke(4, [] {});
+             s.host->invoke(1.25, [] {});
+         },
+         1.25},
+        {"a cancelled delayed call",
+         [](Scene& s, rt::Object&) {
+             s.host->invoke(
+                 1, [] {}, "blink");
+             s.host->cancelInvoke("blink");
+         },
+         kNever},
+        {"a routine waiting seconds",
+         [](Scene& s, rt::Object&) { s.host->startRoutine(sleeper(0.75)); }, 0.75},
+        {"a routine waiting for a condition",
+         [&never](Scene& s, rt::Object&) { s.host->startRoutine(waitFor(never)); }, 0},
+        {"a delayed destruction", [](Scene& s, rt::Object& o) { s.runtime.destroy(o, 3); }, 3},
+        {"a playing tween",
+         [](Scene& s, rt::Object& o) {
+             s.runtime.tweens().move(o, {1, 0, 0}, 5);
+         },
+         0},
+        {"a moment asked for",
+         [](Scene& s, rt::Object&) { s.runtime.wakeAt(s.runtime.time().time + 0.5); }, 0.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s;
+        rt::Object& o = s.runtime.create("o");
+        s.frames(1);
+        c.schedule(s, o);
+        const double now = s.runtime.time().time;
+        if (c.after == kNever)
+            EXPECT_EQ(s.runtime.nextScheduledTime(), kNever);
+        else
+            EXPECT_NEAR(s.runtime.nextScheduledTime() - now, c.after, 1e-9);
+    }
+}
+
+TEST(NextScheduledTime,
+     AMomentAskedForLastsOneFrameInputLeftOverCountsADestroyedObjectsCallsDoNot) {
+    Scene s;
+    s.runtime.wakeAt(s.runtime.time().time + 1);
+    s.frames(1);
+    EXPECT_EQ(s.runtime.nextScheduledTime(), std::numeric_limits<double>::infinity())
+        << "asked again by whoever still needs it";
+
+    rt::Object& o = s.runtime.create("o");
+    auto& h = o.add<Host>();
+    h.invoke(2, [] {});
+    s.runtime.destroyImmediate(o);
+    EXPECT_EQ(s.runtime.nextScheduledTime(), std::numeric_limits<double>::infinity())
+        << "a call whose object is gone never runs";
+
+    // Two taps within one frame: a press and a release each take a frame, which must come.
+    s.backend.pointerDown({10, 10});
+    s.backend.pointerUp({10, 10});
+    s.backend.pointerDown({20, 20});
+    s.backend.pointerUp({20, 20});
+    s.frames(1);
+    EXPECT_EQ(s.runtime.nextScheduledTime(), s.runtime.time().time);
+    s.frames(3);
+    EXPECT_EQ(s.runtime.nextScheduledTime(), std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

@@ -70,6 +70,25 @@ TEST(Sound, OneShotsAndMusicAreMixedAtTheirVolume) {
     Mix_SetPostMix(nullptr, nullptr);
 }
 
+// The device opens after the first frame is on screen; music asked for earlier starts then.
+TEST(Sound, MusicAskedForBeforeTheFirstFrameStartsOnceItIsOnScreen) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    w.runtime->audio().setMasterVolume(1);
+    w.runtime->audio().playMusic("Sound/beep", true);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nothing opened before the first frame";
+    w.frame();
+    w.frame();
+    ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    ASSERT_TRUE(w.backend->soundAvailable());
+    Mix_SetPostMix(countLoud, nullptr);
+    EXPECT_TRUE(becomesLoud());
+    w.runtime->audio().stopMusic();
+    loudOver(100);
+    EXPECT_EQ(loudOver(300), 0) << "stopped";
+    Mix_SetPostMix(nullptr, nullptr);
+}
+
 TEST(Sound, WithoutADeviceTheStartSaysSoInOneLine) {
     // ALSA on a card no machine has: the sound library fails as on a machine without sound.
     if (!dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD) && !dlopen("libasound.so.2", RTLD_NOW))

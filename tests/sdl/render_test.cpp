@@ -4,6 +4,7 @@
 
 #include "platform/input.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/text_renderer.h"
 #include "tests/sdl/sdl_world.h"
 
 namespace {
@@ -236,6 +237,131 @@ TEST(Redraw, StillFramesAreNotDrawnAgain) {
     w.frame();
     w.frame();
     EXPECT_EQ(w.backend->framesDrawn(), 10u);
+}
+
+}  // namespace
+
+namespace {
+
+// Pixels of two captures that differ (both ARGB8888 of one size).
+int differingPixels(SDL_Surface* a, SDL_Surface* b) {
+    if (!a || !b || a->w != b->w || a->h != b->h) return -1;
+    int n = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const auto* pa = static_cast<const Uint32*>(a->pixels) + y * (a->pitch / 4) + x;
+            const auto* pb = static_cast<const Uint32*>(b->pixels) + y * (b->pitch / 4) + x;
+            n += *pa != *pb;
+        }
+    return n;
+}
+
+// A frame that changed a little draws only what changed, and looks exactly as if it had been
+// drawn in full.
+TEST(Redraw, OnlyWhatChangedIsDrawnAndTheFrameIsTheSameAsDrawnInFull) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::Sprite& backdrop = w.sprite("Tile/halves", {0, 0, 0}, {11, 19});
+    backdrop.order = -1;
+    std::vector<rt::Sprite*> tiles;
+    for (int i = 0; i < 6; ++i) {
+        rt::Sprite& t = w.sprite("Tile/halves", {-3.0f + 2.5f * (i % 3), -2.0f + 3.0f * (i / 3), 0},
+                                 {2.2f, 2.2f});
+        t.object().setLocalEulerAngles({0, 0, 90.0f * i});
+        tiles.push_back(&t);
+    }
+    rt::Sprite& veil = w.sprite("Tile/white", {0, 6, 0}, {8, 3});
+    veil.color.a = 0;
+    veil.order = 5;
+    rt::Object& panel = w.ui("Panel", {300, 80}, {0, 450, 0});
+    panel.add<rt::Image>("Tile/red");
+    rt::Label& clock = w.ui("Clock", {300, 80}, {0, 450, 0}).add<rt::Label>("00:00.00", 40);
+    w.frame();
+
+    const long long canvas = 640LL * 1136;
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool small;  // drawn in a small part of the canvas
+    };
+    rt::Sprite* extra = nullptr;
+    const std::vector<Step> steps = {
+        {"the clock's text changes", [&] { clock.text = "00:00.01"; }, true},
+        {"a tile turns a quarter",
+         [&] {
+             tiles[1]->object().setLocalEulerAngles({0, 0, 180});
+         },
+         true},
+        {"a tile moves over its neighbour",
+         [&] {
+             tiles[0]->object().setLocalPosition({-2.0f, -1.7f, 0});
+         },
+         true},
+        {"a tile slants",
+         [&] {
+             tiles[4]->object().setLocalEulerAngles({0, 0, 20});
+         },
+         true},
+        {"a veil fades in", [&] { veil.color.a = 0.5f; }, true},
+        {"an item appears",
+         [&] {
+             extra = &w.sprite("Tile/red", {2, -6, 0}, {1.5f, 1.5f});
+         },
+         true},
+        {"an item goes", [&] { w.runtime->destroyImmediate(extra->object()); }, true},
+        {"the clock and a tile far apart change at once",
+         [&] {
+             clock.text = "00:00.02";
+             tiles[5]->object().setLocalEulerAngles({0, 0, 0});
+         },
+         true},
+        {"the backdrop changes colour",
+         [&] {
+             backdrop.color = {0.5f, 0.8f, 1, 1};
+         },
+         false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        const uint64_t before = w.backend->pixelsDrawn();
+        w.frame();
+        const long long drawn = static_cast<long long>(w.backend->pixelsDrawn() - before);
+        if (s.small) {
+            EXPECT_LT(drawn * 4, canvas) << "a small change redraws a small part";
+        }
+        EXPECT_GT(drawn, 0);
+        SDL_Surface* partial = w.backend->captureFrame();
+        w.backend->invalidate();
+        w.frame();
+        EXPECT_EQ(static_cast<long long>(w.backend->pixelsDrawn() - before - drawn), canvas);
+        SDL_Surface* full = w.backend->captureFrame();
+        EXPECT_EQ(differingPixels(partial, full), 0);
+        SDL_FreeSurface(partial);
+        SDL_FreeSurface(full);
+    }
+}
+
+// A clock shows a new text every frame: its past texts go, only a little is kept.
+TEST(Redraw, ARunningClockDoesNotPileUpItsPastTexts) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::Label& clock = w.ui("Clock", {400, 100}, {0, 300, 0}).add<rt::Label>("", 60);
+    w.frame();
+    const size_t one = [&] {
+        clock.text = "00:00.00";
+        w.frame();
+        return w.backend->text().bytes();
+    }();
+    ASSERT_GT(one, 0u);
+    for (int i = 1; i < 300; ++i) {
+        char text[16];
+        SDL_snprintf(text, sizeof text, "00:%02d.%02d", i / 100, i % 100);
+        clock.text = text;
+        w.frame();
+    }
+    EXPECT_LE(w.backend->text().bytes(), (size_t{512} << 10) + 2 * one);
+    EXPECT_EQ(w.backend->framesDrawn(), 301u);
 }
 
 }  // namespace

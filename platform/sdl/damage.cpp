@@ -1,0 +1,92 @@
+#include "platform/sdl/damage.h"
+
+#include <algorithm>
+
+namespace rt {
+
+namespace {
+
+long long area(const SDL_Rect& r) {
+    return static_cast<long long>(r.w) * r.h;
+}
+
+// Merges areas that overlap, or that waste little when drawn as one, until none do.
+void merge(std::vector<SDL_Rect>& rects) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < rects.size() && !merged; ++i)
+            for (size_t j = i + 1; j < rects.size() && !merged; ++j) {
+                SDL_Rect u;
+                SDL_UnionRect(&rects[i], &rects[j], &u);
+                if (SDL_HasIntersection(&rects[i], &rects[j]) ||
+                    area(u) <= area(rects[i]) + area(rects[j])) {
+                    rects[i] = u;
+                    rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(j));
+                    merged = true;
+                }
+            }
+    }
+}
+
+}  // namespace
+
+long long pixelsOf(const std::vector<SDL_Rect>& areas) {
+    long long n = 0;
+    for (const SDL_Rect& r : areas) n += area(r);
+    return n;
+}
+
+std::vector<SDL_Rect> changedAreas(const std::vector<ItemPrint>& before,
+                                   const std::vector<ItemPrint>& now, const SDL_Rect& target,
+                                   size_t most) {
+    std::vector<SDL_Rect> rects;
+    auto add = [&](const SDL_Rect& r) {
+        SDL_Rect in;
+        if (SDL_IntersectRect(&r, &target, &in)) rects.push_back(in);
+    };
+    auto same = [](const ItemPrint& a, const ItemPrint& b) {
+        return a.print == b.print && !a.animated && !b.animated;
+    };
+    if (before.size() == now.size()) {
+        // Item by item: where two items of one place in the order differ, both their pixels.
+        for (size_t i = 0; i < now.size(); ++i)
+            if (!same(before[i], now[i])) {
+                add(before[i].bounds);
+                add(now[i].bounds);
+            }
+    } else {
+        // Items came or went: what lies between the unchanged first and last items.
+        size_t head = 0;
+        const size_t shorter = std::min(before.size(), now.size());
+        while (head < shorter && same(before[head], now[head])) ++head;
+        size_t tail = 0;
+        while (tail < shorter - head &&
+               same(before[before.size() - 1 - tail], now[now.size() - 1 - tail]))
+            ++tail;
+        for (size_t i = head; i < before.size() - tail; ++i) add(before[i].bounds);
+        for (size_t i = head; i < now.size() - tail; ++i) add(now[i].bounds);
+    }
+    merge(rects);
+    // Too many: the two whose union wastes least become one, until few enough.
+    while (rects.size() > std::max<size_t>(most, 1)) {
+        size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (size_t i = 0; i < rects.size(); ++i)
+            for (size_t j = i + 1; j < rects.size(); ++j) {
+                SDL_Rect u;
+                SDL_UnionRect(&rects[i], &rects[j], &u);
+                const long long waste = area(u) - area(rects[i]) - area(rects[j]);
+                if (best < 0 || waste < best) {
+                    best = waste;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        SDL_UnionRect(&rects[bi], &rects[bj], &rects[bi]);
+        rects.erase(rects.begin() + static_cast<std::ptrdiff_t>(bj));
+        merge(rects);
+    }
+    return rects;
+}
+
+}  // namespace rt

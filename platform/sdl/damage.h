@@ -1,0 +1,27 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace rt {
+
+// What one drawn item leaves on the target, for finding what changed between two frames.
+struct ItemPrint {
+    uint64_t print;   // equal prints: equal pixels within the bounds
+    SDL_Rect bounds;  // the pixels it may touch
+    bool animated;    // changes by itself every frame (a shine)
+};
+
+// The areas of `target` whose pixels may differ between a frame drawn from `before` and one
+// drawn from `now` (both in drawing order): every pixel outside them is covered by the same
+// items, drawn alike, in the same order. Overlapping areas are merged, and beyond `most` areas
+// those that waste least drawn as one.
+std::vector<SDL_Rect> changedAreas(const std::vector<ItemPrint>& before,
+                                   const std::vector<ItemPrint>& now, const SDL_Rect& target,
+                                   size_t most = 16);
+
+// Total pixels of the areas (they do not overlap once merged).
+long long pixelsOf(const std::vector<SDL_Rect>& areas);
+
+}  // namespace rt
