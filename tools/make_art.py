@@ -1263,16 +1263,20 @@ def all_pictures():
     return pictures
 
 
-def main():
+def write_pictures(pictures):
+    """Writes {"Folder/name": svg text} under resources/ (or the folder named on the command line)."""
     here = os.path.dirname(os.path.abspath(__file__))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources")
-    pictures = all_pictures()
     for name, text in sorted(pictures.items()):
         path = os.path.join(out_dir, name + ".svg")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8", newline="\n") as f:
             f.write(text)
     print(f"wrote {len(pictures)} pictures under {os.path.normpath(out_dir)}")
+
+
+def main():
+    write_pictures(all_pictures())
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_art import document, el, group, linear_gradient, num, path_d, radial_gradient  # noqa: E402
-from make_art import rounded_rect, sparkle_d  # noqa: E402
+from make_art import rounded_rect, sparkle_d, write_pictures  # noqa: E402
 
 WHITE = "#ffffff"
 INK = "#33334d"
@@ -186,15 +186,7 @@ def all_pictures():
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources")
-    pictures = all_pictures()
-    for name, text in sorted(pictures.items()):
-        path = os.path.join(out_dir, name + ".svg")
-        os.makedirs(os.path.dirname(path), exist_ok=True)
-        with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(text)
-    print(f"wrote {len(pictures)} pictures under {os.path.normpath(out_dir)}")
+    write_pictures(all_pictures())
 
 
 if __name__ == "__main__":
