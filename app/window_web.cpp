@@ -37,14 +37,14 @@ struct Page {
 };
 Page* page = nullptr;
 
-// What the page's figures read: when the start-up steps ended, when the first frame was shown,
-// and what each frame cost. (JavaScript: kept out of clang-format's hands.)
+// What the page's figures read: when the start-up steps ended and what each frame cost (the
+// moment the first frame is on screen comes from the backend's log line, caught by the page).
+// (JavaScript: kept out of clang-format's hands.)
 // clang-format off
 EM_JS(void, noteStartStep, (const char* step), {
     (Module.korokujiStartSteps = Module.korokujiStartSteps || {})[UTF8ToString(step)] = performance.now();
 });
 EM_JS(void, noteFrame, (double ms), {
-    if (Module.korokujiFirstFrame === undefined) Module.korokujiFirstFrame = performance.now();
     (Module.korokujiFrameMs = Module.korokujiFrameMs || []).push(ms);
     if (Module.korokujiFrameMs.length > 600) Module.korokujiFrameMs.shift();
 });
@@ -138,6 +138,7 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
     noteStartStep("main");
     // No picture cache on disk: the browser keeps the page's files itself.
     rt::SdlBackend::Options windowOptions = gameWindowOptions();
+    windowOptions.logFirstFrame = true;
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size("#canvas", &cssW, &cssH);
     windowOptions.windowWidth = std::max(1, static_cast<int>(cssW));
