@@ -28,7 +28,6 @@ namespace {
 struct Page {
     std::unique_ptr<rt::SdlBackend> window;
     std::unique_ptr<rt::Runtime> runtime;
-    rt::Settings* store = nullptr;
     std::filesystem::path dataDir;
     Uint64 last = 0;
     std::string seen;      // size and time of the save files when they were last kept
@@ -153,7 +152,6 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
     page = new Page();  // lives as long as the page
     page->window = std::move(window);
     page->runtime = std::make_unique<rt::Runtime>(*page->window, store, o.seed);
-    page->store = &store;
     page->dataDir = dataDir;
     setUpGame(*page->runtime, o, dataDir);
     noteStartStep("game");

@@ -8,15 +8,7 @@
 # 22050 Hz mono 16-bit WAV; -R and -D keep two runs byte-identical.
 set -eu
 
-here=$(cd "$(dirname "$0")" && pwd)
-out=${1:-$here/../resources/Sound}
-mkdir -p "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-RATE=22050
-sx() { sox -R -D -V1 "$@"; }
-gen() { sx -r "$RATE" -c 1 -n -r "$RATE" -c 1 -b 16 "$@"; }
+. "$(dirname "$0")/sound_kit.sh"
 
 # a tiny glassy tick for each crystal lit in the row
 gen "$out/getCrystal.wav" synth 0.09 sine 2349 sine mix 4698 fade l 0.002 0.09 0.08 gain -n -9

@@ -5,12 +5,7 @@
 # Usage: tools/make_select_sounds.sh [output-dir]        (default: resources/Sound)
 set -eu
 
-here=$(cd "$(dirname "$0")" && pwd)
-out=${1:-$here/../resources/Sound}
-mkdir -p "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-gen() { sox -R -D -V1 -r 22050 -c 1 -n -r 22050 -c 1 -b 16 "$@"; }
+. "$(dirname "$0")/sound_kit.sh"
 
 gen "$out/click.wav" synth 0.06 sine 1800 fade q 0.002 0.06 0.05 gain -6
 # four rising notes, C6 E6 G6 C7

@@ -8,18 +8,7 @@
 # -D turns dithering off, so two runs write identical files.
 set -eu
 
-here=$(cd "$(dirname "$0")" && pwd)
-out=${1:-$here/../resources/Sound}
-mkdir -p "$out"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-
-RATE=22050
-
-sx() { sox -R -D -V1 "$@"; }
-
-# gen FILE SYNTH-AND-EFFECTS...: a mono clip made from nothing
-gen() { sx -r "$RATE" -c 1 -n -r "$RATE" -c 1 -b 16 "$@"; }
+. "$(dirname "$0")/sound_kit.sh"
 
 # gen2 FILE SYNTH-AND-EFFECTS...: the same, synthesised at twice the rate
 # (SoX plucks strings only at 44.1-48 kHz) and then halved

@@ -55,15 +55,6 @@ cmake_lib freetype "$(ls -d "$src"/freetype-2.*/)" -DFT_DISABLE_ZLIB=ON -DFT_DIS
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
 cmake_lib sdl2_ttf "$(ls -d "$src"/SDL2_ttf-2.*/)" -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF \
     -DSDL2TTF_SAMPLES=OFF
-# SDL2_image's config file asks for JPEG and PNG even when stb reads them.
-cat > "$build/png_jpeg_stubs.cmake" <<'STUB'
-if(NOT TARGET PNG::PNG)
-  add_library(PNG::PNG INTERFACE IMPORTED)
-endif()
-if(NOT TARGET JPEG::JPEG)
-  add_library(JPEG::JPEG INTERFACE IMPORTED)
-endif()
-STUB
 cmake_lib sdl2_image "$(ls -d "$src"/SDL2_image-2.*/)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=ON \
     -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
     -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF

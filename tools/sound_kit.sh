@@ -1,0 +1,16 @@
+# Shared by the sound scripts (sourced): where clips go, a scratch folder, and SoX at the
+# game's format. Usage in a script: . "$(dirname "$0")/sound_kit.sh"  (then $out, $tmp).
+# -R makes SoX's random numbers repeatable (noise, Ogg serial numbers) and -D turns
+# dithering off, so two runs write identical files.
+here=$(cd "$(dirname "$0")" && pwd)
+out=${1:-$here/../resources/Sound}
+mkdir -p "$out"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+RATE=22050
+
+sx() { sox -R -D -V1 "$@"; }
+
+# gen FILE SYNTH-AND-EFFECTS...: a 22050 Hz mono 16-bit clip made from nothing
+gen() { sx -r "$RATE" -c 1 -n -r "$RATE" -c 1 -b 16 "$@"; }
