@@ -2,8 +2,8 @@
 
 #include "ads/ad_callbacks.h"
 #include "ads/ad_settings.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 
 namespace ads {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ads/ads_controller.h"
-#include "platform/ads_sdk.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
+#include "platform/services/ads/ads_sdk.h"
 
 namespace ads {
 

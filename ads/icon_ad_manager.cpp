@@ -1,10 +1,10 @@
 #include "ads/icon_ad_manager.h"
 
-#include "platform/device.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/ui.h"
-#include "platform/web_request.h"
+#include "platform/core/device.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+#include "platform/services/web/web_request.h"
+#include "platform/ui/ui.h"
 
 namespace ads {
 

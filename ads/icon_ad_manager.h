@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ads/icon_list.h"
-#include "platform/behaviour.h"
-#include "platform/picture_bytes.h"
+#include "platform/core/picture_bytes.h"
+#include "platform/scene/behaviour.h"
 
 namespace rt {
 class Image;

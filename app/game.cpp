@@ -12,21 +12,21 @@
 #include "decor/sound_switch.h"
 #include "legacy/menu_scene.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/fetch/fetch_web.h"
+#include "platform/services/web/fetch_web.h"
 #else
-#include "platform/curl/curl_web.h"
+#include "platform/services/web/curl_web.h"
 #endif
-#include "platform/device.h"
-#include "platform/fake_web.h"
+#include "platform/core/device.h"
+#include "platform/services/web/fake_web.h"
 #ifndef __EMSCRIPTEN__
-#include "platform/notifications/desktop_notifications.h"
+#include "platform/services/notifications/desktop_notifications.h"
 #endif
-#include "platform/notifications/local_notifications.h"
-#include "platform/rating_dialog.h"
-#include "platform/rating_recorder.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/sim_ads/sim_ads.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/services/ads/sim_ads.h"
+#include "platform/services/notifications/local_notifications.h"
+#include "platform/services/rating/rating_dialog.h"
+#include "platform/services/rating/rating_recorder.h"
 #include "puzzle/puzzle_scene.h"
 #include "select/currency_panel.h"
 #include "select/select_scene.h"

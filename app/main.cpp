@@ -12,10 +12,10 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "app/script.h"
-#include "platform/headless_backend.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/sqlite_settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/store/sqlite_settings.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <type_traits>
 
-#include "platform/number_text.h"
-#include "platform/web_request.h"
+#include "platform/base/number_text.h"
+#include "platform/services/web/web_request.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "decor/appear.h"
 
-#include "platform/object.h"
-#include "platform/runtime.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 #include "puzzle/transformer.h"
 
 namespace decor {

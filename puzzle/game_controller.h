@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "ads/ad_callbacks.h"
-#include "platform/behaviour.h"
-#include "platform/math.h"
-#include "platform/routine.h"
+#include "platform/base/math.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/routine.h"
 #include "puzzle/board.h"
 #include "puzzle/stage_string.h"
 

@@ -3,12 +3,12 @@
 #include <iostream>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
+#include "platform/ui/ui.h"
 #include "progress/keys.h"
 #include "progress/play_options.h"
 #include "puzzle/board_generation.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "select/crystal_spark.h"
 #include "select/currency_effects.h"
 #include "select/select_manager.h"

@@ -1,8 +1,8 @@
 // The one rating request, after the third page of the turning mode; a refusal ends it for good.
-#include "platform/rating.h"
+#include "platform/services/rating/rating.h"
 
-#include "platform/object.h"
-#include "platform/runtime.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 #include "select/currency_texts.h"
 #include "select/select_manager.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "ads/icon_advert.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "select/currency_panel.h"
 #include "select/select_manager.h"
 #include "select/snap_scroll_rect.h"

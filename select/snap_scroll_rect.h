@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/math.h"
-#include "platform/ui.h"
+#include "platform/base/math.h"
+#include "platform/ui/ui.h"
 
 namespace selection {
 

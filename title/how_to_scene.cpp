@@ -1,10 +1,10 @@
 // The how-to screen's data: two instruction panels (a picture and its caption) and the OK button.
 #include <string>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "title/how_to_manager.h"
 #include "title/title_scenes.h"
 

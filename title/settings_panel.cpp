@@ -1,10 +1,10 @@
 #include "title/settings_panel.h"
 
 #include "decor/sound_switch.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "progress/play_options.h"
 
 namespace title {

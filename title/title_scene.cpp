@@ -4,11 +4,11 @@
 #include <string>
 
 #include "ads/icon_advert.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
+#include "platform/ui/ui.h"
 #include "title/mode_button_face.h"
 #include "title/settings_panel.h"
 #include "title/splash_screen.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/hit_area.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/hit_area.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "puzzle/board.h"
 #include "puzzle/board_generation.h"
 

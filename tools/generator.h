@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/scene/behaviour.h"
 #include "puzzle/stage_string.h"
 
 namespace rt {

@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "platform/hit_area.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/hit_area.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
+#include "platform/ui/ui.h"
 #include "puzzle/tile_slots.h"
 #include "tools/generator.h"
 

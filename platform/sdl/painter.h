@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/draw_list.h"
+#include "platform/core/draw_list.h"
 #include "platform/sdl/picture_cache.h"
 
 namespace rt {

@@ -7,8 +7,8 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/device.h"
-#include "platform/runtime.h"
+#include "platform/core/device.h"
+#include "platform/core/runtime.h"
 #include "platform/sdl/damage.h"
 #include "platform/sdl/frame_hash.h"
 #include "platform/sdl/painter.h"

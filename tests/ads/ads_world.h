@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_backend.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/sim_ads/sim_ads.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scene/object.h"
+#include "platform/services/ads/sim_ads.h"
+#include "platform/ui/ui.h"
 
 // A headless runtime at 60 frames per second with the simulated ad network installed. Answers
 // come after 0.1 s and are awaited from the worker, so every run lands on the same frames.

@@ -8,13 +8,13 @@
 
 #include "../runtime/png_bytes.h"
 #include "ads/icon_advert.h"
-#include "platform/fake_web.h"
-#include "platform/headless_backend.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/services/web/fake_web.h"
+#include "platform/ui/ui.h"
 
 namespace {
 

@@ -9,13 +9,13 @@
 #include <string>
 
 #include "ads/admob.h"
-#include "platform/headless_backend.h"
-#include "platform/object.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/sim_ads/sim_ads.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scene/object.h"
+#include "platform/services/ads/sim_ads.h"
+#include "platform/ui/ui.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/puzzle_scene.h"
 

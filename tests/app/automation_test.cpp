@@ -1,4 +1,4 @@
-#include "platform/automation.h"
+#include "platform/headless/automation.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,11 +9,11 @@
 #include "app/demo_scene.h"
 #include "app/options.h"
 #include "app/script.h"
-#include "platform/clock.h"
-#include "platform/headless_backend.h"
-#include "platform/rating_recorder.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/clock.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/services/rating/rating_recorder.h"
 
 namespace {
 

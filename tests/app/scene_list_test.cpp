@@ -9,11 +9,11 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "legacy/menu_scene.h"
-#include "platform/automation.h"
-#include "platform/headless_backend.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/automation.h"
+#include "platform/headless/headless_backend.h"
 #include "puzzle/stage_string.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "ads/icon_ad_manager.h"
 #include "ads/icon_advert.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/ui/ui.h"
 #include "test_server.h"
 
 namespace {

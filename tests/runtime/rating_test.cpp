@@ -1,4 +1,4 @@
-#include "platform/rating.h"
+#include "platform/services/rating/rating.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/rating_dialog.h"
-#include "platform/rating_recorder.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/services/rating/rating_dialog.h"
+#include "platform/services/rating/rating_recorder.h"
+#include "platform/ui/ui.h"
 #include "test_world.h"
 
 namespace {

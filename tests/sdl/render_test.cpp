@@ -2,7 +2,7 @@
 // top, and the letterboxed canvas.
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
+#include "platform/core/input.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/text_renderer.h"
 #include "tests/sdl/sdl_world.h"

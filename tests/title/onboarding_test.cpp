@@ -1,8 +1,8 @@
 // The opening story, the how-to screen and the splash.
 #include <gtest/gtest.h>
 
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/ui/ui.h"
 #include "title/opening_manager.h"
 #include "title/splash_screen.h"
 #include "title_world.h"

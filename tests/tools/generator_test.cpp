@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/automation.h"
-#include "platform/camera.h"
-#include "platform/headless_backend.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/automation.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "puzzle/board_generation.h"
 #include "puzzle/stage_string.h"
 #include "tools/generator_scene.h"

@@ -1,0 +1,27 @@
+#include "platform/scene/camera.h"
+
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+
+namespace rt {
+
+float Camera::pixelsPerUnit() const {
+    return object().runtime().screen().height / (2 * orthoSize);
+}
+
+Vec3 Camera::screenToWorld(Vec2 screen, float depth) const {
+    const ScreenInfo s = object().runtime().screen();
+    const float ppu = pixelsPerUnit();
+    const Vec3 c = object().position();
+    return {c.x + (screen.x - s.width / 2) / ppu, c.y + (screen.y - s.height / 2) / ppu,
+            c.z + depth};
+}
+
+Vec2 Camera::worldToScreen(Vec3 world) const {
+    const ScreenInfo s = object().runtime().screen();
+    const float ppu = pixelsPerUnit();
+    const Vec3 c = object().position();
+    return {(world.x - c.x) * ppu + s.width / 2, (world.y - c.y) * ppu + s.height / 2};
+}
+
+}  // namespace rt

@@ -1,0 +1,174 @@
+#include "platform/scene/object.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/runtime.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/hit_area.h"
+#include "platform/ui/ui.h"
+
+namespace rt {
+
+Runtime& Component::runtime() const {
+    return object_->runtime();
+}
+
+Object::Object(Runtime& runtime, std::string name)
+    : runtime_(&runtime), id_(runtime.nextId_++), name_(std::move(name)) {}
+
+Object::~Object() = default;
+
+bool Object::activeInHierarchy() const {
+    for (const Object* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void Object::setActive(bool active) {
+    if (active == active_) return;
+    const bool was = activeInHierarchy();
+    active_ = active;
+    if (template_) return;
+    const bool now = activeInHierarchy();
+    if (!was && now) runtime_->activate(*this);
+    if (was && !now) runtime_->deactivate(*this);
+}
+
+int Object::siblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : runtime_->roots_;
+    auto it = std::find(list.begin(), list.end(), this);
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void Object::setSiblingIndex(int index) {
+    if (template_ && !parent_) return;
+    auto& list = parent_ ? parent_->children_ : runtime_->roots_;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it == list.end()) return;
+    list.erase(it);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, this);
+}
+
+bool Object::isDescendantOf(const Object* ancestor) const {
+    for (const Object* o = parent_; o; o = o->parent_)
+        if (o == ancestor) return true;
+    return false;
+}
+
+void Object::setParent(Object* parent, bool keepWorld) {
+    if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(this))) return;
+    assert((!parent || parent->template_ == template_) && "templates and scene objects stay apart");
+    const bool was = activeInHierarchy();
+    const Vec3 worldPos = position();
+    const Quat worldRot = rotation();
+    const Vec3 worldScale = lossyScale();
+
+    auto& from = parent_ ? parent_->children_ : runtime_->roots_;
+    if (!(template_ && !parent_))
+        from.erase(std::remove(from.begin(), from.end(), this), from.end());
+    parent_ = parent;
+    if (parent_)
+        parent_->children_.push_back(this);
+    else if (!template_)
+        runtime_->roots_.push_back(this);
+
+    if (keepWorld) {
+        const Mat4 parentWorld = parent_ ? parent_->localToWorld() : Mat4{};
+        localPos_ = parentWorld.inverse().point(worldPos);
+        const Quat pr = parent_ ? parent_->rotation() : Quat{};
+        localRot_ = Quat{-pr.x, -pr.y, -pr.z, pr.w} * worldRot;
+        const Vec3 ps = parent_ ? parent_->lossyScale() : Vec3{1, 1, 1};
+        auto div = [](float a, float b) { return b == 0 ? a : a / b; };
+        localScale_ = {div(worldScale.x, ps.x), div(worldScale.y, ps.y), div(worldScale.z, ps.z)};
+    }
+    if (template_) return;
+    const bool now = activeInHierarchy();
+    if (!was && now) runtime_->activate(*this);
+    if (was && !now) runtime_->deactivate(*this);
+}
+
+Object* Object::find(std::string_view path) const {
+    const Object* cur = this;
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Object* next = nullptr;
+        for (Object* c : cur->children_)
+            if (c->name_ == part) {
+                next = c;
+                break;
+            }
+        if (!next) return nullptr;
+        cur = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Object*>(cur);
+}
+
+Mat4 Object::localMatrix() const {
+    Mat4 m = Mat4::trs(localPos_, localRot_, localScale_);
+    if (ui_ && parent_ && parent_->ui_) {
+        // A UI object sits relative to an anchor point of its parent's rectangle.
+        const Vec2 ps = parent_->ui_->size;
+        const Vec3 anchor{(ui_->anchor.x - 0.5f) * ps.x, (ui_->anchor.y - 0.5f) * ps.y, 0};
+        m = Mat4::translation(anchor) * m;
+    }
+    return m;
+}
+
+Mat4 Object::localToWorld() const {
+    Mat4 m = localMatrix();
+    for (const Object* p = parent_; p; p = p->parent_) m = p->localMatrix() * m;
+    return m;
+}
+
+void Object::setPosition(Vec3 p) {
+    localPos_ = parent_ ? parent_->localToWorld().inverse().point(p) : p;
+    if (ui_ && parent_ && parent_->ui_) {
+        const Vec2 ps = parent_->ui_->size;
+        // localToWorld of the parent does not include our anchor; remove it.
+        const Vec3 anchor{(ui_->anchor.x - 0.5f) * ps.x, (ui_->anchor.y - 0.5f) * ps.y, 0};
+        localPos_ = localPos_ - anchor;
+    }
+}
+
+Quat Object::rotation() const {
+    Quat q = localRot_;
+    for (const Object* p = parent_; p; p = p->parent_) q = p->localRot_ * q;
+    return q;
+}
+
+void Object::setRotation(Quat q) {
+    const Quat pr = parent_ ? parent_->rotation() : Quat{};
+    localRot_ = Quat{-pr.x, -pr.y, -pr.z, pr.w} * q;
+}
+
+Vec3 Object::lossyScale() const {
+    Vec3 s = localScale_;
+    for (const Object* p = parent_; p; p = p->parent_) s = s * p->localScale_;
+    return s;
+}
+
+void Object::attach(std::unique_ptr<Component> c) {
+    c->object_ = this;
+    if (auto* r = dynamic_cast<UiRect*>(c.get())) ui_ = r;
+    if (auto* h = dynamic_cast<BoxHitArea*>(c.get())) hitAreas_.push_back(h);
+    Component* raw = c.get();
+    components_.push_back(std::move(c));
+    if (auto* b = dynamic_cast<Behaviour*>(raw); b && !template_) runtime_->registerBehaviour(*b);
+}
+
+void Object::removeComponent(Component* c) {
+    auto it = std::find_if(components_.begin(), components_.end(),
+                           [&](const auto& p) { return p.get() == c; });
+    if (it == components_.end()) return;
+    if (auto* b = dynamic_cast<Behaviour*>(c); b && !template_)
+        runtime_->unregisterBehaviour(*b, true);
+    if (c == ui_) ui_ = nullptr;
+    hitAreas_.erase(std::remove(hitAreas_.begin(), hitAreas_.end(), c), hitAreas_.end());
+    components_.erase(it);
+}
+
+}  // namespace rt

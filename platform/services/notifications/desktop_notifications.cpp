@@ -1,0 +1,270 @@
+#include "platform/services/notifications/desktop_notifications.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+extern char** environ;
+
+namespace rt {
+
+namespace {
+
+constexpr const char* kBusName = "org.freedesktop.Notifications";
+constexpr const char* kBusPath = "/org/freedesktop/Notifications";
+
+// The full path of an executable found on PATH, or empty.
+std::string onPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::stringstream dirs(path ? path : "/usr/bin:/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        if (dir.empty()) continue;
+        const std::filesystem::path candidate = std::filesystem::path(dir) / program;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+    return {};
+}
+
+// Runs a program with its own argument list (no shell), its output discarded, and waits for it.
+// Returns its exit status, or -1 when it could not be started or did not exit normally.
+int run(const std::vector<std::string>& args) {
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (started != 0) return -1;
+    int status = 0;
+    while (waitpid(pid, &status, 0) == -1)
+        if (errno != EINTR) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The ids in lines such as "(uint32 7,)", as `gdbus call` prints a Notify answer.
+std::vector<std::string> idsIn(const std::filesystem::path& file) {
+    std::vector<std::string> ids;
+    std::ifstream in(file);
+    std::string line;
+    while (std::getline(in, line)) {
+        const size_t at = line.find("uint32 ");
+        if (at == std::string::npos) continue;
+        size_t end = at + 7;
+        while (end < line.size() && line[end] >= '0' && line[end] <= '9') ++end;
+        if (end > at + 7 && end - (at + 7) <= 10) ids.push_back(line.substr(at + 7, end - at - 7));
+    }
+    return ids;
+}
+
+// The service manager expands $VARIABLES in a command line: a text carrying one would not
+// arrive as written.
+bool safeForServiceManager(const NotificationContent& c) {
+    for (const std::string* s :
+         {&c.title, &c.subtitle, &c.body, &c.categoryIdentifier, &c.smallIcon, &c.largeIcon})
+        if (s->find_first_of("$%") != std::string::npos) return false;
+    return true;
+}
+
+}  // namespace
+
+std::string gvariantString(const std::string& s) {
+    std::string out = "'";
+    for (char c : s) {
+        if (c == '\\' || c == '\'') out += '\\';
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        out += c;
+    }
+    return out + "'";
+}
+
+DesktopNotifications::DesktopNotifications(DesktopNotificationsConfig config)
+    : config_(std::move(config)) {
+    if (!config_.log) config_.log = [](const std::string& line) { std::cerr << line << "\n"; };
+    worker_ = std::thread([this] { work(); });
+}
+
+DesktopNotifications::~DesktopNotifications() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    worker_.join();
+}
+
+std::unique_ptr<Component> DesktopNotifications::clone() const {
+    return std::make_unique<DesktopNotifications>(config_);
+}
+
+void DesktopNotifications::post(Job job) {
+    {
+        std::lock_guard lock(mutex_);
+        jobs_.push_back(std::move(job));
+    }
+    wake_.notify_all();
+}
+
+void DesktopNotifications::work() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+        if (jobs_.empty()) return;  // stopping, and everything asked has run
+        Job job = std::move(jobs_.front());
+        jobs_.pop_front();
+        busy_ = true;
+        lock.unlock();
+        job();
+        lock.lock();
+        busy_ = false;
+        if (jobs_.empty()) idle_.notify_all();
+    }
+}
+
+void DesktopNotifications::flush() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+}
+
+void DesktopNotifications::say(const std::string& line) {
+    config_.log("notifications: " + line);
+}
+
+bool DesktopNotifications::available() {
+    if (available_) return *available_;
+    gdbus_ = onPath("gdbus");
+    if (onPath("systemd-run").empty() || onPath("systemctl").empty()) {
+        say("this desktop has no per-user timers (systemd-run is missing); reminders are off");
+        available_ = false;
+    } else if (run({"systemctl", "--user", "show-environment"}) != 0) {
+        say("this desktop has no per-user service manager (systemctl --user failed); "
+            "reminders are off");
+        available_ = false;
+    } else if (gdbus_.empty()) {
+        say("gdbus is missing, so no notification could reach the desktop; reminders are off");
+        available_ = false;
+    } else {
+        available_ = true;
+    }
+    return *available_;
+}
+
+void DesktopNotifications::initialize() {
+    post([this] { available(); });
+}
+
+std::string DesktopNotifications::schedule(double delaySeconds,
+                                           const NotificationContent& content) {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    const std::string unit =
+        config_.unitPrefix + "-" +
+        std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count()) + "-" +
+        std::to_string(getpid()) + "-" + std::to_string(++next_);
+    post([this, unit, delaySeconds, content] { runSchedule(unit, delaySeconds, content); });
+    return unit;
+}
+
+void DesktopNotifications::runSchedule(const std::string& unit, double delaySeconds,
+                                       const NotificationContent& c) {
+    if (!available()) return;
+    if (!safeForServiceManager(c)) {
+        say("a reminder text holds $ or %, which the service manager would change; not sent");
+        return;
+    }
+    const long long seconds = std::max(1LL, static_cast<long long>(std::ceil(delaySeconds)));
+    const std::filesystem::path ids = std::filesystem::absolute(config_.idsFile);
+    std::error_code ec;
+    std::filesystem::create_directories(ids.parent_path(), ec);
+    // A phone shows the title, a subtitle line and the text; a desktop notification has a
+    // summary and a body, so the subtitle opens the body.
+    const std::string body = c.subtitle.empty() ? c.body : c.subtitle + "\n" + c.body;
+    const std::string hints = "@a{sv} {'category': <" + gvariantString(c.categoryIdentifier) +
+                              ">, 'x-small-icon': <" + gvariantString(c.smallIcon) + ">}";
+    const std::vector<std::string> args = {"systemd-run",
+                                           "--user",
+                                           "--quiet",
+                                           "--collect",
+                                           "--unit=" + unit,
+                                           "--description=Reminder: " + c.title,
+                                           "--on-active=" + std::to_string(seconds) + "s",
+                                           "--timer-property=AccuracySec=1min",
+                                           "--property=StandardOutput=append:" + ids.string(),
+                                           "--",
+                                           gdbus_,
+                                           "call",
+                                           "--session",
+                                           "--dest",
+                                           kBusName,
+                                           "--object-path",
+                                           kBusPath,
+                                           "--method",
+                                           std::string(kBusName) + ".Notify",
+                                           gvariantString(c.title),
+                                           "uint32 0",
+                                           gvariantString(c.largeIcon),
+                                           gvariantString(c.title),
+                                           gvariantString(body),
+                                           "@as []",
+                                           hints,
+                                           "int32 -1"};
+    if (const int status = run(args); status != 0)
+        say("systemd-run could not set the reminder timer " + unit + " (status " +
+            std::to_string(status) + ")");
+}
+
+void DesktopNotifications::cancelAllPending() {
+    post([this] {
+        if (!available()) return;
+        // The pattern is matched by systemctl against the loaded units, not by a shell.
+        if (const int status =
+                run({"systemctl", "--user", "stop", config_.unitPrefix + "-*.timer"});
+            status != 0)
+            say("systemctl could not stop the pending reminders (status " + std::to_string(status) +
+                ")");
+    });
+}
+
+void DesktopNotifications::clearDelivered() {
+    post([this] { runClear(); });
+}
+
+void DesktopNotifications::runClear() {
+    if (!available()) return;
+    // Moved aside first: a reminder firing meanwhile starts a new list and is not lost.
+    const std::filesystem::path ids = std::filesystem::absolute(config_.idsFile);
+    std::filesystem::path closing = ids;
+    closing += ".closing";
+    std::error_code ec;
+    std::filesystem::rename(ids, closing, ec);
+    if (ec && !std::filesystem::exists(closing)) return;  // nothing delivered
+    for (const std::string& id : idsIn(closing))
+        run({gdbus_, "call", "--session", "--dest", kBusName, "--object-path", kBusPath, "--method",
+             std::string(kBusName) + ".CloseNotification", "uint32 " + id});
+    std::filesystem::remove(closing, ec);
+}
+
+DesktopNotifications& installDesktopNotifications(Runtime& runtime,
+                                                  DesktopNotificationsConfig config) {
+    Object& o = runtime.create("Notifications");
+    runtime.dontDestroyOnLoad(o);
+    return o.add<DesktopNotifications>(std::move(config));
+}
+
+}  // namespace rt
