@@ -21,6 +21,7 @@
 #ifndef __EMSCRIPTEN__
 #include "platform/services/notifications/desktop_notifications.h"
 #endif
+#include "generator/generator_scene.h"
 #include "platform/core/resources.h"
 #include "platform/core/runtime.h"
 #include "platform/services/ads/sim_ads.h"
@@ -31,7 +32,6 @@
 #include "select/currency_panel.h"
 #include "select/select_scene.h"
 #include "title/title_scenes.h"
-#include "tools/generator_scene.h"
 
 std::filesystem::path gameResourceRoot() {
     if (const char* env = std::getenv("KOROKUJI_RESOURCES"); env && *env) return env;
@@ -140,7 +140,7 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     registerDemoScene(runtime);
     registerSelectScene(runtime);
     legacy::registerMenuScene(runtime);
-    tools::registerGeneratorScene(runtime);
+    generator::registerGeneratorScene(runtime);
     title::registerTitleScene(runtime);
     title::registerOpeningScene(runtime);
     title::registerHowToScene(runtime);

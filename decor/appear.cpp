@@ -1,8 +1,8 @@
 #include "decor/appear.h"
 
+#include "motion/transformer.h"
 #include "platform/core/runtime.h"
 #include "platform/scene/object.h"
-#include "puzzle/transformer.h"
 
 namespace decor {
 

@@ -8,6 +8,7 @@
 #include "decor/appear.h"
 #include "legacy/level_button.h"
 #include "legacy/menu_controller.h"
+#include "motion/transformer.h"
 #include "platform/base/settings.h"
 #include "platform/core/resources.h"
 #include "platform/core/runtime.h"
@@ -16,7 +17,6 @@
 #include "platform/ui/ui.h"
 #include "progress/keys.h"
 #include "puzzle/stage_string.h"
-#include "puzzle/transformer.h"
 
 namespace legacy {
 

@@ -6,6 +6,7 @@
 
 #include "ads/ads_controller.h"
 #include "platform/base/settings.h"
+#include "platform/core/raycast.h"
 #include "platform/core/runtime.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/hit_area.h"

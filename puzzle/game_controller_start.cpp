@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/raycast.h"
 #include "platform/core/runtime.h"
 #include "platform/scene/hit_area.h"
 #include "platform/scene/object.h"

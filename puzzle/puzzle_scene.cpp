@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "motion/transformer.h"
 #include "platform/core/resources.h"
 #include "platform/core/runtime.h"
 #include "platform/kit/scene_kit.h"
@@ -21,7 +22,6 @@
 #include "puzzle/spark_burst.h"
 #include "puzzle/tile.h"
 #include "puzzle/tile_slots.h"
-#include "puzzle/transformer.h"
 
 namespace {
 

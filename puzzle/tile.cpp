@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "motion/transformer.h"
+#include "platform/core/raycast.h"
 #include "platform/core/runtime.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/hit_area.h"
@@ -10,7 +12,6 @@
 #include "platform/tween/tween.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/half.h"
-#include "puzzle/transformer.h"
 
 namespace play {
 

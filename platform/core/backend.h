@@ -7,21 +7,11 @@
 
 #include "platform/base/math.h"
 #include "platform/core/input.h"
+#include "platform/scene/screen.h"
 
 namespace rt {
 
 class Runtime;
-
-struct ScreenInfo {
-    float width = 640;    // logical canvas units
-    float height = 1136;  // logical canvas units
-    // Safe area in the same units, origin at the bottom left.
-    float safeX = 0, safeY = 0, safeWidth = 640, safeHeight = 1136;
-    float deviceScale = 2;  // physical pixels per device-independent pixel
-    // Canvas units per device-independent pixel: what the platform sizes in dp (adverts) covers
-    // that many canvas units per dp, whatever the pixel density. The canvas is laid out in dp.
-    float unitsPerDp = 1;
-};
 
 // What the runtime needs from the machine it runs on: input, drawing, sound, the screen, and the
 // utilities a phone offers (screenshot, share). The headless backend records; the window backend

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/base/settings.h"
+#include "platform/core/raycast.h"
 #include "platform/core/resources.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/camera.h"
@@ -87,6 +88,15 @@ Runtime::~Runtime() {
 }
 
 // --- objects -------------------------------------------------------------------------------
+
+// Every scene graph is a runtime: the object tree is kept by the frame loop that runs it.
+Runtime& Object::runtime() const {
+    return static_cast<Runtime&>(*scene_);
+}
+
+Runtime& Component::runtime() const {
+    return object_->runtime();
+}
 
 Object& Runtime::newObject(std::string name, Object* parent, bool asTemplate) {
     auto obj = std::make_shared<Object>(*this, std::move(name));

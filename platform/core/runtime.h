@@ -16,6 +16,7 @@
 #include "platform/core/device.h"
 #include "platform/core/input.h"
 #include "platform/scene/object.h"
+#include "platform/scene/scene_graph.h"
 #include "platform/scene/scheduler.h"
 
 namespace rt {
@@ -64,10 +65,10 @@ using SceneBuilder = std::function<void(Runtime&)>;
 
 // The runtime: scene graph, behaviours, the frame loop, time, scheduling, tweens, input, audio,
 // settings and resources. One instance runs the game; tests make their own.
-class Runtime {
+class Runtime final : public SceneGraph {
   public:
     Runtime(Backend& backend, Settings& settings, uint64_t seed = 1);
-    ~Runtime();
+    ~Runtime() override;
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
@@ -175,7 +176,7 @@ class Runtime {
     Backend& backend() { return backend_; }
     const Backend& backend() const { return backend_; }
     Resources& resources() { return *resources_; }
-    ScreenInfo screen() const { return backend_.screen(); }
+    ScreenInfo screen() const override { return backend_.screen(); }
     // Device facts: the language the texts follow and the app's persistent data folder.
     Language language() const { return language_; }
     void setLanguage(Language l) { language_ = l; }
@@ -208,8 +209,8 @@ class Runtime {
   private:
     friend class Object;
     friend class Behaviour;
-    void registerBehaviour(Behaviour& b);
-    void unregisterBehaviour(Behaviour& b, bool callHooks);
+    void registerBehaviour(Behaviour& b) override;
+    void unregisterBehaviour(Behaviour& b, bool callHooks) override;
     void wake(Behaviour& b);
     Object* uiHit(Vec2 screen) const;
     // The UI gesture: a press handed to the widget that takes it, its moves and its release.
@@ -224,8 +225,8 @@ class Runtime {
     bool pressable(const Object& button) const;
     void releaseUi();
     void cancelUi();
-    void activate(Object& o);    // awake/onEnable of the subtree where now active
-    void deactivate(Object& o);  // onDisable of the subtree
+    void activate(Object& o) override;
+    void deactivate(Object& o) override;
     void destroyTree(Object& o);
     void applySceneLoad();
     void applyAppEvent(InputEvent::Type e);
@@ -265,14 +266,12 @@ class Runtime {
 
     std::unordered_map<uint64_t, std::shared_ptr<Object>> objects_;  // every live object
     std::vector<Object*> templates_;                                 // template roots
-    std::vector<Object*> roots_;
     std::vector<Behaviour*> behaviours_;  // registration order; null where removed
     std::vector<Behaviour*> toStart_;
     std::vector<std::pair<std::weak_ptr<Object>, double>> delayedDestroy_;
     bool loadingScene_ = false;
     std::vector<Behaviour*> loadAwake_;
     double fixedAccumulator_ = 0;
-    uint64_t nextId_ = 1;
 
     struct SceneEntry {
         std::string name;

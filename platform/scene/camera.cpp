@@ -1,16 +1,16 @@
 #include "platform/scene/camera.h"
 
-#include "platform/core/runtime.h"
 #include "platform/scene/object.h"
+#include "platform/scene/scene_graph.h"
 
 namespace rt {
 
 float Camera::pixelsPerUnit() const {
-    return object().runtime().screen().height / (2 * orthoSize);
+    return object().sceneGraph().screen().height / (2 * orthoSize);
 }
 
 Vec3 Camera::screenToWorld(Vec2 screen, float depth) const {
-    const ScreenInfo s = object().runtime().screen();
+    const ScreenInfo s = object().sceneGraph().screen();
     const float ppu = pixelsPerUnit();
     const Vec3 c = object().position();
     return {c.x + (screen.x - s.width / 2) / ppu, c.y + (screen.y - s.height / 2) / ppu,
@@ -18,7 +18,7 @@ Vec3 Camera::screenToWorld(Vec2 screen, float depth) const {
 }
 
 Vec2 Camera::worldToScreen(Vec3 world) const {
-    const ScreenInfo s = object().runtime().screen();
+    const ScreenInfo s = object().sceneGraph().screen();
     const float ppu = pixelsPerUnit();
     const Vec3 c = object().position();
     return {(world.x - c.x) * ppu + s.width / 2, (world.y - c.y) * ppu + s.height / 2};

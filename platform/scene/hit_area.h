@@ -7,7 +7,6 @@
 
 namespace rt {
 
-class Runtime;
 class Object;
 
 // An axis-aligned box in the scene.
@@ -36,12 +35,5 @@ class BoxHitArea : public Cloneable<BoxHitArea> {
 inline constexpr uint32_t layerBit(int layer) {
     return 1u << layer;
 }
-
-// The first active hit area on a layer of `layerMask` that the ray from `camera` through the
-// screen point meets: the nearest to the camera (smallest z), ties to the later object in
-// hierarchy order (the one drawn on top).
-BoxHitArea* raycast(const Runtime& runtime, Vec2 screen, uint32_t layerMask);
-// Every active hit area whose object lies on a layer of the mask, in hierarchy order.
-std::vector<BoxHitArea*> activeHitAreas(const Runtime& runtime, uint32_t layerMask);
 
 }  // namespace rt

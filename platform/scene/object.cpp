@@ -3,19 +3,15 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/core/runtime.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/hit_area.h"
-#include "platform/ui/ui.h"
+#include "platform/scene/scene_graph.h"
+#include "platform/scene/ui_rect.h"
 
 namespace rt {
 
-Runtime& Component::runtime() const {
-    return object_->runtime();
-}
-
-Object::Object(Runtime& runtime, std::string name)
-    : runtime_(&runtime), id_(runtime.nextId_++), name_(std::move(name)) {}
+Object::Object(SceneGraph& scene, std::string name)
+    : scene_(&scene), id_(scene.nextId_++), name_(std::move(name)) {}
 
 Object::~Object() = default;
 
@@ -31,19 +27,19 @@ void Object::setActive(bool active) {
     active_ = active;
     if (template_) return;
     const bool now = activeInHierarchy();
-    if (!was && now) runtime_->activate(*this);
-    if (was && !now) runtime_->deactivate(*this);
+    if (!was && now) scene_->activate(*this);
+    if (was && !now) scene_->deactivate(*this);
 }
 
 int Object::siblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : runtime_->roots_;
+    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find(list.begin(), list.end(), this);
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
 void Object::setSiblingIndex(int index) {
     if (template_ && !parent_) return;
-    auto& list = parent_ ? parent_->children_ : runtime_->roots_;
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
     auto it = std::find(list.begin(), list.end(), this);
     if (it == list.end()) return;
     list.erase(it);
@@ -65,14 +61,14 @@ void Object::setParent(Object* parent, bool keepWorld) {
     const Quat worldRot = rotation();
     const Vec3 worldScale = lossyScale();
 
-    auto& from = parent_ ? parent_->children_ : runtime_->roots_;
+    auto& from = parent_ ? parent_->children_ : scene_->roots_;
     if (!(template_ && !parent_))
         from.erase(std::remove(from.begin(), from.end(), this), from.end());
     parent_ = parent;
     if (parent_)
         parent_->children_.push_back(this);
     else if (!template_)
-        runtime_->roots_.push_back(this);
+        scene_->roots_.push_back(this);
 
     if (keepWorld) {
         const Mat4 parentWorld = parent_ ? parent_->localToWorld() : Mat4{};
@@ -85,8 +81,8 @@ void Object::setParent(Object* parent, bool keepWorld) {
     }
     if (template_) return;
     const bool now = activeInHierarchy();
-    if (!was && now) runtime_->activate(*this);
-    if (was && !now) runtime_->deactivate(*this);
+    if (!was && now) scene_->activate(*this);
+    if (was && !now) scene_->deactivate(*this);
 }
 
 Object* Object::find(std::string_view path) const {
@@ -157,7 +153,7 @@ void Object::attach(std::unique_ptr<Component> c) {
     if (auto* h = dynamic_cast<BoxHitArea*>(c.get())) hitAreas_.push_back(h);
     Component* raw = c.get();
     components_.push_back(std::move(c));
-    if (auto* b = dynamic_cast<Behaviour*>(raw); b && !template_) runtime_->registerBehaviour(*b);
+    if (auto* b = dynamic_cast<Behaviour*>(raw); b && !template_) scene_->registerBehaviour(*b);
 }
 
 void Object::removeComponent(Component* c) {
@@ -165,7 +161,7 @@ void Object::removeComponent(Component* c) {
                            [&](const auto& p) { return p.get() == c; });
     if (it == components_.end()) return;
     if (auto* b = dynamic_cast<Behaviour*>(c); b && !template_)
-        runtime_->unregisterBehaviour(*b, true);
+        scene_->unregisterBehaviour(*b, true);
     if (c == ui_) ui_ = nullptr;
     hitAreas_.erase(std::remove(hitAreas_.begin(), hitAreas_.end(), c), hitAreas_.end());
     components_.erase(it);

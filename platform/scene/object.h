@@ -11,20 +11,23 @@
 namespace rt {
 
 class Runtime;
+class SceneGraph;
 class UiRect;
 class BoxHitArea;
 
 // A scene object: name, tag, layer, active flag, a place in the hierarchy, a transform and
-// components. Objects are owned by the runtime; hold a std::weak_ptr (weak()) to keep a reference
-// across frames, or a raw pointer within one frame.
+// components. Objects are owned by the runtime (their scene graph); hold a std::weak_ptr (weak())
+// to keep a reference across frames, or a raw pointer within one frame.
 class Object : public std::enable_shared_from_this<Object> {
   public:
-    Object(Runtime& runtime, std::string name);
+    Object(SceneGraph& scene, std::string name);
     ~Object();
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    Runtime& runtime() const { return *runtime_; }
+    // The tree the object belongs to, and the runtime that runs it (for behaviours).
+    SceneGraph& sceneGraph() const { return *scene_; }
+    Runtime& runtime() const;
     // Unique, non-zero identity for the life of the runtime.
     uint64_t id() const { return id_; }
     std::weak_ptr<Object> weak() { return weak_from_this(); }
@@ -126,7 +129,7 @@ class Object : public std::enable_shared_from_this<Object> {
     friend class Runtime;
     void attach(std::unique_ptr<Component> c);
 
-    Runtime* runtime_;
+    SceneGraph* scene_;
     uint64_t id_;
     std::string name_;
     std::string tag_ = "Untagged";

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/raycast.h"
 #include "platform/kit/scene_kit.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/camera.h"

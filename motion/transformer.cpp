@@ -1,4 +1,4 @@
-#include "puzzle/transformer.h"
+#include "motion/transformer.h"
 
 #include <cmath>
 

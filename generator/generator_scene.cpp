@@ -1,8 +1,9 @@
 // The stage generator's scene data, built in code.
-#include "tools/generator_scene.h"
+#include "generator/generator_scene.h"
 
 #include <string>
 
+#include "generator/generator.h"
 #include "platform/core/runtime.h"
 #include "platform/kit/scene_kit.h"
 #include "platform/scene/hit_area.h"
@@ -10,9 +11,8 @@
 #include "platform/scene/sprite.h"
 #include "platform/ui/ui.h"
 #include "puzzle/tile_slots.h"
-#include "tools/generator.h"
 
-namespace tools {
+namespace generator {
 
 namespace {
 
@@ -130,4 +130,4 @@ void registerGeneratorScene(rt::Runtime& runtime) {
     runtime.registerScene("Generator", buildGeneratorScene);
 }
 
-}  // namespace tools
+}  // namespace generator

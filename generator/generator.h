@@ -14,7 +14,7 @@ class Label;
 class Object;
 }  // namespace rt
 
-namespace tools {
+namespace generator {
 
 // The half templates of one colour.
 struct tileElement {
@@ -85,4 +85,4 @@ float generatorScale(int width, int height);
 // A field's text as an integer: optional blanks around an optional sign and decimal digits.
 std::optional<int> fieldNumber(std::string_view text);
 
-}  // namespace tools
+}  // namespace generator

@@ -1,10 +1,11 @@
-#include "tools/generator.h"
+#include "generator/generator.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "platform/core/raycast.h"
 #include "platform/core/runtime.h"
 #include "platform/scene/hit_area.h"
 #include "platform/scene/object.h"
@@ -12,7 +13,7 @@
 #include "puzzle/board.h"
 #include "puzzle/board_generation.h"
 
-namespace tools {
+namespace generator {
 
 namespace {
 // The board's centre, above the tool's controls at the bottom of the screen.
@@ -254,4 +255,4 @@ void Generator::CopyStageString() {
             "コピーしました（となりのないタイルはステージにできません）");
 }
 
-}  // namespace tools
+}  // namespace generator

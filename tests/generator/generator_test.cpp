@@ -1,4 +1,4 @@
-#include "tools/generator.h"
+#include "generator/generator.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "generator/generator_scene.h"
 #include "platform/base/settings.h"
 #include "platform/core/runtime.h"
 #include "platform/headless/automation.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/ui.h"
 #include "puzzle/board_generation.h"
 #include "puzzle/stage_string.h"
-#include "tools/generator_scene.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ struct Bench {
     rt::ScriptRunner qa{runtime, backend, out};
 
     Bench() {
-        tools::registerGeneratorScene(runtime);
+        generator::registerGeneratorScene(runtime);
         qa.execute("scene Generator");
     }
     void run(const std::string& line) { qa.execute(line); }
@@ -49,7 +49,9 @@ struct Bench {
     std::string input(const char* field) const {
         return runtime.find(field)->get<rt::InputField>()->text;
     }
-    tools::Generator& g() const { return *runtime.find("Generator")->get<tools::Generator>(); }
+    generator::Generator& g() const {
+        return *runtime.find("Generator")->get<generator::Generator>();
+    }
     std::vector<std::string> names() const {
         std::vector<std::string> out;
         for (const rt::Object* t : g().Tiles) out.push_back(t->name());
@@ -70,7 +72,7 @@ TEST(Generator, ScalesItsBoardByItsOwnTable) {
     } cases[] = {{3, 4, 1},         {4, 4, 0.75f}, {3, 5, 0.8f},
                  {5, 7, 1 / 1.75f}, {5, 3, 0.6f},  {1, 1, 1}};
     for (const auto& c : cases) {
-        EXPECT_FLOAT_EQ(tools::generatorScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(generator::generatorScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
         Bench b;
         b.generate(c.w, c.h);
         ASSERT_EQ(b.g().Tiles.size(), static_cast<size_t>(c.w * c.h));
@@ -189,10 +191,10 @@ TEST(Generator, SizeButtonsAreUnboundedButGenerateRefusesWhatNoBoardCanBe) {
         EXPECT_EQ(b.g().Tiles, before) << w << " x " << h;
         EXPECT_NE(b.message().find("1 to 5"), std::string::npos) << b.message();
     }
-    EXPECT_EQ(tools::fieldNumber(" +12 "), 12);
-    EXPECT_EQ(tools::fieldNumber("-3"), -3);
+    EXPECT_EQ(generator::fieldNumber(" +12 "), 12);
+    EXPECT_EQ(generator::fieldNumber("-3"), -3);
     for (const char* bad : {"", "+", "+-3", "1.5", "12a", "99999999999"})
-        EXPECT_EQ(tools::fieldNumber(bad), std::nullopt) << bad;
+        EXPECT_EQ(generator::fieldNumber(bad), std::nullopt) << bad;
 }
 
 TEST(Generator, TheCopiedStageStringParsesBackToTheCarvedShape) {
