@@ -207,7 +207,7 @@ SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool b
     if (!hasFonts() || text.empty() || pixelSize <= 0) return nullptr;
     setSize(std::min(pixelSize, 1024), bold);
 
-    // One shared baseline and line height for both fonts keeps mixed lines level.
+    // One shared baseline and line height for all the fonts keeps mixed lines level.
     int ascent = 0, lineSkip = 0, height = 0;
     for (TTF_Font* f : {latin_, japanese_, symbols_}) {
         if (!f) continue;
