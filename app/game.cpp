@@ -6,11 +6,10 @@
 
 #include "ads/admob.h"
 #include "ads/icon_advert.h"
-#include "app/demo_scene.h"
+#include "app/scene_list.h"
 #include "decor/dont_destroy.h"
 #include "decor/scene_decor.h"
 #include "decor/sound_switch.h"
-#include "legacy/menu_scene.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/services/web/fetch_web.h"
 #else
@@ -21,17 +20,13 @@
 #ifndef __EMSCRIPTEN__
 #include "platform/services/notifications/desktop_notifications.h"
 #endif
-#include "generator/generator_scene.h"
 #include "platform/core/resources.h"
 #include "platform/core/runtime.h"
 #include "platform/services/ads/sim_ads.h"
 #include "platform/services/notifications/local_notifications.h"
 #include "platform/services/rating/rating_dialog.h"
 #include "platform/services/rating/rating_recorder.h"
-#include "puzzle/puzzle_scene.h"
 #include "select/currency_panel.h"
-#include "select/select_scene.h"
-#include "title/title_scenes.h"
 
 std::filesystem::path gameResourceRoot() {
     if (const char* env = std::getenv("KOROKUJI_RESOURCES"); env && *env) return env;
@@ -131,28 +126,16 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
 #endif
     }
 
-    // The order is the scene list. The puzzle keeps index 0. The legacy menu's levels "1" … "N"
-    // come next, so that level k stands at index k: a cleared level stores "lastLevel" = its
-    // index + 1 (the next level unlocks) and the menu's first-play path loads the level whose
-    // index is "lastLevel". Everything else follows them, loaded by name.
-    registerPuzzleScene(runtime);
-    legacy::registerLevelScenes(runtime, legacy::levelCount(runtime), buildPuzzleScene);
-    registerDemoScene(runtime);
-    registerSelectScene(runtime);
-    legacy::registerMenuScene(runtime);
-    generator::registerGeneratorScene(runtime);
-    title::registerTitleScene(runtime);
-    title::registerOpeningScene(runtime);
-    title::registerHowToScene(runtime);
+    for (const GameScene& scene : gameScenes()) scene.registerWith(runtime);
 
     // Once every scene is registered: music and decorations, and the player's sound switch.
     decor::decorateScenes(runtime);
     decor::applySound(runtime);
 
-    const std::string first = o.scene.empty() ? "Title" : o.scene;
+    const std::string first = o.scene.empty() ? std::string(kFirstScene) : o.scene;
     if (!runtime.hasScene(first)) {
         std::cerr << "korokuji: no scene named \"" << first << "\"; starting on the title\n";
-        runtime.loadScene("Title");
+        runtime.loadScene(kFirstScene);
     } else {
         runtime.loadScene(first);
     }

@@ -33,4 +33,10 @@ BoxHitArea* raycast(const Runtime& runtime, Vec2 screen, uint32_t layerMask) {
     return best;
 }
 
+Vec2 screenCentre(const Runtime& runtime, const UiRect& rect) {
+    const UiRect::Rect r = rect.worldRect();
+    const ScreenInfo s = runtime.screen();
+    return {r.x + r.w / 2 + s.width / 2, r.y + r.h / 2 + s.height / 2};
+}
+
 }  // namespace rt

@@ -4,6 +4,7 @@
 
 #include "platform/base/math.h"
 #include "platform/scene/hit_area.h"
+#include "platform/scene/ui_rect.h"
 
 namespace rt {
 
@@ -15,5 +16,8 @@ class Runtime;
 BoxHitArea* raycast(const Runtime& runtime, Vec2 screen, uint32_t layerMask);
 // Every active hit area whose object lies on a layer of the mask, in hierarchy order.
 std::vector<BoxHitArea*> activeHitAreas(const Runtime& runtime, uint32_t layerMask);
+
+// The screen point at the centre of a UI object's rectangle: where a finger presses it.
+Vec2 screenCentre(const Runtime& runtime, const UiRect& rect);
 
 }  // namespace rt

@@ -1,7 +1,10 @@
 #include "platform/headless/automation.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -15,6 +18,7 @@
 #include "platform/base/number_text.h"
 #include "platform/base/settings.h"
 #include "platform/core/backend.h"
+#include "platform/core/raycast.h"
 #include "platform/core/runtime.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite.h"
@@ -89,10 +93,6 @@ long integer(std::string_view s, const char* what) {
     if (ec != std::errc{} || end != s.data() + s.size())
         bad(std::string(what) + " must be an integer, not " + quoted(s));
     return v;
-}
-
-void expectArgs(const std::vector<std::string_view>& w, size_t n, const char* usage) {
-    if (w.size() != n + 1) bad(std::string("usage: ") + usage);
 }
 
 // The rest of the line after the first `skip` words (a string value may hold blanks).
@@ -303,147 +303,235 @@ void ScriptRunner::frames(long n) {
     for (long i = 0; i < n; ++i) rt_.tick(frame_);
 }
 
-void ScriptRunner::execute(std::string_view line) {
-    const auto w = words(line);
-    const std::string_view cmd = w[0];
-    auto worldToScreen = [&](size_t at) {
-        const Camera* cam = rt_.mainCamera();
+// One command line being run: its words, the whole line, and the runner it drives.
+struct ScriptRunner::Call {
+    ScriptRunner& runner;
+    std::vector<std::string_view> w;  // w[0] is the command's name
+    std::string_view line;
+
+    Runtime& rt() const { return runner.rt_; }
+    double frameLength() const { return runner.frame_; }
+    std::ostream& out() const { return runner.out_; }
+    ShiftedClock& clock() const { return runner.shiftedClock(); }
+    Backend& backend() const { return runner.backend_; }
+    void frames(long n) const { runner.frames(n); }
+    // Injects the event, then runs one frame.
+    void step(InputEvent e) const {
+        runner.backend_.inject(std::move(e));
+        frames(1);
+    }
+    // The screen point of the world point given by the words at `at` and `at + 1`.
+    Vec2 worldPoint(size_t at) const {
+        const Camera* cam = rt().mainCamera();
         if (!cam) bad("the scene has no camera to place the pointer with");
         const Vec3 p{static_cast<float>(number(w[at], "X")),
                      static_cast<float>(number(w[at + 1], "Y")), 0};
         return cam->worldToScreen(p);
-    };
-    if (cmd == "scene") {
-        expectArgs(w, 1, "scene NAME");
-        if (!rt_.hasScene(w[1])) bad("no scene named " + quoted(w[1]));
-        rt_.loadScene(w[1]);
-        frames(1);
-    } else if (cmd == "wait") {
-        expectArgs(w, 1, "wait SECONDS");
-        const double s = number(w[1], "SECONDS");
-        if (s < 0) bad("SECONDS must not be negative");
-        if (s > kMaxWaitSeconds) bad("SECONDS must be at most 86400 (a day)");
-        frames(std::lround(s / frame_));
-    } else if (cmd == "frames") {
-        expectArgs(w, 1, "frames N");
-        const long n = integer(w[1], "N");
-        if (n < 0) bad("N must not be negative");
-        if (n > kMaxFrames) bad("N must be at most 10000000");
-        frames(n);
-    } else if (cmd == "press" || cmd == "move" || cmd == "release" || cmd == "tap") {
-        expectArgs(w, 2, "press|move|release|tap X Y");
-        const Vec2 s = worldToScreen(1);
-        if (cmd == "press" || cmd == "tap") {
-            backend_.inject({InputEvent::Type::PointerDown, s});
-            frames(1);
-        }
-        if (cmd == "move") {
-            backend_.inject({InputEvent::Type::PointerMove, s});
-            frames(1);
-        }
-        if (cmd == "release" || cmd == "tap") {
-            backend_.inject({InputEvent::Type::PointerUp, s});
-            frames(1);
-        }
-    } else if (cmd == "click") {
-        expectArgs(w, 1, "click PATH");
-        Object* o = rt_.findPath(w[1]);
-        if (!o) bad("no object at " + quoted(w[1]));
-        if (!o->uiRect()) bad(quoted(w[1]) + " is not a UI object");
-        if (!o->activeInHierarchy()) bad(quoted(w[1]) + " is not active");
-        const UiRect::Rect r = o->uiRect()->worldRect();
-        const ScreenInfo sc = rt_.screen();
-        const Vec2 centre{r.x + r.w / 2 + sc.width / 2, r.y + r.h / 2 + sc.height / 2};
-        backend_.inject({InputEvent::Type::PointerDown, centre});
-        frames(1);
-        backend_.inject({InputEvent::Type::PointerUp, centre});
-        frames(1);
-    } else if (cmd == "key") {
-        expectArgs(w, 1, "key back|backspace|up|down|left|right|space|enter|tab (shift+KEY)");
-        if (w[1] == "back" || w[1] == "backspace") {
-            if (w[1] == "backspace" && !rt_.focusedField()) bad("no text field has the focus");
-            backend_.inject(
-                {w[1] == "back" ? InputEvent::Type::Back : InputEvent::Type::Erase, {}});
-        } else {
-            InputEvent e{InputEvent::Type::Key, {}};
-            e.key = playKey(w[1]);
-            backend_.inject(e);
-        }
-        frames(1);
-    } else if (cmd == "type") {
-        if (w.size() < 2) bad("usage: type TEXT");
-        if (!rt_.focusedField()) bad("no text field has the focus (click one first)");
-        backend_.inject({InputEvent::Type::Text, {}, std::string(rest(line, 1))});
-        frames(1);
-    } else if (cmd == "app") {
-        expectArgs(w, 1, "app background|foreground|focus-lost|focus-gained");
-        using T = InputEvent::Type;
-        const T type = w[1] == "background"     ? T::Background
-                       : w[1] == "foreground"   ? T::Foreground
-                       : w[1] == "focus-lost"   ? T::FocusLost
-                       : w[1] == "focus-gained" ? T::FocusGained
-                                                : T::Quit;
-        if (type == T::Quit)
-            bad("the app states are background, foreground, focus-lost and focus-gained");
-        backend_.inject({type, {}});
-        frames(1);
-    } else if (cmd == "set-int") {
-        expectArgs(w, 2, "set-int KEY N");
-        const long v = integer(w[2], "N");
-        if (v < INT32_MIN || v > INT32_MAX) bad("N must fit in 32 bits");
-        expectStored(rt_.settings().setInt(w[1], static_cast<int32_t>(v)));
-    } else if (cmd == "set-float") {
-        expectArgs(w, 2, "set-float KEY X");
-        const float x = static_cast<float>(number(w[2], "X"));
-        if (!std::isfinite(x)) bad("X must fit in a float, not " + quoted(w[2]));
-        expectStored(rt_.settings().setFloat(w[1], x));
-    } else if (cmd == "set-string") {
-        if (w.size() < 2) bad("usage: set-string KEY TEXT");
-        expectStored(rt_.settings().setString(w[1], rest(line, 2)));
-    } else if (cmd == "delete-all") {
-        expectArgs(w, 0, "delete-all");
-        rt_.settings().deleteAll();
-        expectStored(!rt_.settings().hasUnsavedWrites());
-    } else if (cmd == "dump") {
-        if (w.size() > 2) bad("usage: dump [FILE]");
-        const std::string json = dumpJson(rt_);
-        if (w.size() == 2) {
-            std::ofstream f{std::string(w[1]), std::ios::binary};
-            if (!f) bad("cannot write " + quoted(w[1]));
-            f << json;
-        } else {
-            out_ << json << std::flush;
-        }
-    } else if (cmd == "screenshot") {
-        expectArgs(w, 1, "screenshot FILE");
-        if (!backend_.saveScreenshot(std::string(w[1])))
-            bad("no screenshot: this backend draws no picture (run the script in a window)");
-    } else if (cmd == "advance-clock") {
-        expectArgs(w, 1, "advance-clock SECONDS");
-        const double seconds = number(w[1], "SECONDS");
-        if (std::fabs(seconds) > 1e11) bad("SECONDS must lie within 1e11 of 0 (3,000 years)");
-        if (!clock_) {
-            clock_ = std::make_unique<ShiftedClock>(rt_.clock());
-            rt_.setClock(*clock_);
-        }
-        clock_->advanceSeconds(seconds);
-    } else if (cmd == "rating") {
-        expectArgs(w, 1, "rating refuse|postpone|feedback|rate|cancel");
-        const std::string_view a = w[1];
-        RatingAnswer answer = RatingAnswer::Postpone;
-        if (a == "refuse")
-            answer = RatingAnswer::Refuse;
-        else if (a == "feedback")
-            answer = RatingAnswer::Feedback;
-        else if (a == "rate")
-            answer = RatingAnswer::Rate;
-        else if (a != "postpone" && a != "cancel")
-            bad("the answers are refuse, postpone, feedback, rate and cancel");
-        auto* recorder = dynamic_cast<RatingRecorder*>(findRatingService(rt_));
-        if (!recorder || !recorder->answer(answer)) bad("no rating request is open");
-    } else {
-        bad("unknown command " + quoted(cmd));
     }
+};
+
+namespace {
+
+using Call = ScriptRunner::Call;
+
+void scene(const Call& c) {
+    if (!c.rt().hasScene(c.w[1])) bad("no scene named " + quoted(c.w[1]));
+    c.rt().loadScene(c.w[1]);
+    c.frames(1);
+}
+
+void wait(const Call& c) {
+    const double s = number(c.w[1], "SECONDS");
+    if (s < 0) bad("SECONDS must not be negative");
+    if (s > kMaxWaitSeconds) bad("SECONDS must be at most 86400 (a day)");
+    c.frames(std::lround(s / c.frameLength()));
+}
+
+void frames(const Call& c) {
+    const long n = integer(c.w[1], "N");
+    if (n < 0) bad("N must not be negative");
+    if (n > kMaxFrames) bad("N must be at most 10000000");
+    c.frames(n);
+}
+
+void pointer(const Call& c) {
+    const std::string_view cmd = c.w[0];
+    const Vec2 s = c.worldPoint(1);
+    if (cmd == "press" || cmd == "tap") c.step({InputEvent::Type::PointerDown, s});
+    if (cmd == "move") c.step({InputEvent::Type::PointerMove, s});
+    if (cmd == "release" || cmd == "tap") c.step({InputEvent::Type::PointerUp, s});
+}
+
+void click(const Call& c) {
+    Object* o = c.rt().findPath(c.w[1]);
+    if (!o) bad("no object at " + quoted(c.w[1]));
+    if (!o->uiRect()) bad(quoted(c.w[1]) + " is not a UI object");
+    if (!o->activeInHierarchy()) bad(quoted(c.w[1]) + " is not active");
+    const Vec2 centre = screenCentre(c.rt(), *o->uiRect());
+    c.step({InputEvent::Type::PointerDown, centre});
+    c.step({InputEvent::Type::PointerUp, centre});
+}
+
+void key(const Call& c) {
+    const std::string_view name = c.w[1];
+    if (name == "back" || name == "backspace") {
+        if (name == "backspace" && !c.rt().focusedField()) bad("no text field has the focus");
+        c.step({name == "back" ? InputEvent::Type::Back : InputEvent::Type::Erase, {}});
+    } else {
+        InputEvent e{InputEvent::Type::Key, {}};
+        e.key = playKey(name);
+        c.step(e);
+    }
+}
+
+void type(const Call& c) {
+    if (!c.rt().focusedField()) bad("no text field has the focus (click one first)");
+    c.step({InputEvent::Type::Text, {}, std::string(rest(c.line, 1))});
+}
+
+void app(const Call& c) {
+    using T = InputEvent::Type;
+    constexpr std::pair<std::string_view, T> kStates[] = {{"background", T::Background},
+                                                          {"foreground", T::Foreground},
+                                                          {"focus-lost", T::FocusLost},
+                                                          {"focus-gained", T::FocusGained}};
+    for (const auto& [name, type] : kStates)
+        if (name == c.w[1]) return c.step({type, {}});
+    bad("the app states are background, foreground, focus-lost and focus-gained");
+}
+
+void setInt(const Call& c) {
+    const long v = integer(c.w[2], "N");
+    if (v < INT32_MIN || v > INT32_MAX) bad("N must fit in 32 bits");
+    expectStored(c.rt().settings().setInt(c.w[1], static_cast<int32_t>(v)));
+}
+
+void setFloat(const Call& c) {
+    const float x = static_cast<float>(number(c.w[2], "X"));
+    if (!std::isfinite(x)) bad("X must fit in a float, not " + quoted(c.w[2]));
+    expectStored(c.rt().settings().setFloat(c.w[1], x));
+}
+
+void setString(const Call& c) {
+    expectStored(c.rt().settings().setString(c.w[1], rest(c.line, 2)));
+}
+
+void deleteAll(const Call& c) {
+    c.rt().settings().deleteAll();
+    expectStored(!c.rt().settings().hasUnsavedWrites());
+}
+
+void dump(const Call& c) {
+    const std::string json = dumpJson(c.rt());
+    if (c.w.size() == 2) {
+        std::ofstream f{std::string(c.w[1]), std::ios::binary};
+        if (!f) bad("cannot write " + quoted(c.w[1]));
+        f << json;
+    } else {
+        c.out() << json << std::flush;
+    }
+}
+
+void screenshot(const Call& c) {
+    if (!c.backend().saveScreenshot(std::string(c.w[1])))
+        bad("no screenshot: this backend draws no picture (run the script in a window)");
+}
+
+void advanceClock(const Call& c) {
+    const double seconds = number(c.w[1], "SECONDS");
+    if (std::fabs(seconds) > 1e11) bad("SECONDS must lie within 1e11 of 0 (3,000 years)");
+    c.clock().advanceSeconds(seconds);
+}
+
+void rating(const Call& c) {
+    constexpr std::pair<std::string_view, RatingAnswer> kAnswers[] = {
+        {"refuse", RatingAnswer::Refuse},
+        {"postpone", RatingAnswer::Postpone},
+        {"feedback", RatingAnswer::Feedback},
+        {"rate", RatingAnswer::Rate},
+        {"cancel", RatingAnswer::Postpone}};
+    const auto* found = std::find_if(std::begin(kAnswers), std::end(kAnswers),
+                                     [&](const auto& a) { return a.first == c.w[1]; });
+    if (found == std::end(kAnswers))
+        bad("the answers are refuse, postpone, feedback, rate and cancel");
+    auto* recorder = dynamic_cast<RatingRecorder*>(findRatingService(c.rt()));
+    if (!recorder || !recorder->answer(found->second)) bad("no rating request is open");
+}
+
+constexpr size_t kRestOfLine = SIZE_MAX;
+
+// The language, one row a command: its names, what follows them, how many words may follow,
+// what it does, and who runs it. Usage lines, argument-count errors and the help come from here.
+const ScriptCommand kCommands[] = {
+    {"scene", "NAME", 1, 1, "load a scene (runs the frame that applies the load)", scene},
+    {"wait", "SECONDS", 1, 1, "run frames for that much simulated time (at most 86400)", wait},
+    {"frames", "N", 1, 1, "run N frames (at most 10,000,000)", frames},
+    {"press|move|release|tap", "X Y", 2, 2,
+     "the pointer at a world point of the main camera, one frame each (tap: press, release)",
+     pointer},
+    {"click", "PATH", 1, 1,
+     "press and release on the centre of a UI object ('/'-separated names from the scene "
+     "root; a lone name is the first object of that name)",
+     click},
+    {"key", "back|backspace|up|down|left|right|space|enter|tab (shift+KEY)", 1, 1,
+     "the back key, backspace in the focused text field, or a key of play; one frame", key},
+    {"type", "TEXT", 1, kRestOfLine, "types the rest of the line into the focused text field",
+     type},
+    {"app", "background|foreground|focus-lost|focus-gained", 1, 1,
+     "the app goes to the background or comes back, or its window loses or regains the focus", app},
+    {"set-int", "KEY N", 2, 2, "stores a whole number in the settings store", setInt},
+    {"set-float", "KEY X", 2, 2, "stores a number in the settings store", setFloat},
+    {"set-string", "KEY TEXT", 1, kRestOfLine, "stores the rest of the line in the settings store",
+     setString},
+    {"delete-all", "", 0, 0, "empties the settings store", deleteAll},
+    {"dump", "[FILE]", 0, 1, "the state as JSON, to FILE or to standard output", dump},
+    {"screenshot", "FILE", 1, 1, "a PNG of the last drawn frame (in a window only)", screenshot},
+    {"advance-clock", "SECONDS", 1, 1,
+     "moves the real (UTC) clock on, or back when negative, without running frames", advanceClock},
+    {"rating", "refuse|postpone|feedback|rate|cancel", 1, 1,
+     "answers the open rating request of a headless run, heard on the next frame", rating},
+};
+
+bool named(const ScriptCommand& c, std::string_view name) {
+    std::string_view names = c.names;
+    while (!names.empty()) {
+        const size_t bar = names.find('|');
+        if (names.substr(0, bar) == name) return true;
+        names = bar == std::string_view::npos ? std::string_view{} : names.substr(bar + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::span<const ScriptCommand> scriptCommands() {
+    return kCommands;
+}
+
+std::string ScriptCommand::usage() const {
+    return arguments.empty() ? std::string(names)
+                             : std::string(names) + " " + std::string(arguments);
+}
+
+void ScriptRunner::execute(std::string_view line) {
+    Call call{*this, words(line), line};
+    const std::string_view name = call.w[0];
+    const auto* command = std::find_if(std::begin(kCommands), std::end(kCommands),
+                                       [&](const ScriptCommand& c) { return named(c, name); });
+    if (command == std::end(kCommands)) bad("unknown command " + quoted(name));
+    const size_t given = call.w.size() - 1;
+    if (given < command->minArguments ||
+        (command->maxArguments != kRestOfLine && given > command->maxArguments))
+        bad("usage: " + command->usage());
+    command->run(call);
+}
+
+ShiftedClock& ScriptRunner::shiftedClock() {
+    if (!clock_) {
+        clock_ = std::make_unique<ShiftedClock>(rt_.clock());
+        rt_.setClock(*clock_);
+    }
+    return *clock_;
 }
 
 ScriptRunner::~ScriptRunner() {

@@ -1,6 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -12,30 +14,9 @@ class Runtime;
 class Backend;
 
 // Runs a QA script against a runtime (headless, or in a window to watch it), one command a line
-// ('#' starts a comment):
-//   scene NAME            load a scene (and run the frame that applies the load)
-//   wait SECONDS          run frames for that much simulated time (at most 86400)
-//   frames N              run N frames (at most 10,000,000)
-//   press X Y             pointer down at world point (X, Y) of the main camera, then one frame
-//   move X Y              pointer moves there, then one frame
-//   release X Y           pointer up there, then one frame
-//   tap X Y               press, one frame, release, one frame
-//   click PATH            press and release on the centre of a UI object ('/'-separated names
-//                         from the scene root; a lone name is the first object of that name)
-//   key back|backspace    the back key, or backspace in the focused text field; one frame
-//   type TEXT             types the rest of the line into the focused text field; one frame
-//   app STATE             the app goes to the background or comes back (background,
-//                         foreground) or its window loses or regains the focus (focus-lost,
-//                         focus-gained), then one frame
-//   set-int KEY N | set-float KEY X | set-string KEY TEXT | delete-all
-//   dump [FILE]           the state as JSON, to FILE or to the output stream
-//   screenshot FILE       a PNG of the last drawn frame (needs a window)
-//   advance-clock SECONDS moves the real (UTC) clock on, or back when negative; frame time
-//                         does not move
-//   rating ANSWER         answers the open rating request of a headless run (refuse,
-//                         postpone, feedback, rate or cancel), heard on the next frame
-// Frames are 1/fps seconds long. An unknown command, a bad argument or a write the store
-// refused stops the run; messages quote at most a short, escaped excerpt of the script.
+// ('#' starts a comment). The commands are the table scriptCommands() lists. Frames are 1/fps
+// seconds long. An unknown command, a bad argument or a write the store refused stops the run;
+// messages quote at most a short, escaped excerpt of the script.
 class ScriptRunner {
   public:
     ScriptRunner(Runtime& runtime, Backend& backend, std::ostream& out, double fps = 60)
@@ -56,8 +37,12 @@ class ScriptRunner {
     // all (fuzzing and soak runs bound their time with it); unlimited by default.
     void limitFrames(long frames) { frameBudget_ = frames; }
 
+    struct Call;  // one command line being run
+
   private:
     void frames(long n);
+    // The clock advance-clock moves, installed on its first use.
+    ShiftedClock& shiftedClock();
     Runtime& rt_;
     Backend& backend_;
     std::ostream& out_;
@@ -65,6 +50,21 @@ class ScriptRunner {
     long frameBudget_ = -1;                // -1: no limit
     std::unique_ptr<ShiftedClock> clock_;  // installed by the first advance-clock
 };
+
+// A command of the script language: "NAMES ARGUMENTS" is its usage line (NAMES may offer
+// alternatives, "press|move"); between minArguments and maxArguments words follow the name
+// (SIZE_MAX: the rest of the line is one value).
+struct ScriptCommand {
+    std::string_view names;
+    std::string_view arguments;
+    size_t minArguments;
+    size_t maxArguments;
+    std::string_view effect;
+    void (*run)(const ScriptRunner::Call&);
+    std::string usage() const;
+};
+// Every command of the language (the game's --help lists them).
+std::span<const ScriptCommand> scriptCommands();
 
 // The JSON dump: {"scene", "time", "objects": [...], "settings": {...}, "sounds": [...]}.
 // Takes the sounds played since the last dump from the runtime's log.

@@ -97,6 +97,38 @@ TEST(Automation, ABadLineStopsTheRunNamingTheLine) {
     }
 }
 
+// Every command of the table answers too few or too many words with its own usage line.
+TEST(Automation, EveryCommandRefusesTheWrongNumberOfWordsWithItsUsage) {
+    for (const rt::ScriptCommand& command : rt::scriptCommands()) {
+        const std::string name(command.names.substr(0, command.names.find('|')));
+        std::vector<std::string> lines;
+        if (command.minArguments > 0) {
+            std::string line = name;
+            for (size_t i = 1; i < command.minArguments; ++i) line += " 1";
+            lines.push_back(line);
+        }
+        if (command.maxArguments != SIZE_MAX) {
+            std::string line = name;
+            for (size_t i = 0; i <= command.maxArguments; ++i) line += " 1";
+            lines.push_back(line);
+        }
+        ASSERT_FALSE(lines.empty()) << name << " takes any number of words";
+        for (const std::string& line : lines) {
+            Session s;
+            const auto r = s.run(line + "\n");
+            EXPECT_EQ(r.exitCode, 2) << line;
+            EXPECT_EQ(r.message, "qa.txt:1: usage: " + command.usage()) << line;
+        }
+    }
+}
+
+// --help lists every command of the language with its usage line.
+TEST(Automation, HelpListsEveryCommand) {
+    const std::string help = usageText();
+    for (const rt::ScriptCommand& command : rt::scriptCommands())
+        EXPECT_NE(help.find("\n  " + command.usage() + "\n"), std::string::npos) << command.usage();
+}
+
 TEST(Automation, ErrorsQuoteAShortExcerptOfHugeOrBinaryInput) {
     Session s;
     const std::string token = std::string(10'000'000, 'x');

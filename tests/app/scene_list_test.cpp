@@ -1,4 +1,6 @@
 // The game's scene list as setUpGame registers it, and the generator played from a QA script.
+#include "app/scene_list.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,6 +55,25 @@ TEST(SceneList, ThePuzzleComesFirstAndLevelKStandsAtIndexK) {
     EXPECT_FALSE(g.runtime.hasScene(std::to_string(levels + 1)));
     EXPECT_TRUE(g.runtime.hasScene("Menu"));
     EXPECT_TRUE(g.runtime.hasScene("Generator"));
+}
+
+// The scenes --help names are the scenes the game registers, every one of them.
+TEST(SceneList, HelpNamesEveryRegisteredScene) {
+    Game g;
+    const std::string help = usageText();
+    const std::string scenes = help.substr(help.find("Scenes (--scene):"));
+    for (const std::string& name : g.runtime.sceneNames()) {
+        const bool level =
+            !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+        if (!level) {
+            EXPECT_NE(scenes.find(" " + name), std::string::npos) << name;
+        }
+    }
+    EXPECT_NE(scenes.find("a level 1 to N"), std::string::npos);
+    for (const GameScene& scene : gameScenes())
+        if (scene.name != "1 … N") {
+            EXPECT_TRUE(g.runtime.hasScene(scene.name)) << scene.name;
+        }
 }
 
 TEST(SceneList, PuzzleScenesPlayTheModesMusicAndTheSoundSwitchHoldsFromTheStart) {

@@ -11,6 +11,7 @@
 #include "platform/services/rating/rating_recorder.h"
 #include "platform/ui/ui.h"
 #include "test_world.h"
+#include "tests/support/press_ui.h"
 
 namespace {
 
@@ -30,13 +31,7 @@ void pressOn(TestWorld& w, const std::string& path) {
     rt::Object* o = w.runtime.findPath(path);
     ASSERT_NE(o, nullptr) << path;
     ASSERT_TRUE(o->activeInHierarchy()) << path;
-    const rt::UiRect::Rect r = o->uiRect()->worldRect();
-    const rt::ScreenInfo s = w.runtime.screen();
-    const rt::Vec2 at{r.x + r.w / 2 + s.width / 2, r.y + r.h / 2 + s.height / 2};
-    w.backend.pointerDown(at);
-    w.frames(1);
-    w.backend.pointerUp(at);
-    w.frames(1);
+    support::pressUi(w, *o);
 }
 
 std::string textAt(TestWorld& w, const std::string& path) {

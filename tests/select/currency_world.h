@@ -21,6 +21,7 @@
 #include "select/select_manager.h"
 #include "select/select_scene.h"
 #include "select/stage_button_manager.h"
+#include "tests/support/press_ui.h"
 
 // Forwards to a memory store and remembers every integer written, with the frame time.
 class LoggedSettings : public rt::Settings {
@@ -122,15 +123,7 @@ struct CurrencyWorld {
     int held() { return store.getInt("NUMOFHAVEDIAMOND", -1); }
 
     // A press and release on the centre of a UI object, as a finger would.
-    void pressOn(rt::Object& o) {
-        const rt::UiRect::Rect r = o.uiRect()->worldRect();
-        const rt::ScreenInfo s = runtime.screen();
-        const rt::Vec2 at{r.x + r.w / 2 + s.width / 2, r.y + r.h / 2 + s.height / 2};
-        backend.pointerDown(at);
-        frames(1);
-        backend.pointerUp(at);
-        frames(1);
-    }
+    void pressOn(rt::Object& o) { support::pressUi(*this, o); }
     // How often a clip has played since the world began.
     int sound(const std::string& clip) const {
         int n = 0;
