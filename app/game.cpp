@@ -18,6 +18,7 @@
 #endif
 #include "platform/device.h"
 #include "platform/fake_web.h"
+#include "platform/headless_backend.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/notifications/desktop_notifications.h"
 #endif
@@ -26,6 +27,7 @@
 #include "platform/rating_recorder.h"
 #include "platform/resources.h"
 #include "platform/runtime.h"
+#include "platform/settings.h"
 #include "platform/sim_ads/sim_ads.h"
 #include "puzzle/puzzle_scene.h"
 #include "select/currency_panel.h"
@@ -66,6 +68,31 @@ void houseAdverts(rt::SimAdsConfig& ads, rt::Language language) {
 }
 
 }  // namespace
+
+void registerGameScenes(rt::Runtime& runtime) {
+    // The order is the scene list. The puzzle keeps index 0. The legacy menu's levels "1" … "N"
+    // come next, so that level k stands at index k: a cleared level stores "lastLevel" = its
+    // index + 1 (the next level unlocks) and the menu's first-play path loads the level whose
+    // index is "lastLevel". Everything else follows them, loaded by name.
+    registerPuzzleScene(runtime);
+    legacy::registerLevelScenes(runtime, legacy::levelCount(runtime), buildPuzzleScene);
+    registerDemoScene(runtime);
+    registerSelectScene(runtime);
+    legacy::registerMenuScene(runtime);
+    tools::registerGeneratorScene(runtime);
+    title::registerTitleScene(runtime);
+    title::registerOpeningScene(runtime);
+    title::registerHowToScene(runtime);
+}
+
+bool isGameScene(const std::string& name) {
+    rt::HeadlessBackend backend;
+    const auto store = rt::makeMemorySettings();
+    rt::Runtime runtime(backend, *store);
+    runtime.resources().setRoot(gameResourceRoot());
+    registerGameScenes(runtime);
+    return runtime.hasScene(name);
+}
 
 void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::path& dataDir) {
     runtime.resources().setRoot(gameResourceRoot());
@@ -131,19 +158,7 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
 #endif
     }
 
-    // The order is the scene list. The puzzle keeps index 0. The legacy menu's levels "1" … "N"
-    // come next, so that level k stands at index k: a cleared level stores "lastLevel" = its
-    // index + 1 (the next level unlocks) and the menu's first-play path loads the level whose
-    // index is "lastLevel". Everything else follows them, loaded by name.
-    registerPuzzleScene(runtime);
-    legacy::registerLevelScenes(runtime, legacy::levelCount(runtime), buildPuzzleScene);
-    registerDemoScene(runtime);
-    registerSelectScene(runtime);
-    legacy::registerMenuScene(runtime);
-    tools::registerGeneratorScene(runtime);
-    title::registerTitleScene(runtime);
-    title::registerOpeningScene(runtime);
-    title::registerHowToScene(runtime);
+    registerGameScenes(runtime);
 
     // Once every scene is registered: music and decorations, and the player's sound switch.
     decor::decorateScenes(runtime);

@@ -1,6 +1,7 @@
 #include "platform/notifications/desktop_notifications.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,12 +13,15 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
 namespace rt {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kBusName = "org.freedesktop.Notifications";
 constexpr const char* kBusPath = "/org/freedesktop/Notifications";
@@ -35,9 +39,9 @@ std::string onPath(const std::string& program) {
     return {};
 }
 
-// Runs a program with its own argument list (no shell), its output discarded, and waits for it.
-// Returns its exit status, or -1 when it could not be started or did not exit normally.
-int run(const std::vector<std::string>& args) {
+// Starts a program with its own argument list (no shell), its output discarded; 0 when it could
+// not be started.
+pid_t spawnQuietly(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -49,11 +53,7 @@ int run(const std::vector<std::string>& args) {
     pid_t pid = 0;
     const int started = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
-    if (started != 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) == -1)
-        if (errno != EINTR) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return started == 0 ? pid : 0;
 }
 
 // The ids in lines such as "(uint32 7,)", as `gdbus call` prints a Notify answer.
@@ -97,6 +97,14 @@ std::string gvariantString(const std::string& s) {
 
 DesktopNotifications::DesktopNotifications(DesktopNotificationsConfig config)
     : config_(std::move(config)) {
+    // The service manager is handed the ids file's path: absolute and normalised, whatever
+    // folder the game started in and however the data folder was written.
+    if (!config_.idsFile.empty()) {
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(config_.idsFile, ec).lexically_normal();
+        const fs::path real = fs::weakly_canonical(absolute, ec);
+        config_.idsFile = ec ? absolute : real;
+    }
     if (!config_.log) config_.log = [](const std::string& line) { std::cerr << line << "\n"; };
     worker_ = std::thread([this] { work(); });
 }
@@ -105,6 +113,9 @@ DesktopNotifications::~DesktopNotifications() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
+        quitBy_ = std::chrono::steady_clock::now() +
+                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                      std::chrono::duration<double>(config_.quitSeconds));
     }
     wake_.notify_all();
     worker_.join();
@@ -127,6 +138,12 @@ void DesktopNotifications::work() {
     for (;;) {
         wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
         if (jobs_.empty()) return;  // stopping, and everything asked has run
+        if (stopping_ && std::chrono::steady_clock::now() >= quitBy_) {
+            say(std::to_string(jobs_.size()) +
+                " reminder command(s) left undone: quitting does not wait longer");
+            jobs_.clear();
+            return;
+        }
         Job job = std::move(jobs_.front());
         jobs_.pop_front();
         busy_ = true;
@@ -136,6 +153,35 @@ void DesktopNotifications::work() {
         busy_ = false;
         if (jobs_.empty()) idle_.notify_all();
     }
+}
+
+// The program's exit status, or -1 when it could not be started, did not exit normally or was
+// stopped.
+int DesktopNotifications::run(const std::vector<std::string>& args) {
+    const pid_t pid = spawnQuietly(args);
+    if (pid == 0) return -1;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point limit =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(config_.commandSeconds));
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done == -1 && errno != EINTR) return -1;
+        if (Clock::now() >= limit || outOfQuitTime()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    say(fs::path(args[0]).filename().string() + " took too long and was stopped");
+    kill(pid, SIGKILL);
+    while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
+    }
+    return -1;
+}
+
+bool DesktopNotifications::outOfQuitTime() {
+    std::lock_guard lock(mutex_);
+    return stopping_ && std::chrono::steady_clock::now() >= quitBy_;
 }
 
 void DesktopNotifications::flush() {
@@ -189,7 +235,7 @@ void DesktopNotifications::runSchedule(const std::string& unit, double delaySeco
         return;
     }
     const long long seconds = std::max(1LL, static_cast<long long>(std::ceil(delaySeconds)));
-    const std::filesystem::path ids = std::filesystem::absolute(config_.idsFile);
+    const std::filesystem::path& ids = config_.idsFile;
     std::error_code ec;
     std::filesystem::create_directories(ids.parent_path(), ec);
     // A phone shows the title, a subtitle line and the text; a desktop notification has a
@@ -248,15 +294,17 @@ void DesktopNotifications::clearDelivered() {
 void DesktopNotifications::runClear() {
     if (!available()) return;
     // Moved aside first: a reminder firing meanwhile starts a new list and is not lost.
-    const std::filesystem::path ids = std::filesystem::absolute(config_.idsFile);
+    const std::filesystem::path& ids = config_.idsFile;
     std::filesystem::path closing = ids;
     closing += ".closing";
     std::error_code ec;
     std::filesystem::rename(ids, closing, ec);
     if (ec && !std::filesystem::exists(closing)) return;  // nothing delivered
-    for (const std::string& id : idsIn(closing))
+    for (const std::string& id : idsIn(closing)) {
+        if (outOfQuitTime()) break;
         run({gdbus_, "call", "--session", "--dest", kBusName, "--object-path", kBusPath, "--method",
              std::string(kBusName) + ".CloseNotification", "uint32 " + id});
+    }
     std::filesystem::remove(closing, ec);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -22,13 +23,18 @@ namespace rt {
 // exactly the game's timers; clearing closes the notifications listed in `idsFile`.
 //
 // The programs run on a worker thread, one after another in the order asked, each with its own
-// argument list and never through a shell; the main loop never waits for them (the destructor
-// does, so what was asked just before quitting still happens). Where the desktop has no
-// per-user service manager, the service says so once on `log` and schedules nothing.
+// argument list and never through a shell; the main loop never waits for them. A program that
+// runs longer than `commandSeconds` (a notification server that does not answer) is stopped.
+// The destructor gives what was asked just before quitting `quitSeconds` in all to run, then
+// stops the program running and says on `log` what was left undone, so quitting never hangs.
+// Where the desktop has no per-user service manager, the service says so once on `log` and
+// schedules nothing.
 struct DesktopNotificationsConfig {
     std::filesystem::path idsFile;  // where the delivered notifications' ids are kept
     std::string unitPrefix = "korokuji-reminder";
     std::function<void(const std::string&)> log;  // default: standard error
+    double commandSeconds = 10;
+    double quitSeconds = 2;
 };
 
 class DesktopNotifications final : public Behaviour, public LocalNotifications {
@@ -51,6 +57,9 @@ class DesktopNotifications final : public Behaviour, public LocalNotifications {
     void post(Job job);
     void work();
     bool available();  // worker thread only
+    // Runs a program, stopping it when it runs too long or quitting runs out of time.
+    int run(const std::vector<std::string>& args);
+    bool outOfQuitTime();
     void say(const std::string& line);
     void runSchedule(const std::string& unit, double delaySeconds,
                      const NotificationContent& content);
@@ -62,6 +71,7 @@ class DesktopNotifications final : public Behaviour, public LocalNotifications {
     std::deque<Job> jobs_;
     bool busy_ = false;
     bool stopping_ = false;
+    std::chrono::steady_clock::time_point quitBy_;  // once stopping
     int next_ = 0;
     std::optional<bool> available_;  // worker thread only
     std::string gdbus_;              // worker thread only: the full path of gdbus
