@@ -7,6 +7,7 @@
 #include "ads/admob.h"
 #include "ads/icon_advert.h"
 #include "app/demo_scene.h"
+#include "app/store_notice.h"
 #include "decor/dont_destroy.h"
 #include "decor/scene_decor.h"
 #include "decor/sound_switch.h"
@@ -163,6 +164,18 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     // Once every scene is registered: music and decorations, and the player's sound switch.
     decor::decorateScenes(runtime);
     decor::applySound(runtime);
+
+    // Saved progress that can be read but not written: the player hears why, on screen and on
+    // standard error, in the same words.
+    if (const std::string notice =
+            storeNoticeText(runtime.settings().openingTrouble(), runtime.language());
+        !notice.empty()) {
+        std::string line = notice;
+        for (char& c : line)
+            if (c == '\n') c = ' ';
+        std::cerr << "korokuji: " << line << "\n";
+        showStoreNotice(runtime, notice);
+    }
 
     const std::string first = o.scene.empty() ? "Title" : o.scene;
     if (!runtime.hasScene(first)) {

@@ -476,7 +476,9 @@ ScriptRunner::Result ScriptRunner::run(std::istream& script, std::string_view so
     std::string line;
     int number = 0;
     size_t read = 0;
-    const auto where = [&] { return std::string(sourceName) + ":" + std::to_string(number) + ": "; };
+    const auto where = [&] {
+        return std::string(sourceName) + ":" + std::to_string(number) + ": ";
+    };
     for (;;) {
         const LineRead got = readLine(script, line, kMaxLineBytes);
         if (got == LineRead::End) break;

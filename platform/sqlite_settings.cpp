@@ -1,14 +1,14 @@
 #include "platform/sqlite_settings.h"
 
 #include <fcntl.h>
-#include <sys/statvfs.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cctype>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -545,8 +545,7 @@ Opened readyStore(Connection connection, bool writable) {
           std::pair{"INSERT OR REPLACE INTO settings(key, value) VALUES(?1, ?2)", &statements.set},
           std::pair{"DELETE FROM settings", &statements.clear},
           std::pair{"SELECT key, value FROM settings ORDER BY key", &statements.all}}) {
-        if (const int rc = prepare(db, sql, statement); rc != SQLITE_OK)
-            return sqliteError(db, rc);
+        if (const int rc = prepare(db, sql, statement); rc != SQLITE_OK) return sqliteError(db, rc);
     }
     Opened opened;
     opened.connection = std::move(connection);
@@ -595,8 +594,8 @@ Opened openForReading(const fs::path& file) {
     int rc = SQLITE_OK;
     if (std::optional<SnapshotFolder> snapshot = snapshotOf(file)) {
         Connection connection;
-        connection.db = openDb((snapshot->path() / "settings.db").string(),
-                               SQLITE_OPEN_READWRITE, &rc);
+        connection.db =
+            openDb((snapshot->path() / "settings.db").string(), SQLITE_OPEN_READWRITE, &rc);
         if (rc == SQLITE_OK) {
             Opened opened = readyStore(std::move(connection), false);
             if (opened.ok) {

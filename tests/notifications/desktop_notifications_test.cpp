@@ -246,8 +246,8 @@ TEST_F(DesktopNotificationsTest, TheIdsFileIsNamedToTheServiceManagerAbsoluteAnd
     }
     const std::vector<Call> c2 = calls();
     ASSERT_EQ(c2.size(), 2u);
-    EXPECT_TRUE(contains(c2[1], "--property=StandardOutput=append:" +
-                                    (dir / "data" / "reminders.ids").string()));
+    EXPECT_TRUE(contains(
+        c2[1], "--property=StandardOutput=append:" + (dir / "data" / "reminders.ids").string()));
 }
 
 TEST_F(DesktopNotificationsTest, AServerThatDoesNotAnswerHoldsUpNeitherPlayNorQuitting) {

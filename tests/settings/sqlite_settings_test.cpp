@@ -458,8 +458,9 @@ TEST_F(SqliteSettingsTest, AStoreLockedByAnotherProgramAtStartIsPlayedOnAndSaved
     open()->setInt("UNLOCKEDPAGE1", 3);
     auto other = std::make_unique<OtherProgram>(file);
     // The other program keeps the file to itself: no reader or writer gets past its lock.
-    ASSERT_TRUE(other->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
-                            "INSERT OR REPLACE INTO settings VALUES('other', 1); COMMIT;"));
+    ASSERT_TRUE(
+        other->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
+                    "INSERT OR REPLACE INTO settings VALUES('other', 1); COMMIT;"));
 
     std::string note;
     auto store = open(&note);

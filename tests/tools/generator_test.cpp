@@ -191,9 +191,10 @@ TEST(Generator, SizeButtonsAreUnboundedButGenerateRefusesWhatNoBoardCanBe) {
         EXPECT_NE(b.message().find("1 to 5"), std::string::npos) << b.message();
     }
     // A step past what the six-character field holds is refused, not cut to six characters.
-    for (const auto& [start, button, after] :
-         {std::tuple{"999999", "WidthPlus", "999999"}, {"-99999", "WidthMinus", "-99999"},
-          {"999998", "WidthPlus", "999999"}, {"-99998", "WidthMinus", "-99999"}}) {
+    for (const auto& [start, button, after] : {std::tuple{"999999", "WidthPlus", "999999"},
+                                               {"-99999", "WidthMinus", "-99999"},
+                                               {"999998", "WidthPlus", "999999"},
+                                               {"-99998", "WidthMinus", "-99999"}}) {
         b.enter("iWidth", start);
         b.run(std::string("click ") + button);
         EXPECT_EQ(b.input("iWidth"), after) << start << " " << button;
