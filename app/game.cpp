@@ -170,9 +170,10 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     if (const std::string notice =
             storeNoticeText(runtime.settings().openingTrouble(), runtime.language());
         !notice.empty()) {
-        std::string line = notice;
-        for (char& c : line)
-            if (c == '\n') c = ' ';
+        // One line: English sentences part with a space, Japanese ones run on.
+        const char* join = runtime.language() == rt::Language::Japanese ? "" : " ";
+        std::string line;
+        for (const char c : notice) line += c == '\n' ? std::string(join) : std::string(1, c);
         std::cerr << "korokuji: " << line << "\n";
         showStoreNotice(runtime, notice);
     }

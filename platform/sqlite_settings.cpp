@@ -152,6 +152,7 @@ class SnapshotFolder {
 
 // What came of one attempt to open the file.
 struct Opened {
+    SnapshotFolder snapshot;  // where the copy read lies, when it is one (outlives the connection)
     Connection connection;
     bool ok = false;
     bool badData = false;  // not a usable settings file, so it must be moved aside
@@ -159,10 +160,9 @@ struct Opened {
     int rc = SQLITE_OK;  // SQLite's answer, and the system's error beside it, when it failed
     int systemErrno = 0;
     StoreTrouble trouble = StoreTrouble::None;  // why it opened for reading only
-    SnapshotFolder snapshot;                    // where the copy read lies, when it is one
 };
 
-std::optional<Opened> reopenWritable(const fs::path& file);
+std::optional<Opened> reopenWritable(const fs::path& file, int busyTimeoutMs);
 
 class SqliteSettings final : public Settings {
   public:
@@ -238,7 +238,7 @@ class SqliteSettings final : public Settings {
             const auto now = std::chrono::steady_clock::now();
             if (now < nextReopen_) return false;
             nextReopen_ = now + std::chrono::seconds(1);
-            if (!becomeWritable()) return false;
+            if (!becomeWritable(0)) return false;
         }
         return flush(0);
     }
@@ -265,8 +265,8 @@ class SqliteSettings final : public Settings {
 
   private:
     // Switches from reading the saved progress to the file itself once it can be written.
-    bool becomeWritable() {
-        std::optional<Opened> opened = reopenWritable(file_);
+    bool becomeWritable(int busyTimeoutMs = kBusyTimeoutMs) {
+        std::optional<Opened> opened = reopenWritable(file_, busyTimeoutMs);
         if (!opened) return false;
         c_ = std::move(opened->connection);
         snapshot_ = SnapshotFolder();
@@ -474,9 +474,9 @@ StoreTrouble troubleOf(const Opened& failure, const fs::path& file) {
 
 // Makes sure an open database holds a store of ours, or none yet, and readies it: a writable
 // one gets the table and its journal mode; a read-only one must hold progress.
-Opened readyStore(Connection connection, bool writable) {
+Opened readyStore(Connection connection, bool writable, int busyTimeoutMs = kBusyTimeoutMs) {
     sqlite3* db = connection.db.get();
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    sqlite3_busy_timeout(db, busyTimeoutMs);
     // Until the file has proved to be ours, closing must not checkpoint into it or remove
     // its WAL: a bad file is kept exactly as found.
     sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -538,6 +538,7 @@ Opened readyStore(Connection connection, bool writable) {
             return sqliteError(db, rc);
         sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
     Statements& statements = connection.statements;
     for (const auto& [sql, statement] :
@@ -554,7 +555,7 @@ Opened readyStore(Connection connection, bool writable) {
 }
 
 // The file opened for reading and writing.
-Opened openWritable(const fs::path& file) {
+Opened openWritable(const fs::path& file, int busyTimeoutMs = kBusyTimeoutMs) {
     int rc = SQLITE_OK;
     Connection connection;
     connection.db = openDb(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &rc);
@@ -564,7 +565,7 @@ Opened openWritable(const fs::path& file) {
         refused.rc = SQLITE_READONLY;
         return refused;
     }
-    return readyStore(std::move(connection), true);
+    return readyStore(std::move(connection), true, busyTimeoutMs);
 }
 
 // A copy of the file and its journals in a private folder, to read the saved progress from
@@ -701,7 +702,7 @@ Opened openStore(const fs::path& file) {
     return reading;
 }
 
-std::optional<Opened> reopenWritable(const fs::path& file) {
+std::optional<Opened> reopenWritable(const fs::path& file, int busyTimeoutMs) {
     const settings_file::Finding finding = settings_file::lookAt(file, kApplicationId);
     switch (finding.look) {
         case settings_file::Look::Ours:
@@ -714,7 +715,7 @@ std::optional<Opened> reopenWritable(const fs::path& file) {
     }
     if (!canWrite(file, finding.look != settings_file::Look::Missing)) return std::nullopt;
     const CompanionsMade companions(file);
-    Opened opened = openWritable(file);
+    Opened opened = openWritable(file, busyTimeoutMs);
     if (opened.ok) return opened;
     const bool full = troubleOf(opened, file) == StoreTrouble::DiskFull;
     opened = Opened();

@@ -444,8 +444,10 @@ TEST_F(SqliteSettingsTest, AStoreThatBecomesWritableAgainSavesWhatWasKept) {
     EXPECT_FALSE(store->setInt("UNLOCKEDPAGE1", 4));
     readOnly.reset();
 
-    store->save();
+    EXPECT_TRUE(store->retryUnsavedWrites()) << "the next frame's retry finds the file writable";
     EXPECT_FALSE(store->hasUnsavedWrites());
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings.back().find("can be written again"), std::string::npos) << warnings.back();
     EXPECT_TRUE(store->setInt("LASTPAGE1", 2)) << "writes reach the file again";
     store.reset();
     auto again = open();
