@@ -125,6 +125,16 @@ struct Connection {
     DbPtr db{nullptr, &sqlite3_close};  // declared first so the statements are finalised first
     Statements statements;
     bool wal = false;
+
+    Connection() = default;
+    Connection(Connection&&) noexcept = default;
+    Connection& operator=(Connection&& other) noexcept {
+        statements = {};  // a database with statements left open would not close
+        db = std::move(other.db);
+        statements = std::move(other.statements);
+        wal = other.wal;
+        return *this;
+    }
 };
 
 // A private folder holding a copy of the settings file, removed with it.
