@@ -132,6 +132,7 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     } else {
         rt::DesktopNotificationsConfig reminders;
         reminders.idsFile = dataDir / "reminders.ids";
+        reminders.finishAfterQuit = true;  // main waits for them once the window has closed
         rt::installDesktopNotifications(runtime, std::move(reminders));
     }
 #endif

@@ -14,6 +14,9 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "platform/headless_backend.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/notifications/desktop_notifications.h"
+#endif
 #include "platform/runtime.h"
 #include "platform/settings.h"
 #include "platform/sqlite_settings.h"
@@ -101,5 +104,10 @@ int main(int argc, char** argv) {
     if (dataDir.empty()) dataDir = ".";
     auto store = ownStore && scratch.path.empty() ? rt::makeMemorySettings() : openStore(dataDir);
     if (o.headless) return runHeadless(o, *store, dataDir);
-    return runWindow(o, *store, dataDir);
+    const int status = runWindow(o, *store, dataDir);
+#ifndef __EMSCRIPTEN__
+    // The window has closed: reminder commands still queued finish unseen, within their time.
+    rt::finishReminderCommands();
+#endif
+    return status;
 }

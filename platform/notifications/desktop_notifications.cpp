@@ -9,9 +9,13 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <iostream>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -95,6 +99,59 @@ std::string gvariantString(const std::string& s) {
     return out + "'";
 }
 
+struct DesktopNotifications::Worker {
+    using Job = std::function<void()>;
+    explicit Worker(DesktopNotificationsConfig c) : config(std::move(c)) {
+        thread = std::thread([this] { work(); });
+    }
+    ~Worker() { finish(); }
+
+    void post(Job job);
+    void work();
+    void flush();
+    // Asks the thread to end once what is queued has run, within the quitting time.
+    void stop();
+    void finish() {
+        if (thread.joinable()) thread.join();
+    }
+    bool available();
+    // Runs a program, stopping it when it runs too long or quitting runs out of time.
+    int run(const std::vector<std::string>& args);
+    bool outOfQuitTime();
+    void say(const std::string& line);
+    void runSchedule(const std::string& unit, double delaySeconds,
+                     const NotificationContent& content);
+    void runClear();
+
+    const DesktopNotificationsConfig config;
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::deque<Job> jobs;
+    bool busy = false;
+    bool stopping = false;
+    std::chrono::steady_clock::time_point quitBy;  // once stopping
+    std::optional<bool> isAvailable;               // worker thread only
+    std::string gdbus;                             // worker thread only: the full path of gdbus
+    std::thread thread;
+};
+
+namespace {
+
+// Workers left to finish after their services have gone.
+std::mutex leftToFinishMutex;
+std::vector<std::shared_ptr<DesktopNotifications::Worker>> leftToFinish;
+
+}  // namespace
+
+void finishReminderCommands() {
+    std::vector<std::shared_ptr<DesktopNotifications::Worker>> workers;
+    {
+        std::lock_guard lock(leftToFinishMutex);
+        workers.swap(leftToFinish);
+    }
+    for (const auto& worker : workers) worker->finish();
+}
+
 DesktopNotifications::DesktopNotifications(DesktopNotificationsConfig config)
     : config_(std::move(config)) {
     // The service manager is handed the ids file's path: absolute and normalised, whatever
@@ -106,64 +163,73 @@ DesktopNotifications::DesktopNotifications(DesktopNotificationsConfig config)
         config_.idsFile = ec ? absolute : real;
     }
     if (!config_.log) config_.log = [](const std::string& line) { std::cerr << line << "\n"; };
-    worker_ = std::thread([this] { work(); });
+    worker_ = std::make_shared<Worker>(config_);
 }
 
 DesktopNotifications::~DesktopNotifications() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
-        quitBy_ = std::chrono::steady_clock::now() +
-                  std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                      std::chrono::duration<double>(config_.quitSeconds));
+    worker_->stop();
+    if (config_.finishAfterQuit) {
+        std::lock_guard lock(leftToFinishMutex);
+        leftToFinish.push_back(std::move(worker_));
+    } else {
+        worker_->finish();
     }
-    wake_.notify_all();
-    worker_.join();
+}
+
+void DesktopNotifications::Worker::stop() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+        quitBy = std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double>(config.quitSeconds));
+    }
+    wake.notify_all();
 }
 
 std::unique_ptr<Component> DesktopNotifications::clone() const {
     return std::make_unique<DesktopNotifications>(config_);
 }
 
-void DesktopNotifications::post(Job job) {
+void DesktopNotifications::Worker::post(Job job) {
     {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
+        std::lock_guard lock(mutex);
+        jobs.push_back(std::move(job));
     }
-    wake_.notify_all();
+    wake.notify_all();
 }
 
-void DesktopNotifications::work() {
-    std::unique_lock lock(mutex_);
+void DesktopNotifications::Worker::work() {
+    std::unique_lock lock(mutex);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;  // stopping, and everything asked has run
-        if (stopping_ && std::chrono::steady_clock::now() >= quitBy_) {
-            say(std::to_string(jobs_.size()) +
+        wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+        if (jobs.empty()) return;  // stopping, and everything asked has run
+        if (stopping && std::chrono::steady_clock::now() >= quitBy) {
+            say(std::to_string(jobs.size()) +
                 " reminder command(s) left undone: quitting does not wait longer");
-            jobs_.clear();
+            jobs.clear();
             return;
         }
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        busy_ = true;
+        Job job = std::move(jobs.front());
+        jobs.pop_front();
+        busy = true;
         lock.unlock();
         job();
         lock.lock();
-        busy_ = false;
-        if (jobs_.empty()) idle_.notify_all();
+        busy = false;
+        if (jobs.empty()) idle.notify_all();
     }
 }
 
 // The program's exit status, or -1 when it could not be started, did not exit normally or was
 // stopped.
-int DesktopNotifications::run(const std::vector<std::string>& args) {
+int DesktopNotifications::Worker::run(const std::vector<std::string>& args) {
     const pid_t pid = spawnQuietly(args);
     if (pid == 0) return -1;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point limit =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                           std::chrono::duration<double>(config_.commandSeconds));
+                           std::chrono::duration<double>(config.commandSeconds));
     int status = 0;
     for (;;) {
         const pid_t done = waitpid(pid, &status, WNOHANG);
@@ -179,41 +245,46 @@ int DesktopNotifications::run(const std::vector<std::string>& args) {
     return -1;
 }
 
-bool DesktopNotifications::outOfQuitTime() {
-    std::lock_guard lock(mutex_);
-    return stopping_ && std::chrono::steady_clock::now() >= quitBy_;
+bool DesktopNotifications::Worker::outOfQuitTime() {
+    std::lock_guard lock(mutex);
+    return stopping && std::chrono::steady_clock::now() >= quitBy;
+}
+
+void DesktopNotifications::Worker::flush() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return jobs.empty() && !busy; });
 }
 
 void DesktopNotifications::flush() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    worker_->flush();
 }
 
-void DesktopNotifications::say(const std::string& line) {
-    config_.log("notifications: " + line);
+void DesktopNotifications::Worker::say(const std::string& line) {
+    config.log("notifications: " + line);
 }
 
-bool DesktopNotifications::available() {
-    if (available_) return *available_;
-    gdbus_ = onPath("gdbus");
+bool DesktopNotifications::Worker::available() {
+    if (isAvailable) return *isAvailable;
+    gdbus = onPath("gdbus");
     if (onPath("systemd-run").empty() || onPath("systemctl").empty()) {
         say("this desktop has no per-user timers (systemd-run is missing); reminders are off");
-        available_ = false;
+        isAvailable = false;
     } else if (run({"systemctl", "--user", "show-environment"}) != 0) {
         say("this desktop has no per-user service manager (systemctl --user failed); "
             "reminders are off");
-        available_ = false;
-    } else if (gdbus_.empty()) {
+        isAvailable = false;
+    } else if (gdbus.empty()) {
         say("gdbus is missing, so no notification could reach the desktop; reminders are off");
-        available_ = false;
+        isAvailable = false;
     } else {
-        available_ = true;
+        isAvailable = true;
     }
-    return *available_;
+    return *isAvailable;
 }
 
 void DesktopNotifications::initialize() {
-    post([this] { available(); });
+    Worker* w = worker_.get();
+    w->post([w] { w->available(); });
 }
 
 std::string DesktopNotifications::schedule(double delaySeconds,
@@ -223,19 +294,20 @@ std::string DesktopNotifications::schedule(double delaySeconds,
         config_.unitPrefix + "-" +
         std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count()) + "-" +
         std::to_string(getpid()) + "-" + std::to_string(++next_);
-    post([this, unit, delaySeconds, content] { runSchedule(unit, delaySeconds, content); });
+    Worker* w = worker_.get();
+    w->post([w, unit, delaySeconds, content] { w->runSchedule(unit, delaySeconds, content); });
     return unit;
 }
 
-void DesktopNotifications::runSchedule(const std::string& unit, double delaySeconds,
-                                       const NotificationContent& c) {
+void DesktopNotifications::Worker::runSchedule(const std::string& unit, double delaySeconds,
+                                               const NotificationContent& c) {
     if (!available()) return;
     if (!safeForServiceManager(c)) {
         say("a reminder text holds $ or %, which the service manager would change; not sent");
         return;
     }
     const long long seconds = std::max(1LL, static_cast<long long>(std::ceil(delaySeconds)));
-    const std::filesystem::path& ids = config_.idsFile;
+    const std::filesystem::path& ids = config.idsFile;
     std::error_code ec;
     std::filesystem::create_directories(ids.parent_path(), ec);
     // A phone shows the title, a subtitle line and the text; a desktop notification has a
@@ -253,7 +325,7 @@ void DesktopNotifications::runSchedule(const std::string& unit, double delaySeco
                                            "--timer-property=AccuracySec=1min",
                                            "--property=StandardOutput=append:" + ids.string(),
                                            "--",
-                                           gdbus_,
+                                           gdbus,
                                            "call",
                                            "--session",
                                            "--dest",
@@ -276,25 +348,27 @@ void DesktopNotifications::runSchedule(const std::string& unit, double delaySeco
 }
 
 void DesktopNotifications::cancelAllPending() {
-    post([this] {
-        if (!available()) return;
+    Worker* w = worker_.get();
+    w->post([w] {
+        if (!w->available()) return;
         // The pattern is matched by systemctl against the loaded units, not by a shell.
         if (const int status =
-                run({"systemctl", "--user", "stop", config_.unitPrefix + "-*.timer"});
+                w->run({"systemctl", "--user", "stop", w->config.unitPrefix + "-*.timer"});
             status != 0)
-            say("systemctl could not stop the pending reminders (status " + std::to_string(status) +
-                ")");
+            w->say("systemctl could not stop the pending reminders (status " +
+                   std::to_string(status) + ")");
     });
 }
 
 void DesktopNotifications::clearDelivered() {
-    post([this] { runClear(); });
+    Worker* w = worker_.get();
+    w->post([w] { w->runClear(); });
 }
 
-void DesktopNotifications::runClear() {
+void DesktopNotifications::Worker::runClear() {
     if (!available()) return;
     // Moved aside first: a reminder firing meanwhile starts a new list and is not lost.
-    const std::filesystem::path& ids = config_.idsFile;
+    const std::filesystem::path& ids = config.idsFile;
     std::filesystem::path closing = ids;
     closing += ".closing";
     std::error_code ec;
@@ -302,7 +376,7 @@ void DesktopNotifications::runClear() {
     if (ec && !std::filesystem::exists(closing)) return;  // nothing delivered
     for (const std::string& id : idsIn(closing)) {
         if (outOfQuitTime()) break;
-        run({gdbus_, "call", "--session", "--dest", kBusName, "--object-path", kBusPath, "--method",
+        run({gdbus, "call", "--session", "--dest", kBusName, "--object-path", kBusPath, "--method",
              std::string(kBusName) + ".CloseNotification", "uint32 " + id});
     }
     std::filesystem::remove(closing, ec);

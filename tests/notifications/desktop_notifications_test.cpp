@@ -276,6 +276,20 @@ TEST_F(DesktopNotificationsTest, AServerThatDoesNotAnswerHoldsUpNeitherPlayNorQu
     }
     ASSERT_FALSE(logged.empty());
     EXPECT_NE(logged.back().find("left undone"), std::string::npos) << logged.back();
+
+    // A window's service leaves them to finish once the window has closed.
+    logged.clear();
+    hangingGdbus(dir);
+    {
+        rt::DesktopNotificationsConfig c = config();
+        c.finishAfterQuit = true;
+        rt::DesktopNotifications service(c);
+        service.clearDelivered();
+        service.clearDelivered();
+    }
+    rt::finishReminderCommands();
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged.back().find("left undone"), std::string::npos) << logged.back();
 }
 
 }  // namespace
