@@ -14,9 +14,9 @@ namespace selection {
 // "SelectManager".
 class SnapScrollRect : public rt::Cloneable<SnapScrollRect, rt::ScrollView> {
   public:
-    // The glide lands exactly once it is this close to its page, in pages: about 2 canvas units
+    // The glide lands exactly once it is this close to its page, in pages: under a canvas unit
     // as the select screen draws its pages, too little to be seen as a step.
-    static constexpr float kSnapPages = 0.005f;
+    static constexpr float kSnapPages = 0.002f;
     // A release is a flick when the finger moved this fast (canvas units per second) over the
     // last kFlickWindow seconds and at least kFlickDistance canvas units since the press.
     static constexpr float kFlickSpeed = 700;
