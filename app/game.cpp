@@ -7,6 +7,7 @@
 #include "ads/admob.h"
 #include "ads/icon_advert.h"
 #include "app/scene_list.h"
+#include "app/store_notice.h"
 #include "decor/dont_destroy.h"
 #include "decor/scene_decor.h"
 #include "decor/sound_switch.h"
@@ -16,10 +17,12 @@
 #include "platform/services/web/curl_web.h"
 #endif
 #include "platform/core/device.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/services/web/fake_web.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/services/notifications/desktop_notifications.h"
 #endif
+#include "platform/base/settings.h"
 #include "platform/core/resources.h"
 #include "platform/core/runtime.h"
 #include "platform/services/ads/sim_ads.h"
@@ -62,6 +65,19 @@ void houseAdverts(rt::SimAdsConfig& ads, rt::Language language) {
 
 }  // namespace
 
+void registerGameScenes(rt::Runtime& runtime) {
+    for (const GameScene& scene : gameScenes()) scene.registerWith(runtime);
+}
+
+bool isGameScene(const std::string& name) {
+    rt::HeadlessBackend backend;
+    const auto store = rt::makeMemorySettings();
+    rt::Runtime runtime(backend, *store);
+    runtime.resources().setRoot(gameResourceRoot());
+    registerGameScenes(runtime);
+    return runtime.hasScene(name);
+}
+
 void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::path& dataDir) {
     runtime.resources().setRoot(gameResourceRoot());
     runtime.setDataDir(dataDir);
@@ -99,6 +115,7 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     } else {
         rt::DesktopNotificationsConfig reminders;
         reminders.idsFile = dataDir / "reminders.ids";
+        reminders.finishAfterQuit = true;  // main waits for them once the window has closed
         rt::installDesktopNotifications(runtime, std::move(reminders));
     }
 #endif
@@ -126,11 +143,24 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
 #endif
     }
 
-    for (const GameScene& scene : gameScenes()) scene.registerWith(runtime);
+    registerGameScenes(runtime);
 
     // Once every scene is registered: music and decorations, and the player's sound switch.
     decor::decorateScenes(runtime);
     decor::applySound(runtime);
+
+    // Saved progress that can be read but not written: the player hears why, on screen and on
+    // standard error, in the same words.
+    if (const std::string notice =
+            storeNoticeText(runtime.settings().openingTrouble(), runtime.language());
+        !notice.empty()) {
+        // One line: English sentences part with a space, Japanese ones run on.
+        const char* join = runtime.language() == rt::Language::Japanese ? "" : " ";
+        std::string line;
+        for (const char c : notice) line += c == '\n' ? std::string(join) : std::string(1, c);
+        std::cerr << "korokuji: " << line << "\n";
+        showStoreNotice(runtime, notice);
+    }
 
     const std::string first = o.scene.empty() ? std::string(kFirstScene) : o.scene;
     if (!runtime.hasScene(first)) {

@@ -22,17 +22,12 @@ bool parseNumber(const std::string& s, T& out) {
     }
 }
 
-// The scenes --scene takes, from the scene list: "Title by default; Opening, HowTo, …".
+// The scenes --scene takes, from the scene list: "Puzzle, Demo, …, or a level 1 to N".
 std::string sceneNames() {
-    std::string names = std::string(kFirstScene) + " by default;";
-    bool first = true;
-    for (const GameScene& scene : gameScenes()) {
-        if (scene.name == kFirstScene) continue;
-        names += first ? " " : ", ";
-        first = false;
-        names += scene.name == "1 … N" ? std::string("a level 1 to N") : std::string(scene.name);
-    }
-    return names;
+    std::string names;
+    for (const GameScene& scene : gameScenes())
+        if (!scene.numbered) names += std::string(scene.name) + ", ";
+    return names + "or a level 1 to N";
 }
 
 // An option of the command line: its name, its argument (empty: none), what it does, and how
@@ -41,7 +36,7 @@ struct Option {
     std::string_view name;
     std::string_view alias;
     std::string_view argument;
-    std::string_view help;  // lines of at most 50 characters
+    std::string_view help;  // "{scenes}" stands for the scene list's names
     bool (*take)(Options&, const std::string& value);
     void (*set)(Options&);
     std::string_view bad;  // the error for a missing or bad value
@@ -49,7 +44,7 @@ struct Option {
 
 const Option kOptions[] = {
     {"--lang", "", "ja|en",
-     "the language of the texts (default: from LANGUAGE,\nLC_ALL, LC_MESSAGES or LANG; otherwise "
+     "the language of the texts (default: from LANGUAGE, LC_ALL, LC_MESSAGES or LANG; otherwise "
      "English)",
      [](Options& o, const std::string& v) {
          o.language = v;
@@ -57,30 +52,30 @@ const Option kOptions[] = {
      },
      nullptr, "--lang takes ja or en"},
     {"--data-dir", "", "DIR",
-     "where progress is saved (default: the user's data\nfolder, $XDG_DATA_HOME/korokuji)",
+     "where progress is saved (default: the user's data folder, $XDG_DATA_HOME/korokuji)",
      [](Options& o, const std::string& v) {
          o.dataDir = v;
          return !v.empty();
      },
      nullptr, "--data-dir needs a folder"},
-    {"--scene", "", "NAME", "start in another scene (see below)",
+    {"--scene", "", "NAME", "start in this scene instead: {scenes} (see below)",
      [](Options& o, const std::string& v) {
          o.scene = v;
          return !v.empty();
      },
      nullptr, "--scene needs a scene name"},
-    {"--seed", "", "N", "the seed of the random source: the same seed plays\nthe same boards",
+    {"--seed", "", "N", "the seed of the random source: the same seed plays the same boards",
      [](Options& o, const std::string& v) { return o.seedGiven = parseNumber(v, o.seed); }, nullptr,
      "--seed takes a whole number"},
     {"--frames", "", "N", "run N frames, then quit",
      [](Options& o, const std::string& v) { return parseNumber(v, o.frames) && o.frames >= 0; },
      nullptr, "--frames takes a count of frames"},
     {"--headless", "", "",
-     "run without a window on a simulated clock; without\n--data-dir on a store of its own, never "
+     "run without a window on a simulated clock; without --data-dir on a store of its own, never "
      "the player's",
      nullptr, [](Options& o) { o.headless = true; }, ""},
     {"--script", "", "FILE|-",
-     "play a QA script (a file, or - for standard input);\nin a window unless --headless (its "
+     "play a QA script (a file, or - for standard input); in a window unless --headless (its "
      "commands below)",
      [](Options& o, const std::string& v) {
          o.script = v;
@@ -88,27 +83,26 @@ const Option kOptions[] = {
      },
      nullptr, "--script needs a file or -"},
     {"--ads-fill", "", "RATE",
-     "share of advert requests the simulated network\nfills, 0 to 1 (default 1)",
+     "share of advert requests the simulated network fills, 0 to 1 (default 1)",
      [](Options& o, const std::string& v) {
          return parseNumber(v, o.adsFill) && o.adsFill >= 0 && o.adsFill <= 1;
      },
      nullptr, "--ads-fill takes a rate from 0 to 1"},
-    {"--ads-latency", "", "SECONDS",
-     "how long the simulated network takes to answer\n(default 0.5)",
+    {"--ads-latency", "", "SECONDS", "how long the simulated network takes to answer (default 0.5)",
      [](Options& o, const std::string& v) {
          return parseNumber(v, o.adsLatency) && o.adsLatency >= 0 && std::isfinite(o.adsLatency);
      },
      nullptr, "--ads-latency takes seconds (0 or more)"},
     {"--ads-viewer", "", "person|watch|skip",
-     "who closes full-screen adverts: you (default in a\nwindow), a viewer who watches to the end "
-     "(default\nheadless), or one who skips",
+     "who closes full-screen adverts: you (default in a window), a viewer who watches to the end "
+     "(default headless), or one who skips",
      [](Options& o, const std::string& v) {
          o.adsViewer = v;
          return v == "person" || v == "watch" || v == "skip";
      },
      nullptr, "--ads-viewer takes person, watch or skip"},
     {"--advert-list", "", "URL",
-     "where the icon adverts' list is downloaded from\n(http or https; default: the build's "
+     "where the icon adverts' list is downloaded from (http or https; default: the build's "
      "setting)",
      [](Options& o, const std::string& v) {
          o.advertList = v;
@@ -122,25 +116,7 @@ const Option kOptions[] = {
 };
 
 constexpr size_t kHelpColumn = 26;  // where the descriptions start
-
-// "  -h, --help              print this help and exit": the option, then its lines of help.
-void describe(std::string& out, const Option& option) {
-    std::string head = "  ";
-    if (!option.alias.empty()) head += std::string(option.alias) + ", ";
-    head += option.name;
-    if (!option.argument.empty()) head += " " + std::string(option.argument);
-    out += head;
-    if (head.size() + 1 > kHelpColumn) {
-        out += "\n" + std::string(kHelpColumn, ' ');
-    } else {
-        out += std::string(kHelpColumn - head.size(), ' ');
-    }
-    for (const char c : option.help) {
-        out += c;
-        if (c == '\n') out += std::string(kHelpColumn, ' ');
-    }
-    out += "\n";
-}
+constexpr size_t kHelpWidth = 78;
 
 // The words of `text` in lines of at most `width` characters, each line after the first
 // indented by `indent`.
@@ -164,15 +140,38 @@ std::string wrapped(std::string_view text, size_t indent, size_t width) {
     return out;
 }
 
-constexpr size_t kHelpWidth = 78;
+// "  --lang ja|en            the language …": a name in the first column, then its wrapped
+// description (on the next line when the name reaches into the description's column).
+void describe(std::string& out, const std::string& head, std::string_view about) {
+    out += head;
+    if (head.size() + 1 > kHelpColumn)
+        out += "\n" + std::string(kHelpColumn, ' ');
+    else
+        out += std::string(kHelpColumn - head.size(), ' ');
+    out += wrapped(about, kHelpColumn, kHelpWidth) + "\n";
+}
 
 std::string makeUsage() {
     std::string out =
         "usage: korokuji [OPTION]...\n"
         "Korokoro Kujira Puzzle: turn and swap tiles until every whale is whole.\n"
+        "The game opens with a short splash, shows the opening story on the first start,\n"
+        "then the title, where a mode is chosen and its stage select leads to the\n"
+        "stages.\n"
         "\n";
-    for (const Option& option : kOptions) describe(out, option);
-    out += "\nScenes (--scene):\n  " + wrapped(sceneNames() + ".", 2, kHelpWidth) + "\n";
+    for (const Option& option : kOptions) {
+        std::string head = "  ";
+        if (!option.alias.empty()) head += std::string(option.alias) + ", ";
+        head += option.name;
+        if (!option.argument.empty()) head += " " + std::string(option.argument);
+        std::string help(option.help);
+        if (const size_t at = help.find("{scenes}"); at != std::string::npos)
+            help.replace(at, 8, sceneNames());
+        describe(out, head, help);
+    }
+    out += "\nScenes:\n";
+    for (const GameScene& scene : gameScenes())
+        describe(out, "  " + std::string(scene.name), scene.about);
     out += "\nQA script commands (--script), one a line; '#' starts a comment:\n";
     for (const rt::ScriptCommand& command : rt::scriptCommands())
         out += "  " + command.usage() + "\n      " + wrapped(command.effect, 6, kHelpWidth) + "\n";
@@ -202,7 +201,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
         if (!option) return fail("unknown option \"" + a + "\"");
         if (option->set) {
             option->set(o);
-        } else if (i + 1 >= args.size() || !option->take(o, args[++i])) {
+        } else if (i + 1 >= args.size() || args[i + 1].starts_with("--") ||
+                   !option->take(o, args[++i])) {
+            // A value never starts with "--": that is the next option, and the value is missing.
             return fail(std::string(option->bad));
         }
     }

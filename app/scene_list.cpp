@@ -15,11 +15,19 @@ void registerLevels(rt::Runtime& runtime) {
 }
 
 constexpr GameScene kScenes[] = {
-    {"Puzzle", registerPuzzleScene},      {"1 … N", registerLevels},
-    {"Demo", registerDemoScene},          {"Select", registerSelectScene},
-    {"Menu", legacy::registerMenuScene},  {"Generator", generator::registerGeneratorScene},
-    {"Title", title::registerTitleScene}, {"Opening", title::registerOpeningScene},
-    {"HowTo", title::registerHowToScene},
+    {"Puzzle", "the stage last chosen, in the mode last chosen", registerPuzzleScene},
+    {"1 to N", "level k of the older level menu: stage k - 1 in the turning mode", registerLevels,
+     true},
+    {"Demo",
+     "a test screen of the runtime: a tile that turns on a tap, a counting button and an "
+     "icon advert",
+     registerDemoScene},
+    {"Select", "the stage select of the mode last chosen", registerSelectScene},
+    {"Menu", "the older level menu", legacy::registerMenuScene},
+    {"Generator", "the stage designers' workbench", generator::registerGeneratorScene},
+    {"Title", "the title screen (the default start, after the splash)", title::registerTitleScene},
+    {"Opening", "the opening story shown on the first start", title::registerOpeningScene},
+    {"HowTo", "how the mode last chosen is played", title::registerHowToScene},
 };
 
 }  // namespace

@@ -6,11 +6,14 @@ namespace rt {
 class Runtime;
 }
 
-// A scene of the game as the scene list holds it: the name --scene takes (or how --help shows a
-// range of names), and who registers it.
+// A scene of the game as the scene list holds it: the name --scene takes, what it is (for
+// --help), and who registers it. An entry may register the numbered scenes "1" … "N" instead:
+// its name then says so ("1 to N").
 struct GameScene {
     std::string_view name;
+    std::string_view about;
     void (*registerWith)(rt::Runtime& runtime);
+    bool numbered = false;
 };
 
 // The scene list, in registration order: the order is the scenes' indices. The puzzle keeps

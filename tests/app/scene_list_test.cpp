@@ -61,17 +61,17 @@ TEST(SceneList, ThePuzzleComesFirstAndLevelKStandsAtIndexK) {
 TEST(SceneList, HelpNamesEveryRegisteredScene) {
     Game g;
     const std::string help = usageText();
-    const std::string scenes = help.substr(help.find("Scenes (--scene):"));
+    const std::string scenes = help.substr(help.find("\nScenes:\n"));
     for (const std::string& name : g.runtime.sceneNames()) {
         const bool level =
             !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
         if (!level) {
-            EXPECT_NE(scenes.find(" " + name), std::string::npos) << name;
+            EXPECT_NE(scenes.find("\n  " + name + " "), std::string::npos) << name;
         }
     }
-    EXPECT_NE(scenes.find("a level 1 to N"), std::string::npos);
+    EXPECT_NE(scenes.find("\n  1 to N "), std::string::npos);
     for (const GameScene& scene : gameScenes())
-        if (scene.name != "1 … N") {
+        if (!scene.numbered) {
             EXPECT_TRUE(g.runtime.hasScene(scene.name)) << scene.name;
         }
 }
