@@ -26,6 +26,14 @@ Listener* findListener(const rt::Runtime& runtime, std::string_view name) {
     return o ? o->get<Listener>() : nullptr;
 }
 
+// The two scene controllers the adverts call back, found by their scene-object names.
+PuzzleAdListener* puzzleController(const rt::Runtime& runtime) {
+    return findListener<PuzzleAdListener>(runtime, "GameController");
+}
+SelectAdListener* selectController(const rt::Runtime& runtime) {
+    return findListener<SelectAdListener>(runtime, "SelectManager");
+}
+
 }  // namespace
 
 AdMob::AdMob()
@@ -42,10 +50,7 @@ AdMob::AdMob()
       isTestMode(settings::kTestMode) {}
 
 AdMob::~AdMob() {
-    if (instance_ == this) {
-        instance_ = nullptr;
-        setInstance(nullptr);
-    }
+    if (AdsController::instance() == this) setInstance(nullptr);
 }
 
 std::unique_ptr<rt::Component> AdMob::clone() const {
@@ -71,14 +76,13 @@ rt::AdsSdk* AdMob::sdk() const {
 // --- life ----------------------------------------------------------------------------------
 
 void AdMob::awake() {
-    if (instance_) {
+    if (AdsController::instance()) {
         // A later scene brought its own copy: the first one and its placements stay.
         duplicate_ = true;
         setEnabled(false);
         runtime().destroy(object());
         return;
     }
-    instance_ = this;
     setInstance(this);
     runtime().dontDestroyOnLoad(object());
 }
@@ -100,10 +104,7 @@ void AdMob::onDestroy() {
     interstitialView.reset();
     interstitial2View.reset();
     rewardedAd.reset();
-    if (instance_ == this) {
-        instance_ = nullptr;
-        setInstance(nullptr);
-    }
+    if (AdsController::instance() == this) setInstance(nullptr);
 }
 
 rt::AdRequest AdMob::GetAdRequest() const {
@@ -325,7 +326,7 @@ void AdMob::Interstitial_HandleOnAdOpened() {}
 void AdMob::Interstitial_HandleOnAdLeavingApplication() {}
 
 void AdMob::Interstitial_HandleOnAdClosed() {
-    if (auto* select = findListener<SelectAdListener>(runtime(), "SelectManager"))
+    if (auto* select = selectController(runtime()))
         select->HideInterAD();
     Request_Interstitial();
 }
@@ -340,7 +341,7 @@ void AdMob::Interstitial2_HandleOnAdOpened() {}
 void AdMob::Interstitial2_HandleOnAdLeavingApplication() {}
 
 void AdMob::Interstitial2_HandleOnAdClosed() {
-    if (auto* puzzle = findListener<PuzzleAdListener>(runtime(), "GameController"))
+    if (auto* puzzle = puzzleController(runtime()))
         puzzle->CloseInterstitial();
     Request_Interstitial2();
 }
@@ -365,12 +366,12 @@ void AdMob::HandleUserEarnedReward(const rt::AdReward&) {
 void AdMob::HandleRewardedAdClosed() {
     const std::string& scene = runtime().activeScene();
     if (scene == "Puzzle") {
-        if (auto* puzzle = findListener<PuzzleAdListener>(runtime(), "GameController")) {
+        if (auto* puzzle = puzzleController(runtime())) {
             puzzle->CloseRewardMovie();
             if (isEarnedReward) puzzle->GetReward();
         }
     } else if (scene == "Select") {
-        if (auto* select = findListener<SelectAdListener>(runtime(), "SelectManager")) {
+        if (auto* select = selectController(runtime())) {
             select->CloseRewardMovie();
             if (isEarnedReward) select->GetReward();
         }

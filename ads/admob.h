@@ -25,8 +25,8 @@ class AdMob : public rt::Behaviour, public AdsController {
     // A copy takes the scene-set fields; its placements are its own.
     std::unique_ptr<rt::Component> clone() const override;
 
-    // The single live controller, or nullptr.
-    static AdMob* instance() { return instance_; }
+    // The single live controller, or nullptr (the one instance AdsController keeps).
+    static AdMob* instance() { return dynamic_cast<AdMob*>(AdsController::instance()); }
 
     // Set on the scene (defaults from the build settings). Of each pair, the identifier of the
     // platform the app runs on is used.
@@ -119,7 +119,6 @@ class AdMob : public rt::Behaviour, public AdsController {
   private:
     rt::AdsSdk* sdk() const;
 
-    static inline AdMob* instance_ = nullptr;
     bool duplicate_ = false;
 
     std::unique_ptr<rt::BannerView> bannerView;
