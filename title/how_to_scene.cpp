@@ -6,6 +6,7 @@
 #include "platform/scene/object.h"
 #include "platform/ui/ui.h"
 #include "title/how_to_manager.h"
+#include "title/palette.h"
 #include "title/title_scenes.h"
 
 namespace title {
@@ -17,8 +18,6 @@ using rt::kit::fullScreen;
 using rt::kit::label;
 using rt::kit::uiObject;
 
-constexpr rt::Color kInk{0.16f, 0.22f, 0.42f, 1};
-
 rt::Object& panel(rt::Runtime& rt, rt::Object& canvas, const std::string& name,
                   const std::string& picture, const std::string& caption, float y) {
     rt::Object& p = uiObject(rt, name, canvas, {580, 400}, {0.5f, 0.5f}, {0, y});
@@ -29,7 +28,7 @@ rt::Object& panel(rt::Runtime& rt, rt::Object& canvas, const std::string& name,
         .raycastTarget = false;
     label(rt, name + "Text", p, caption, 22, {540, 60}, {0.5f, 0.5f}, {0, -160})
         .get<rt::Label>()
-        ->color = kInk;
+        ->color = palette::kInk;
     return p;
 }
 
@@ -43,7 +42,7 @@ void buildHowTo(rt::Runtime& rt) {
     fullScreen(rt, "Sea", canvas, "Background/back01", {}).get<rt::Image>()->raycastTarget = false;
     rt::Object& heading = label(rt, "HowToTitle", canvas, jp ? "あそびかた" : "How to Play", 44,
                                 {500, 60}, {0.5f, 1}, {0, -58});
-    heading.get<rt::Label>()->color = kInk;
+    heading.get<rt::Label>()->color = palette::kInk;
     heading.get<rt::Label>()->bold = true;
 
     // Lines are broken by hand: the labels do not wrap.
@@ -59,7 +58,7 @@ void buildHowTo(rt::Runtime& rt) {
                           : "Drag a tile onto another to swap the two.\nA matched edge makes "
                             "one whole whale!",
                        -150);
-    hm.OKButton = &button(rt, "OKButton", canvas, "UI/button", {0.33f, 0.6f, 0.92f, 1}, {240, 96},
+    hm.OKButton = &button(rt, "OKButton", canvas, "UI/button", palette::kTurnBlue, {240, 96},
                           {0.5f, 0.5f}, {0, -420}, [&hm] { hm.PushOK(); });  // clear of the banner
     label(rt, "OKText", *hm.OKButton, "OK", 40, {200, 60}).get<rt::Label>()->color = {1, 1, 1, 1};
 

@@ -9,6 +9,7 @@
 #include "platform/scene/object.h"
 #include "platform/ui/ui.h"
 #include "title/opening_manager.h"
+#include "title/palette.h"
 #include "title/title_scenes.h"
 
 namespace title {
@@ -18,8 +19,6 @@ namespace {
 using rt::kit::fullScreen;
 using rt::kit::label;
 using rt::kit::uiObject;
-
-constexpr rt::Color kInk{0.16f, 0.22f, 0.42f, 1};
 
 struct StoryPage {
     const char* japanese;
@@ -71,10 +70,10 @@ void buildOpening(rt::Runtime& rt) {
         panel.add<rt::Image>("UI/panel", rt::Color{1, 1, 1, 0.88f}).raycastTarget = false;
         rt::Object& jp = label(rt, "storyText" + n, panel, kStory[i].japanese, 24, {560, 150},
                                {0.5f, 0.5f}, {0, 10});
-        jp.get<rt::Label>()->color = kInk;
+        jp.get<rt::Label>()->color = palette::kInk;
         rt::Object& en = label(rt, "engStoryText" + n, panel, kStory[i].english, 22, {560, 150},
                                {0.5f, 0.5f}, {0, 10});
-        en.get<rt::Label>()->color = kInk;
+        en.get<rt::Label>()->color = palette::kInk;
         om.storyTextObj.push_back(&jp);
         om.engStoryTextObj.push_back(&en);
         page.setActive(i == 0);

@@ -6,6 +6,7 @@
 #include "platform/scene/object.h"
 #include "platform/ui/ui.h"
 #include "progress/play_options.h"
+#include "title/palette.h"
 
 namespace title {
 
@@ -16,10 +17,8 @@ using rt::kit::fullScreen;
 using rt::kit::label;
 using rt::kit::uiObject;
 
-constexpr rt::Color kInk{0.16f, 0.22f, 0.42f, 1};
-constexpr rt::Color kWhite{1, 1, 1, 1};
-constexpr rt::Color kOnColour{0.3f, 0.74f, 0.45f, 1};
-constexpr rt::Color kOffColour{0.62f, 0.64f, 0.7f, 1};
+constexpr rt::Color kOnColour = palette::kGreen;
+constexpr rt::Color kOffColour = palette::kGrey;
 
 struct RowText {
     const char* jp;
@@ -101,26 +100,26 @@ void buildSettingsPanel(rt::Runtime& rt, rt::Object& canvas) {
     card.add<rt::Image>("UI/panel");
     rt::Object& heading = label(rt, "SettingsTitle", card, jp ? "せってい" : "Settings", 40,
                                 {460, 60}, {0.5f, 1}, {0, -62});
-    heading.get<rt::Label>()->color = kInk;
+    heading.get<rt::Label>()->color = palette::kInk;
     heading.get<rt::Label>()->bold = true;
     for (int row = 0; row < SettingsPanel::kRows; ++row) {
         const float y = 170 - 80.0f * static_cast<float>(row);
         const RowText& t = kRowTexts[row];
         rt::Object& name = label(rt, "SettingName" + std::to_string(row), card, jp ? t.jp : t.en,
                                  jp ? 25 : 27, {330, 60}, {0.5f, 0.5f}, {-85, y});
-        name.get<rt::Label>()->color = kInk;
+        name.get<rt::Label>()->color = palette::kInk;
         name.get<rt::Label>()->align = rt::Label::Align::Left;
         rt::Object& b =
             button(rt, "SettingSwitch" + std::to_string(row), card, "UI/button", {}, {140, 64},
                    {0.5f, 0.5f}, {170, y}, [&sp, row] { sp.PushSwitch(row); });
         rt::Object& state = label(rt, "SettingState" + std::to_string(row), b, "", 28, {130, 50});
-        state.get<rt::Label>()->color = kWhite;
+        state.get<rt::Label>()->color = palette::kWhite;
         state.get<rt::Label>()->bold = true;
         sp.switches[static_cast<size_t>(row)] = &b;
     }
-    rt::Object& ok = button(rt, "SettingsOKButton", card, "UI/button", {0.35f, 0.6f, 0.9f, 1},
+    rt::Object& ok = button(rt, "SettingsOKButton", card, "UI/button", palette::kOkButton,
                             {200, 76}, {0.5f, 0}, {0, 88}, [&sp] { sp.CloseSettings(); });
-    label(rt, "SettingsOKLabel", ok, "OK", 34, {180, 60}).get<rt::Label>()->color = kWhite;
+    label(rt, "SettingsOKLabel", ok, "OK", 34, {180, 60}).get<rt::Label>()->color = palette::kWhite;
     panel.setActive(false);
     sp.panel = &panel;
 }

@@ -10,6 +10,7 @@
 #include "platform/scene/sprite.h"
 #include "platform/ui/ui.h"
 #include "title/mode_button_face.h"
+#include "title/palette.h"
 #include "title/settings_panel.h"
 #include "title/splash_screen.h"
 #include "title/title_manager.h"
@@ -24,8 +25,6 @@ using rt::kit::fullScreen;
 using rt::kit::label;
 using rt::kit::uiObject;
 
-constexpr rt::Color kInk{0.16f, 0.22f, 0.42f, 1};
-constexpr rt::Color kWhite{1, 1, 1, 1};
 constexpr float kOrthoSize = 10;
 
 rt::Object& logo(rt::Runtime& rt, rt::Object& canvas, const std::string& name,
@@ -35,7 +34,7 @@ rt::Object& logo(rt::Runtime& rt, rt::Object& canvas, const std::string& name,
         .add<rt::Image>("Title/logoMark");
     rt::Object& l =
         label(rt, name + "Text", o, text, fontSize, {600, 140}, {0.5f, 0.5f}, {0, -110});
-    l.get<rt::Label>()->color = kInk;
+    l.get<rt::Label>()->color = palette::kInk;
     l.get<rt::Label>()->bold = true;
     return o;
 }
@@ -64,20 +63,20 @@ rt::Object& modeButton(rt::Runtime& rt, rt::Object& canvas, int n, const ModeLoo
     rt::Object& picture = uiObject(rt, "FacePicture", face, {480, 128});
     picture.add<rt::Image>("Title/modeButton", look.colour).raycastTarget = false;
     uiObject(rt, "Icon", face, {64, 64}, {0.5f, 0.5f}, {-166, 4})
-        .add<rt::Image>(look.icon, kWhite)
+        .add<rt::Image>(look.icon, palette::kWhite)
         .raycastTarget = false;
     rt::Object& text = label(rt, "Label", face, jp ? look.nameJp : look.nameEn, 36, {300, 70},
                              {0.5f, 0.5f}, {16, 4});
-    text.get<rt::Label>()->color = kWhite;
+    text.get<rt::Label>()->color = palette::kWhite;
     text.get<rt::Label>()->bold = true;
 
     rt::Object& lock = uiObject(rt, "Lock", face, {480, 128});
     uiObject(rt, "LockMark", lock, {52, 52}, {0.5f, 0.5f}, {196, 4})
-        .add<rt::Image>("Title/iconLock", kWhite)
+        .add<rt::Image>("Title/iconLock", palette::kWhite)
         .raycastTarget = false;
     rt::Object& hint = label(rt, "LockHint", lock, jp ? look.lockedJp : look.lockedEn, 20,
                              {560, 28}, {0.5f, 0.5f}, {0, -80});
-    hint.get<rt::Label>()->color = kInk;
+    hint.get<rt::Label>()->color = palette::kInk;
     lock.setActive(false);
     faceLook.face = &picture;
     faceLook.lock = &lock;
@@ -96,10 +95,10 @@ void buildReminderPanel(rt::Runtime& rt, rt::Object& canvas, TitleManager& tm) {
                  : "Reminders are on.\nThe little whales will remind you\nafter 7, 14 and 30 days "
                    "away.\nThe bell at the top right\nturns them off.",
               jp ? 24 : 21, {470, 190}, {0.5f, 0.5f}, {0, -20});
-    text.get<rt::Label>()->color = kInk;
-    rt::Object& ok = button(rt, "ReminderOKButton", card, "UI/button", {0.35f, 0.6f, 0.9f, 1},
+    text.get<rt::Label>()->color = palette::kInk;
+    rt::Object& ok = button(rt, "ReminderOKButton", card, "UI/button", palette::kOkButton,
                             {200, 76}, {0.5f, 0.5f}, {0, -150}, [&tm] { tm.CloseReminderPanel(); });
-    label(rt, "ReminderOKLabel", ok, "OK", 34, {180, 60}).get<rt::Label>()->color = kWhite;
+    label(rt, "ReminderOKLabel", ok, "OK", 34, {180, 60}).get<rt::Label>()->color = palette::kWhite;
     panel.setActive(false);
     tm.reminderPanel = &panel;
 }
@@ -115,7 +114,7 @@ void buildSplash(rt::Runtime& rt) {
     rt::Object& name =
         label(rt, "SplashName", splash, jp ? "ころころくじらパズル" : "Korokoro Kujira Puzzle",
               jp ? 40 : 34, {600, 60}, {0.5f, 0.5f}, {0, -100});
-    name.get<rt::Label>()->color = kInk;
+    name.get<rt::Label>()->color = palette::kInk;
 }
 
 void buildTitle(rt::Runtime& rt) {
@@ -140,11 +139,8 @@ void buildTitle(rt::Runtime& rt) {
     tm.titleEN = &logo(rt, canvas, "titleEN", "Korokoro Kujira\nPuzzle", 52);
 
     const ModeLook looks[] = {
-        {"Title/iconTurn", {0.33f, 0.6f, 0.92f, 1}, "くるくるモード", "Turn Mode", "", ""},
-        {"Title/iconSwap",
-         {0.3f, 0.74f, 0.45f, 1},
-         "いれかえモード",
-         "Swap Mode",
+        {"Title/iconTurn", palette::kTurnBlue, "くるくるモード", "Turn Mode", "", ""},
+        {"Title/iconSwap", palette::kGreen, "いれかえモード", "Swap Mode",
          "くるくるモードで　20ページ　クリアすると　あそべます",
          "Clear 20 pages of Turn Mode to play"},
         {"Title/iconRandom",
@@ -165,7 +161,7 @@ void buildTitle(rt::Runtime& rt) {
     rt::Object& privacyText =
         label(rt, "PrivacyPolicyText", privacy, jp ? "プライバシーポリシー" : "Privacy Policy",
               jp ? 22 : 24, {240, 40}, {0.5f, 0.5f}, {26, 2});
-    privacyText.get<rt::Label>()->color = kInk;
+    privacyText.get<rt::Label>()->color = palette::kInk;
 
     tm.reminderSwitch = &button(
         rt, "ReminderSwitch", canvas, "UI/button", {0.96f, 0.72f, 0.25f, 1}, {88, 88}, {1, 1},

@@ -16,6 +16,12 @@ Object& spriteTemplate(Runtime& rt, const std::string& name, const std::string& 
     return t;
 }
 
+Object& uiTemplate(Runtime& rt, const std::string& name, Vec2 size) {
+    Object& t = rt.createTemplate(name);
+    t.add<UiRect>(size);
+    return t;
+}
+
 Object& mainCamera(Runtime& rt, float orthoSize) {
     Object& cam = rt.create("Main Camera");
     cam.setTag("MainCamera");

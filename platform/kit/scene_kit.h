@@ -19,6 +19,9 @@ namespace kit {
 Object& spriteTemplate(Runtime& rt, const std::string& name, const std::string& picture, Vec2 size,
                        int order, Color color = {});
 
+// A template (inactive, outside the scene) of an interface rectangle of `size`.
+Object& uiTemplate(Runtime& rt, const std::string& name, Vec2 size);
+
 // The scene's main camera ("Main Camera", tagged "MainCamera") looking at the origin.
 Object& mainCamera(Runtime& rt, float orthoSize);
 

@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kStars = 5;
 constexpr int kDialogSortOrder = 1000;  // above every scene canvas
-constexpr Color kText{0.2f, 0.2f, 0.3f, 1};
 
 Object& textButton(Runtime& rt, const std::string& name, Object& parent,
                    const RatingDialogStyle& style, Color tint, Vec2 at, const std::string& text,
