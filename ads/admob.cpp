@@ -36,7 +36,7 @@ SelectAdListener* selectController(const rt::Runtime& runtime) {
 
 }  // namespace
 
-AdMob::AdMob()
+AdMobSceneFields::AdMobSceneFields()
     : Android_BannerID(settings::kAndroidBannerId),
       iOS_BannerID(settings::kIosBannerId),
       Android_RectID(settings::kAndroidRectId),
@@ -49,23 +49,15 @@ AdMob::AdMob()
       iOS_RewardID(settings::kIosRewardId),
       isTestMode(settings::kTestMode) {}
 
+AdMob::AdMob() = default;
+
 AdMob::~AdMob() {
     if (AdsController::instance() == this) setInstance(nullptr);
 }
 
 std::unique_ptr<rt::Component> AdMob::clone() const {
     auto copy = std::make_unique<AdMob>();
-    copy->Android_BannerID = Android_BannerID;
-    copy->iOS_BannerID = iOS_BannerID;
-    copy->Android_RectID = Android_RectID;
-    copy->iOS_RectID = iOS_RectID;
-    copy->Android_InterstitialID = Android_InterstitialID;
-    copy->iOS_InterstitialID = iOS_InterstitialID;
-    copy->Android_Interstitial2ID = Android_Interstitial2ID;
-    copy->iOS_Interstitial2ID = iOS_Interstitial2ID;
-    copy->Android_RewardID = Android_RewardID;
-    copy->iOS_RewardID = iOS_RewardID;
-    copy->isTestMode = isTestMode;
+    static_cast<AdMobSceneFields&>(*copy) = *this;
     return copy;
 }
 
@@ -326,8 +318,7 @@ void AdMob::Interstitial_HandleOnAdOpened() {}
 void AdMob::Interstitial_HandleOnAdLeavingApplication() {}
 
 void AdMob::Interstitial_HandleOnAdClosed() {
-    if (auto* select = selectController(runtime()))
-        select->HideInterAD();
+    if (auto* select = selectController(runtime())) select->HideInterAD();
     Request_Interstitial();
 }
 
@@ -341,8 +332,7 @@ void AdMob::Interstitial2_HandleOnAdOpened() {}
 void AdMob::Interstitial2_HandleOnAdLeavingApplication() {}
 
 void AdMob::Interstitial2_HandleOnAdClosed() {
-    if (auto* puzzle = puzzleController(runtime()))
-        puzzle->CloseInterstitial();
+    if (auto* puzzle = puzzleController(runtime())) puzzle->CloseInterstitial();
     Request_Interstitial2();
 }
 

@@ -13,7 +13,21 @@ namespace ads {
 // scene-object names, when a full-screen advert closes. The first copy survives scene changes;
 // any later copy destroys itself on creation. It serves adverts through the runtime's ads SDK
 // (see rt::findAdsSdk); without one, nothing is ever loaded or shown.
-class AdMob : public rt::Behaviour, public AdsController {
+// What the scene sets on the ads controller (defaults from the build settings). Of each pair,
+// the identifier of the platform the app runs on is used. A copy carries these, and only these.
+struct AdMobSceneFields {
+    AdMobSceneFields();
+    std::string Android_BannerID, iOS_BannerID;
+    std::string Android_RectID, iOS_RectID;
+    std::string Android_InterstitialID, iOS_InterstitialID;
+    std::string Android_Interstitial2ID, iOS_Interstitial2ID;
+    std::string Android_RewardID, iOS_RewardID;
+    // Every placement uses the SDK's test unit instead of its own identifier.
+    bool isTestMode;
+    bool operator==(const AdMobSceneFields&) const = default;
+};
+
+class AdMob : public rt::Behaviour, public AdsController, public AdMobSceneFields {
   public:
     // The published test units of the ads SDK.
     static constexpr const char* kTestBannerUnit = "ca-app-pub-3940256099942544/6300978111";
@@ -28,15 +42,6 @@ class AdMob : public rt::Behaviour, public AdsController {
     // The single live controller, or nullptr (the one instance AdsController keeps).
     static AdMob* instance() { return dynamic_cast<AdMob*>(AdsController::instance()); }
 
-    // Set on the scene (defaults from the build settings). Of each pair, the identifier of the
-    // platform the app runs on is used.
-    std::string Android_BannerID, iOS_BannerID;
-    std::string Android_RectID, iOS_RectID;
-    std::string Android_InterstitialID, iOS_InterstitialID;
-    std::string Android_Interstitial2ID, iOS_Interstitial2ID;
-    std::string Android_RewardID, iOS_RewardID;
-    // Every placement uses the SDK's test unit instead of its own identifier.
-    bool isTestMode;
     // The rewarded video now on screen has earned its reward.
     bool isEarnedReward = false;
 

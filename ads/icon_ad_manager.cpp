@@ -10,13 +10,7 @@ namespace ads {
 
 std::unique_ptr<rt::Component> IconAdManager::clone() const {
     auto copy = std::make_unique<IconAdManager>();
-    copy->default_iOS_URL = default_iOS_URL;
-    copy->default_Android_URL = default_Android_URL;
-    copy->reflashTime = reflashTime;
-    copy->textURL = textURL;
-    copy->iconText = iconText;
-    copy->iconImage = iconImage;
-    copy->platform = platform;
+    static_cast<IconAdSceneFields&>(*copy) = *this;
     return copy;
 }
 
