@@ -73,27 +73,12 @@ void Generator::changeSize(const std::string& size, int step) {
 
 // --- generation ------------------------------------------------------------------------------
 
-const tileElement* Generator::elementFor(std::string_view color) const {
-    if (color == "blue") return &blueHalfs;
-    if (color == "green") return &greenHalfs;
-    if (color == "red") return &redHalfs;
-    if (color == "yellow") return &yellowHalfs;
-    return nullptr;
-}
-
 void Generator::BufferHalfs() {
-    halfs.clear();
-    for (const tileElement* element : {&blueHalfs, &greenHalfs, &redHalfs, &yellowHalfs}) {
-        if (!element->active) continue;
-        if (element->big) halfs.push_back(element->big);
-        if (element->small) halfs.push_back(element->small);
-    }
+    halfs = play::bufferHalfs(halfTemplates());
 }
 
 rt::Object* Generator::findMatch(const std::string& name, const std::string& color) const {
-    const tileElement* element = elementFor(color);
-    if (!element) return nullptr;
-    return name == "small" ? element->big : element->small;
+    return play::findMatch(halfTemplates(), name, color);
 }
 
 rt::Vec3 Generator::FindCenterPoint() const {
@@ -142,31 +127,11 @@ void Generator::Generate() {
 
     const puzzle::GeneratedBoard laid =
         puzzle::generateHalves(width, height, choices, runtime().random());
-    x = 0;
-    y = 0;
-    for (count = 0; count < width * height; ++count) {
-        const int column = count % width;
-        x = delta * static_cast<float>(column);
-        if (count != 0 && column == 0) y -= delta;
-        rt::Object& tile = runtime().instantiate(*Tile, {x, y, 0}, rt::Quat{}, TileContainer);
-        tile.setName(std::to_string(count + 1));
-        Tiles.push_back(&tile);
-        Positions.push_back(tile.localPosition());
-        for (int s = 0; s < 4; ++s) {
-            const puzzle::Half half = laid.slot(count, s);
-            const std::string name(puzzle::sizeName(half.size));
-            const std::string color(puzzle::colourTag(half.colour));
-            const tileElement* element = elementFor(color);
-            rt::Object* pick =
-                element ? (half.size == puzzle::Size::Small ? element->small : element->big)
-                        : nullptr;
-            if (rt::Object* slot = tile.child(static_cast<size_t>(s)); pick && slot)
-                runtime()
-                    .instantiate(*pick, slot->position(), slot->rotation(), slot)
-                    .setName(pick->name());
-            Slots.push_back({name, color});
-        }
-    }
+    play::LaidTiles tiles = play::layBoard(runtime(), *Tile, *TileContainer, laid, width, height,
+                                           delta, halfTemplates());
+    Tiles = std::move(tiles.tiles);
+    Positions = std::move(tiles.positions);
+    Slots = std::move(tiles.slots);
 
     const float fw = static_cast<float>(width), fh = static_cast<float>(height);
     TileContainer->setLocalPosition(

@@ -6,6 +6,7 @@
 
 #include "platform/base/math.h"
 #include "platform/scene/behaviour.h"
+#include "puzzle/board_laying.h"
 #include "puzzle/stage_string.h"
 
 namespace rt {
@@ -16,18 +17,9 @@ class Object;
 
 namespace generator {
 
-// The half templates of one colour.
-struct tileElement {
-    bool active = true;
-    rt::Object* big = nullptr;
-    rt::Object* small = nullptr;
-};
-
-// What generation laid into one slot.
-struct fullSlot {
-    std::string name;   // "big" or "small"
-    std::string color;  // the colour tag
-};
+// The puzzle's half templates and slots: the generator lays boards the same way.
+using play::fullSlot;
+using play::tileElement;
 
 // The stage designers' workbench: generates a solved board of the size in the two fields with
 // the puzzle's own algorithm, lets the designer click tiles away to carve its outline, shuffles
@@ -43,9 +35,6 @@ class Generator : public rt::Cloneable<Generator, rt::Behaviour> {
     std::vector<rt::Object*> halfs;
     std::vector<fullSlot> Slots;
     float delta = 3.77f;
-    int count = 0;
-    float x = 0;
-    float y = 0;
     rt::Object* TileContainer = nullptr;
     std::vector<rt::Object*> Tiles;
     std::vector<rt::Vec3> Positions;
@@ -75,7 +64,9 @@ class Generator : public rt::Cloneable<Generator, rt::Behaviour> {
     void changeSize(const std::string& size, int step);
     void say(const std::string& english, const std::string& japanese);
     void removeTile(rt::Object& tile);
-    const tileElement* elementFor(std::string_view color) const;
+    play::HalfTemplates halfTemplates() const {
+        return {&blueHalfs, &greenHalfs, &redHalfs, &yellowHalfs};
+    }
 };
 
 // The tool's board scale: 1 up to 3 × 4; beyond, three columns across for a board at least as

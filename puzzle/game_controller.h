@@ -10,6 +10,7 @@
 #include "platform/scene/behaviour.h"
 #include "platform/scene/routine.h"
 #include "puzzle/board.h"
+#include "puzzle/board_laying.h"
 #include "puzzle/play_context.h"
 #include "puzzle/stage_string.h"
 
@@ -24,19 +25,6 @@ namespace play {
 class Half;
 class KeyboardCursor;
 class Tile;
-
-// The half templates of one colour.
-struct tileElement {
-    bool active = true;
-    rt::Object* big = nullptr;
-    rt::Object* small = nullptr;
-};
-
-// What board generation laid into one slot.
-struct fullSlot {
-    std::string name;   // "big" or "small"
-    std::string color;  // the colour tag
-};
 
 // Runs the puzzle scene: builds and shuffles the board, checks it after every move, keeps the
 // clock, shows the win panel, gives hints and leaves the scene.
@@ -168,9 +156,6 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     std::vector<rt::Object*> halfs;
     std::vector<fullSlot> Slots;
     float delta = 3.77f;
-    int count = 0;
-    float x = 0;
-    float y = 0;
     rt::Object* TileContainer = nullptr;
     rt::Object* TilePartsContainer = nullptr;
     std::vector<rt::Object*> NewTiles;
@@ -231,6 +216,10 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     void showRecords();
     void hintStep();
     Tile* tileAt(size_t idx) const;
+    // The four colours' half templates, blue, green, red, yellow.
+    HalfTemplates halfTemplates() const {
+        return {&blueHalfs, &greenHalfs, &redHalfs, &yellowHalfs};
+    }
     tileElement* elementFor(const std::string& color);
     const tileElement* elementFor(const std::string& color) const;
     static rt::Label* labelOf(const rt::Object* o);
