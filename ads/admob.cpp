@@ -62,7 +62,7 @@ std::unique_ptr<rt::Component> AdMob::clone() const {
 }
 
 rt::AdsSdk* AdMob::sdk() const {
-    return rt::findAdsSdk(runtime());
+    return runtime().service<rt::AdsSdk>();
 }
 
 // --- life ----------------------------------------------------------------------------------

@@ -12,7 +12,7 @@ namespace ads {
 // interstitials and the rewarded video, and calls the scene controllers back, found by their
 // scene-object names, when a full-screen advert closes. The first copy survives scene changes;
 // any later copy destroys itself on creation. It serves adverts through the runtime's ads SDK
-// (see rt::findAdsSdk); without one, nothing is ever loaded or shown.
+// (runtime.service<rt::AdsSdk>()); without one, nothing is ever loaded or shown.
 // What the scene sets on the ads controller (defaults from the build settings). Of each pair,
 // the identifier of the platform the app runs on is used. A copy carries these, and only these.
 struct AdMobSceneFields {

@@ -22,7 +22,7 @@ bool remindersOn(const rt::Settings& store) {
 }  // namespace
 
 rt::LocalNotifications* TitleManager::notifications() const {
-    return rt::findLocalNotifications(runtime());
+    return runtime().service<rt::LocalNotifications>();
 }
 
 void TitleManager::askingNotification() {

@@ -166,6 +166,15 @@ class Runtime final : public SceneGraph {
     void quit() { quit_ = true; }
 
     // --- services ------------------------------------------------------------------------
+    // The outside service of type T (web requests, notifications, rating, adverts: an interface
+    // of platform/services/) serving this runtime: the first active component in the scene that
+    // implements it, or nullptr when none is installed. The game installs each in one place.
+    template <class T>
+    T* service() const {
+        for (Object* root : roots_)
+            if (T* found = firstActive<T>(*root)) return found;
+        return nullptr;
+    }
     const Time& time() const { return time_; }
     void setFixedDelta(double step) { time_.fixedDelta = step; }
     Scheduler& scheduler() { return scheduler_; }
@@ -241,6 +250,14 @@ class Runtime final : public SceneGraph {
         for (size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i], fn, activeOnly);
     }
     Object& newObject(std::string name, Object* parent, bool asTemplate);
+    template <class T>
+    static T* firstActive(Object& o) {
+        if (!o.active_) return nullptr;
+        if (T* t = o.get<T>()) return t;
+        for (Object* child : o.children_)
+            if (T* t = firstActive<T>(*child)) return t;
+        return nullptr;
+    }
 
     Backend& backend_;
     Settings& settings_;

@@ -476,7 +476,7 @@ void rating(const Call& c) {
                                      [&](const auto& a) { return a.first == c.w[1]; });
     if (found == std::end(kAnswers))
         bad("the answers are refuse, postpone, feedback, rate and cancel");
-    auto* recorder = dynamic_cast<RatingRecorder*>(findRatingService(c.rt()));
+    auto* recorder = dynamic_cast<RatingRecorder*>(c.rt().service<RatingService>());
     if (!recorder || !recorder->answer(found->second)) bad("no rating request is open");
 }
 

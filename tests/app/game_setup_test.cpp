@@ -37,7 +37,7 @@ TEST(Game, HouseAdvertsShowTheirPictureAndWordsInThePlayersLanguage) {
         o.language = lang;
         setUpGame(runtime, o, ::testing::TempDir());
         runtime.tick(1.0 / 60);
-        auto* network = dynamic_cast<rt::SimAdNetwork*>(rt::findAdsSdk(runtime));
+        auto* network = dynamic_cast<rt::SimAdNetwork*>(runtime.service<rt::AdsSdk>());
         ASSERT_TRUE(network);
         const rt::SimAdsConfig& c = network->config();
         for (const rt::SimAdCreative* ad :

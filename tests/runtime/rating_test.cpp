@@ -44,7 +44,7 @@ TEST(RatingRecorder, RecordsTheRequestAndHandsTheAnswerToTheNextFrame) {
     rt::RatingRecorder& rec = rt::installRatingRecorder(w.runtime);
     Answers answers;
     ASSERT_TRUE(rec.requestRating(sampleContent(), answers.sink()));
-    EXPECT_EQ(rt::findRatingService(w.runtime), &rec);
+    EXPECT_EQ(w.runtime.service<rt::RatingService>(), &rec);
     EXPECT_EQ(textAt(w, "RatingService/RatingRequest/title"), "Title");
     EXPECT_EQ(textAt(w, "RatingService/RatingRequest/postponeButton"), "Later");
     EXPECT_FALSE(rec.requestRating(sampleContent(), answers.sink())) << "one request at a time";

@@ -120,11 +120,4 @@ class AdsSdk {
     virtual float deviceScale() const = 0;
 };
 
-// The ads SDK serving this runtime: the first active component that implements AdsSdk, or
-// nullptr when the app runs without adverts.
-inline AdsSdk* findAdsSdk(const Runtime& runtime) {
-    const std::vector<AdsSdk*> all = runtime.findAll<AdsSdk>();
-    return all.empty() ? nullptr : all.front();
-}
-
 }  // namespace rt

@@ -33,12 +33,6 @@ class LocalNotifications {
     virtual void clearDelivered() = 0;
 };
 
-// The service of this runtime: the first active component that implements it, or nullptr.
-inline LocalNotifications* findLocalNotifications(const Runtime& runtime) {
-    const std::vector<LocalNotifications*> all = runtime.findAll<LocalNotifications>();
-    return all.empty() ? nullptr : all.front();
-}
-
 // Headless runs and tests: records what was asked and shows nothing. A notification counts as
 // delivered (in the tray) once the runtime's clock has passed its time.
 class NotificationRecorder final : public Cloneable<NotificationRecorder, Behaviour>,

@@ -13,9 +13,4 @@ bool RatingService::requestsDisabled() const {
     return runtime().settings().getInt(kDisabledKey, 0) != 0;
 }
 
-RatingService* findRatingService(const Runtime& runtime) {
-    const std::vector<RatingService*> all = runtime.findAll<RatingService>();
-    return all.empty() ? nullptr : all.front();
-}
-
 }  // namespace rt

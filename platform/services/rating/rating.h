@@ -35,7 +35,4 @@ class RatingService : public Behaviour {
     static constexpr std::string_view kDisabledKey = "rt.rating.disabled";
 };
 
-// The service of this runtime, or nullptr when the app runs without one.
-RatingService* findRatingService(const Runtime& runtime);
-
 }  // namespace rt

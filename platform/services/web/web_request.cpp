@@ -40,14 +40,9 @@ void WebRequest::cancel() {
     call_.reset();
 }
 
-WebService* findWebService(const Runtime& runtime) {
-    const std::vector<WebService*> all = runtime.findAll<WebService>();
-    return all.empty() ? nullptr : all.front();
-}
-
 WebRequest webGet(Runtime& runtime, std::string url, WebBody kind) {
     if (!isWebUrl(url)) return WebRequest::failed(std::move(url), "only http and https");
-    WebService* service = findWebService(runtime);
+    WebService* service = runtime.service<WebService>();
     if (!service) return WebRequest::failed(std::move(url), "no web service");
     return service->get(std::move(url), kind);
 }

@@ -94,8 +94,6 @@ class WebService {
     virtual WebRequest get(std::string url, WebBody kind) = 0;
 };
 
-// The first active component that implements WebService, or nullptr.
-WebService* findWebService(const Runtime& runtime);
 // A GET through the runtime's web service; without a service, or for an address that is not
 // http(s)://host..., the request fails at once (its result is read on the next frame).
 WebRequest webGet(Runtime& runtime, std::string url, WebBody kind);
