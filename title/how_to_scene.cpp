@@ -5,6 +5,7 @@
 #include "platform/kit/scene_kit.h"
 #include "platform/scene/object.h"
 #include "platform/ui/ui.h"
+#include "title/how_to_demo.h"
 #include "title/how_to_manager.h"
 #include "title/palette.h"
 #include "title/title_scenes.h"
@@ -58,6 +59,8 @@ void buildHowTo(rt::Runtime& rt) {
                           : "Drag a tile onto another to swap the two.\nA matched edge makes "
                             "one whole whale!",
                        -150);
+    addTurnDemo(rt, *hm.howTo1->find("howTo1Picture"));
+    addSwapDemo(rt, *hm.howTo2->find("howTo2Picture"));
     hm.OKButton = &button(rt, "OKButton", canvas, "UI/button", palette::kTurnBlue, {240, 96},
                           {0.5f, 0.5f}, {0, -420}, [&hm] { hm.PushOK(); });  // clear of the banner
     label(rt, "OKText", *hm.OKButton, "OK", 40, {200, 60}).get<rt::Label>()->color = {1, 1, 1, 1};
