@@ -14,3 +14,9 @@ sx() { sox -R -D -V1 "$@"; }
 
 # gen FILE SYNTH-AND-EFFECTS...: a 22050 Hz mono 16-bit clip made from nothing
 gen() { sx -r "$RATE" -c 1 -n -r "$RATE" -c 1 -b 16 "$@"; }
+
+# lufs FILE: integrated loudness (EBU R 128) of a file, in LUFS
+lufs() {
+    ffmpeg -nostats -hide_banner -i "$1" -af ebur128 -f null - 2>&1 |
+        awk '/Integrated loudness:/ { s = 1 } s && /I:/ { print $2; exit }'
+}
