@@ -95,4 +95,5 @@ for name in tap push rotate move much good shine tileLock magic noiz win; do
     sx "$tmp/$name.wav" -r "$RATE" -c 1 -b 16 "$out/$name.wav"
 done
 
-ls -l "$out"
+# One level for every effect (see level_effects.sh).
+sh "$here/level_effects.sh" "$out"
