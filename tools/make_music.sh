@@ -20,7 +20,7 @@ set -eu
 . "$(dirname "$0")/sound_kit.sh"
 
 SOUNDFONT=${SOUNDFONT:-/usr/share/sounds/sf3/MuseScore_General_Lite.sf3}
-MUSIC_RATE=48000
+MUSIC_RATE=44100  # the mixer's rate: resampling music on the way would blur its loop points
 TARGET_LUFS=-18
 
 # field NAME FILE: the value of a "% NAME: value" line of a score
@@ -29,12 +29,12 @@ field() { sed -n "s/^% $1: *\([0-9]*\).*/\1/p" "$2"; }
 # bar_samples FILE: samples per bar, from the score's M: and Q: (Q:a/b=bpm)
 bar_samples() {
     awk -v rate="$MUSIC_RATE" -F'[:/=]' '
-        /^M:/ { meter = $2 / $3 }
-        /^Q:/ { beat = $2 / $3; bpm = $4 }
+        /^M:/ { mn = $2; md = $3 }
+        /^Q:/ { qn = $2; qd = $3; bpm = $4 }
         END {
-            s = meter / beat * 60 / bpm * rate
-            if (s != int(s)) { print "a bar is not a whole number of samples" > "/dev/stderr"; exit 1 }
-            print s
+            num = mn * qd * 60 * rate; den = md * qn * bpm
+            if (num % den) { print "a bar is not a whole number of samples" > "/dev/stderr"; exit 1 }
+            print num / den
         }' "$1"
 }
 
