@@ -63,8 +63,8 @@ VolumeSlider& buildVolumeSlider(rt::Runtime& rt, rt::Object& card, const std::st
     caption.get<rt::Label>()->color = kInk;
     caption.get<rt::Label>()->align = rt::Label::Align::Left;
 
-    rt::Object& o = rt::kit::uiObject(rt, name + "Slider", card, {VolumeSlider::kWidth, kTouchHeight},
-                                      {0.5f, 0.5f}, {65, y});
+    rt::Object& o = rt::kit::uiObject(rt, name + "Slider", card,
+                                      {VolumeSlider::kWidth, kTouchHeight}, {0.5f, 0.5f}, {65, y});
     // The slider's own rectangle takes the presses; nothing of it is drawn.
     o.add<rt::Image>("", rt::Color{1, 1, 1, 0});
     rt::Slider& slider = o.add<rt::Slider>();
@@ -76,8 +76,8 @@ VolumeSlider& buildVolumeSlider(rt::Runtime& rt, rt::Object& card, const std::st
         shape(rt, name + "Fill", o, {0, kTrackHeight}, {0, 0.5f}, {}, "UI/button", kFill);
     rt::Object& knob =
         shape(rt, name + "Knob", o, {kKnobSize, kKnobSize}, {0, 0.5f}, {}, "UI/button", kKnob);
-    rt::Object& value = rt::kit::label(rt, name + "Percent", card, "", 26, {90, 60}, {0.5f, 0.5f},
-                                       {270, y});
+    rt::Object& value =
+        rt::kit::label(rt, name + "Percent", card, "", 26, {90, 60}, {0.5f, 0.5f}, {270, y});
     value.get<rt::Label>()->color = kInk;
 
     VolumeSlider& v = o.add<VolumeSlider>();

@@ -17,8 +17,9 @@ void MixLimiter::process(float* samples, size_t frames) {
         for (size_t c = 0; c < channels; ++c) peak = std::max(peak, std::fabs(frame[c]));
         const float allowed = peak > kCeiling ? kCeiling / peak : 1.0f;
         gain_ = std::min(allowed, gain_ + (1.0f - gain_) * release_);
-        if (gain_ < 1.0f)
-            for (size_t c = 0; c < channels; ++c) frame[c] *= gain_;
+        if (gain_ < 1.0f)  // (the clamp only catches float rounding at the ceiling)
+            for (size_t c = 0; c < channels; ++c)
+                frame[c] = std::clamp(frame[c] * gain_, -kCeiling, kCeiling);
     }
 }
 

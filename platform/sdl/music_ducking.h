@@ -6,7 +6,7 @@ namespace rt {
 // down while the fanfare lasts, and comes back gently after. Times are the game's clock.
 class MusicDucking {
   public:
-    static constexpr float kLevel = 0.3f;       // about -10 dB
+    static constexpr float kLevel = 0.3f;  // about -10 dB
     static constexpr double kDownSeconds = 0.08;
     static constexpr double kBackSeconds = 0.8;
 
