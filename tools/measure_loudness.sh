@@ -7,7 +7,8 @@
 # Usage: tools/measure_loudness.sh [sound-dir]        (default: resources/Sound)
 set -eu
 
-dir=${1:-$(cd "$(dirname "$0")/.." && pwd)/resources/Sound}
+. "$(dirname "$0")/sound_kit.sh"
+dir=$out
 
 # ebur FILE: "integrated true-peak max-momentary" of a file
 ebur() {
@@ -31,6 +32,5 @@ echo "| effect | peak (dBFS) | loudest moment (LUFS) |"
 echo "|---|---|---|"
 for f in "$dir"/*.wav; do
     peak=$(sox "$f" -n stats 2>&1 | awk '/Pk lev dB/ { print $4 }')
-    set -- $(ebur "$f")
-    printf '| %s | %s | %s |\n' "$(basename "$f" .wav)" "$peak" "$3"
+    printf '| %s | %s | %s |\n' "$(basename "$f" .wav)" "$peak" "$(momentary_max "$f")"
 done
