@@ -15,6 +15,8 @@ class MusicDucking {
     void duck(double now, double seconds);
     // The music's share of its own volume at `now` (1 when nothing plays over it).
     float gain(double now) const;
+    // Whether the music is down or on its way back at `now` (the level still has to follow).
+    bool active(double now) const { return now >= start_ && now < end_ + kBackSeconds; }
 
   private:
     double start_ = -1e9, end_ = -1e9;

@@ -577,6 +577,10 @@ SoundPlayer& SdlBackend::sound() const {
     return *sound_;
 }
 
+bool SdlBackend::soundChanging() const {
+    return sound_ && sound_->musicMoving();
+}
+
 bool SdlBackend::soundWaits() const {
     return !sound_ && !presented_;
 }

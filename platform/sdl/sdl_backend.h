@@ -45,7 +45,7 @@ class SoundPlayer;
 //         const Uint64 now = SDL_GetTicks64();
 //         runtime.tick(std::min(now - last, Uint64{100}) / 1000.0);  // input, update, present
 //         last = now;
-//         if (window->frameChanged() || window->animating())
+//         if (window->frameChanged() || window->animating() || window->soundChanging())
 //             SDL_Delay(...what remains of 1/60 s...);
 //         else                                 // a still screen: sleep until input or the
 //             window->waitEvents(...ms until runtime.nextScheduledTime(), -1 for never...);
@@ -123,6 +123,9 @@ class SdlBackend : public Backend {
     // Draws the next frame in full, whatever it shows (benchmarks, a changed display).
     void invalidate() { dirty_ = true; }
     bool animating() const { return animating_; }
+    // Whether the music is dipping under a fanfare or coming back: frames must go on (each
+    // moves its level) even on a still screen.
+    bool soundChanging() const;
 
     // --- facts ---------------------------------------------------------------------------
     const RendererChoice& rendererChoice() const { return choice_; }

@@ -52,6 +52,8 @@ class SoundPlayer {
     // followClock the sound is mixed up to this moment before this returns.
     void advanceTo(double seconds);
 
+    // Whether the music is dipped under a fanfare or coming back: advanceTo must keep coming.
+    bool musicMoving() const { return open_ && ducking_.active(now_); }
     // The music's volume as set on the mixer now (0..1), ducking included.
     float musicLevel() const { return appliedMusic_; }
     // Frames mixed since the device opened.

@@ -89,6 +89,11 @@ TEST(MusicDucking, DipsQuicklyStaysDownWhileTheFanfareLastsAndComesBackGently) {
         {20, 1},
     };
     for (const auto& c : cases) EXPECT_NEAR(d.gain(c.t), c.gain, 1e-4) << c.t;
+    // The game keeps its frames coming (each moves the level) until the music is back.
+    EXPECT_FALSE(d.active(9.9));
+    EXPECT_TRUE(d.active(11.4));
+    EXPECT_TRUE(d.active(11.5 + D::kBackSeconds / 2));
+    EXPECT_FALSE(d.active(11.5 + D::kBackSeconds));
 }
 
 TEST(MusicDucking, OverlappingFanfaresKeepItDownAndANewOneDuringTheReturnDipsFromThere) {
