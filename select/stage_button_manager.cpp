@@ -34,12 +34,15 @@ void StageButtonManager::awake() {
 
 void StageButtonManager::InitStageButton(int stage, bool locked) {
     selectManager = runtime().find("SelectManager");
+    const SelectManager* manager = selectManager ? selectManager->get<SelectManager>() : nullptr;
+    InitStageButton(stage, locked, manager ? manager->GetStageData(stage) : std::string());
+}
+
+void StageButtonManager::InitStageButton(int stage, bool locked, const std::string& data) {
     stagePattern = object().find("stagePattern");  // a page built inactive has not woken it yet
     panel = {};
     stageNo = stage;
     locked_ = locked;
-    const SelectManager* manager = selectManager ? selectManager->get<SelectManager>() : nullptr;
-    const std::string data = manager ? manager->GetStageData(stage) : std::string();
     // A line that is no stage (a damaged list) shows an empty miniature rather than garbage.
     const puzzle::StageParse parsed = puzzle::parseStageString(data);
     width = parsed ? parsed.shape->width : 0;
@@ -61,6 +64,10 @@ void StageButtonManager::InitStageButton(int stage, bool locked) {
 }
 
 void StageButtonManager::PushStageButton() {
+    if (onPressed) {
+        onPressed(stageNo);
+        return;
+    }
     SelectManager* manager = selectManager ? selectManager->get<SelectManager>() : nullptr;
     if (!manager) return;
     rt::Runtime& rt = runtime();
