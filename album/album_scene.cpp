@@ -12,6 +12,7 @@
 #include "platform/ui.h"
 #include "progress/album.h"
 #include "progress/keys.h"
+#include "puzzle/game_controller.h"
 #include "puzzle/play_context.h"
 #include "select/select_scene.h"
 #include "select/snap_scroll_rect.h"
@@ -120,13 +121,15 @@ void buildAlbum(rt::Runtime& rt) {
 // panel's way back is captioned with where it leads.
 void markReplay(rt::Runtime& rt) {
     const bool ja = rt.language() == rt::Language::Japanese;
-    if (rt::Object* caption = rt.find("timeTitleObj"))
-        if (auto* l = caption->get<rt::Label>()) {
-            l->text = ja ? "リプレイ" : "REPLAY";
-            l->color = {0.9f, 0.45f, 0.2f, 1};
-            l->bold = true;
-        }
-    rt::Object* back = rt.find("StageSelectButton");
+    rt::Object* holder = rt.find("GameController");
+    const play::GameController* gc = holder ? holder->get<play::GameController>() : nullptr;
+    if (!gc) return;
+    if (rt::Label* caption = gc->timeTitleObj ? gc->timeTitleObj->get<rt::Label>() : nullptr) {
+        caption->text = ja ? "リプレイ" : "REPLAY";
+        caption->color = {0.9f, 0.45f, 0.2f, 1};
+        caption->bold = true;
+    }
+    rt::Object* back = gc->StageSelectButton;
     if (!back) return;
     if (rt::Object* icon = back->find("StageSelectButtonIcon")) icon->setLocalPosition({-62, 0, 0});
     rt::Object& words = label(rt, "StageSelectText", *back, ja ? "アルバム" : "Album", ja ? 24 : 28,
