@@ -98,7 +98,6 @@ void AlbumManager::buildPictures() {
         // One page a slot as wide as the screen: only the picture in the middle is in view.
         rt::Object& slot =
             rt::kit::uiObject(rt, "AlbumPage", *contentView, {kPageWidth, pictureSize.y}, {0, 1});
-        slot.uiRect()->anchor = {0, 1};
         slot.setLocalPosition(
             {static_cast<float>(i) * kPageWidth + kPageWidth / 2, -pictureSize.y / 2, 0});
         rt::Object& picture = rt::kit::uiObject(rt, "picture", slot, pictureSize);
@@ -125,7 +124,12 @@ void AlbumManager::ShowPage(int index) {
 void AlbumManager::buildStages(progress::AlbumPage page) {
     if (!stages || !stageButtonPrefab) return;
     rt::Runtime& rt = runtime();
-    for (rt::Object* old : std::vector<rt::Object*>(stages->children())) rt.destroyImmediate(*old);
+    // The page's cells go at the end of the frame (the scroller's report may come mid-update);
+    // meanwhile they are out of sight and reach.
+    for (rt::Object* old : std::vector<rt::Object*>(stages->children())) {
+        old->setActive(false);
+        rt.destroy(*old);
+    }
     const rt::Settings& store = rt.settings();
     const bool ja = japanese(rt);
     const int cycle = ((page.page % 10) + 10) % 10;
