@@ -132,6 +132,7 @@ void AlbumManager::buildStages(progress::AlbumPage page) {
     }
     const rt::Settings& store = rt.settings();
     const bool ja = japanese(rt);
+    const bool records = progress::optionOn(store, progress::PlayOption::BestTimes);
     const int cycle = ((page.page % 10) + 10) % 10;
     const rt::Color k = gradient.evaluate(static_cast<float>(cycle) / 10);
     for (int slot = 0; slot < progress::kStagesPerPage; ++slot) {
@@ -153,6 +154,8 @@ void AlbumManager::buildStages(progress::AlbumPage page) {
             img->color =
                 selection::StageSetManeger::buttonTint(k, slot / kPageColumns, slot % kPageColumns);
 
+        // The records follow the player's switch for best times, as the win panel does.
+        if (!records) continue;
         const std::optional<int32_t> best = progress::bestTime(store, page.mode, stage);
         rt::Object& time =
             rt::kit::label(rt, "bestTime", cell, best ? progress::clockText(*best) : "---.--", 17,

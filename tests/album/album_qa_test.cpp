@@ -150,7 +150,7 @@ TEST(AlbumQa, AColouredPageIsInTheAlbumAndAReplayKeepsOnlyItsRecords) {
 TEST(AlbumQa, ThePagesOfBothModesTurnByArrowAndFlick) {
     const Played run = play("album_paging.qa", "");
     ASSERT_EQ(run.status, 0);
-    ASSERT_EQ(run.dumps.size(), 4u);
+    ASSERT_EQ(run.dumps.size(), 5u);
     const std::vector<std::string>& d = run.dumps;
 
     // The turning mode's page first, with taps under its miniatures; only the next arrow.
@@ -177,6 +177,11 @@ TEST(AlbumQa, ThePagesOfBothModesTurnByArrowAndFlick) {
     // A short quick flick turns back one page; the back key leaves for the title.
     EXPECT_TRUE(has(info(d[2], "AlbumManager"), "\"current\":0,\"mode\":0,\"page\":0"));
     EXPECT_TRUE(has(d[3], "\"scene\":\"Title\""));
+
+    // The player's switch for best times hides the records, not the stages.
+    EXPECT_TRUE(shown(d[4], "Canvas/stages/Stage0/StageButton(Clone)"));
+    EXPECT_FALSE(has(d[4], "Canvas/stages/Stage0/bestTime"));
+    EXPECT_FALSE(has(d[4], "Canvas/stages/Stage0/bestTaps"));
 }
 
 TEST(AlbumQa, TheFrequencyCapLetsOneInterstitialThroughThreeClearsInAMinute) {
