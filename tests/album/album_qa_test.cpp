@@ -198,6 +198,15 @@ TEST(AlbumQa, TheFrequencyCapLetsOneInterstitialThroughThreeClearsInAMinute) {
         EXPECT_TRUE(has(run.dumps[0], "\"scene\":\"Select\"")) << "every clear got back";
         EXPECT_TRUE(has(info(run.dumps[0], "AdNetwork"), c.shown)) << "options: " << c.options;
     }
+
+    // A clear that colours a page: the select screen's interstitial shares the puzzle's cap, so
+    // the page's reward follows the advert after the clear with none of its own (with the cap
+    // off, the album test above sees both).
+    const Played page = play("album_and_replay.qa", "");
+    ASSERT_EQ(page.status, 0);
+    ASSERT_GE(page.dumps.size(), 2u);
+    EXPECT_EQ(setting(page.dumps[1], "UNLOCKEDPAGE1"), "1") << "the page was coloured";
+    EXPECT_TRUE(has(info(page.dumps[1], "AdNetwork"), "\"interstitialsShown\":1"));
 }
 
 }  // namespace
