@@ -184,7 +184,7 @@ TEST(AlbumQa, ThePagesOfBothModesTurnByArrowAndFlick) {
     EXPECT_FALSE(has(d[4], "Canvas/stages/Stage0/bestTaps"));
 }
 
-TEST(AlbumQa, TheFrequencyCapLetsOneInterstitialThroughThreeClearsInAMinute) {
+TEST(AlbumQa, OneInterstitialUnderTheCapForThreeClearsInAMinuteAndAPagesReward) {
     struct Case {
         const char* options;
         const char* shown;
