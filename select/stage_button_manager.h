@@ -19,6 +19,7 @@ class StageButtonManager : public rt::Cloneable<StageButtonManager, rt::Behaviou
 
     rt::Object* panelPrefab = nullptr;
     rt::Object* stagePattern = nullptr;  // the child "stagePattern" (found again on every copy)
+    rt::Object* stageNumber = nullptr;   // the child "stageNumber": the badge with the number
     rt::Object* shinePrefab = nullptr;
     std::string shine;
     int stageNo = 0;
@@ -47,6 +48,7 @@ class StageButtonManager : public rt::Cloneable<StageButtonManager, rt::Behaviou
     void inspect(rt::Inspection& out) const override;
 
   private:
+    void fadeNumber(float duration, float delay);
     bool locked_ = false;
 };
 
