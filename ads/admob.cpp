@@ -51,6 +51,13 @@ AdMobSceneFields::AdMobSceneFields()
 
 AdMob::AdMob() = default;
 
+std::vector<std::string> AdMob::interstitialUnits() {
+    return {std::string(kTestInterstitialUnit), std::string(settings::kAndroidInterstitialId),
+            std::string(settings::kIosInterstitialId),
+            std::string(settings::kAndroidInterstitial2Id),
+            std::string(settings::kIosInterstitial2Id)};
+}
+
 AdMob::~AdMob() {
     if (AdsController::instance() == this) setInstance(nullptr);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/ads_controller.h"
 #include "platform/scene/behaviour.h"
@@ -38,6 +39,9 @@ class AdMob : public rt::Behaviour, public AdsController, public AdMobSceneField
     ~AdMob() override;
     // A copy takes the scene-set fields; its placements are its own.
     std::unique_ptr<rt::Component> clone() const override;
+
+    // Every ad unit the two interstitials may request (both platforms' and the test unit).
+    static std::vector<std::string> interstitialUnits();
 
     // The single live controller, or nullptr (the one instance AdsController keeps).
     static AdMob* instance() { return dynamic_cast<AdMob*>(AdsController::instance()); }

@@ -66,7 +66,8 @@ void houseAdverts(rt::SimAdsConfig& ads, rt::Language language) {
 }  // namespace
 
 void registerGameScenes(rt::Runtime& runtime) {
-    for (const GameScene& scene : gameScenes()) scene.registerWith(runtime);
+    for (const GameScene& scene : gameScenes())
+        if (scene.registerWith) scene.registerWith(runtime);
 }
 
 bool isGameScene(const std::string& name) {
@@ -94,6 +95,10 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     ads.fillRate = o.adsFill;
     ads.latency = o.adsLatency;
     ads.seed = o.seed;
+    // The publisher's cap on full-screen adverts; the select screen's and the puzzle's
+    // interstitials count against one, so a page's reward never follows another advert soon.
+    ads.interstitialCap = o.adsCap;
+    ads.sharedCaps = {ads::AdMob::interstitialUnits()};
     ads.waitForWorker = o.headless;  // a script replays frame for frame
     const std::string viewer =
         o.adsViewer.empty() ? (o.headless ? "watch" : "person") : o.adsViewer;

@@ -93,6 +93,13 @@ const Option kOptions[] = {
          return parseNumber(v, o.adsLatency) && o.adsLatency >= 0 && std::isfinite(o.adsLatency);
      },
      nullptr, "--ads-latency takes seconds (0 or more)"},
+    {"--ads-cap", "", "SECONDS",
+     "the simulated network's frequency cap: at most one full-screen advert (interstitial) in "
+     "that many seconds, the two interstitials sharing one cap; 0 turns it off (default 90)",
+     [](Options& o, const std::string& v) {
+         return parseNumber(v, o.adsCap) && o.adsCap >= 0 && std::isfinite(o.adsCap);
+     },
+     nullptr, "--ads-cap takes seconds (0 or more)"},
     {"--ads-viewer", "", "person|watch|skip",
      "who closes full-screen adverts: you (default in a window), a viewer who watches to the end "
      "(default headless), or one who skips",

@@ -1,5 +1,6 @@
 #include "app/scene_list.h"
 
+#include "album/album_scene.h"
 #include "app/demo_scene.h"
 #include "generator/generator_scene.h"
 #include "legacy/menu_scene.h"
@@ -12,6 +13,10 @@ namespace {
 
 void registerLevels(rt::Runtime& runtime) {
     legacy::registerLevelScenes(runtime, legacy::levelCount(runtime), buildPuzzleScene);
+}
+
+void registerAlbum(rt::Runtime& runtime) {
+    album::registerAlbumScenes(runtime, buildPuzzleScene);
 }
 
 constexpr GameScene kScenes[] = {
@@ -28,6 +33,14 @@ constexpr GameScene kScenes[] = {
     {"Title", "the title screen (the default start, after the splash)", title::registerTitleScene},
     {"Opening", "the opening story shown on the first start", title::registerOpeningScene},
     {"HowTo", "how the mode last chosen is played", title::registerHowToScene},
+    {"Album",
+     "the pictures of the pages turned to colour, in every mode; a stage pressed there is "
+     "replayed",
+     registerAlbum},
+    {"Replay",
+     "the stage last chosen in the album, played again for a better time without "
+     "changing progress",
+     nullptr},  // registered with the album
 };
 
 }  // namespace

@@ -8,7 +8,7 @@ class Runtime;
 
 // A scene of the game as the scene list holds it: the name --scene takes, what it is (for
 // --help), and who registers it. An entry may register the numbered scenes "1" … "N" instead:
-// its name then says so ("1 to N").
+// its name then says so ("1 to N"). A scene that the entry before it registers has none.
 struct GameScene {
     std::string_view name;
     std::string_view about;

@@ -43,12 +43,13 @@ set(rules
   "^puzzle/ => ^(${runtime_for_game}|progress/|ads/|motion/|puzzle/)"
   "^decor/ => ^(${runtime_for_game}|progress/|motion/|decor/)"
   "^select/ => ^(${runtime_for_game}|progress/|ads/|puzzle/|select/)"
-  "^title/ => ^(${runtime_for_game}|progress/|ads/|decor/|title/)"
+  "^title/ => ^(${runtime_for_game}|progress/|ads/|decor/|${puzzle_model}|title/)"
+  "^album/ => ^(${runtime_for_game}|progress/|ads/|puzzle/|select/|album/)"
   "^legacy/ => ^(${runtime_for_game}|progress/|motion/|puzzle/|decor/|legacy/)"
   "^generator/ => ^(${runtime_for_game}|puzzle/|generator/)"
-  "^app/ => ^(${runtime_for_game}|platform/headless/|platform/sdl/|progress/|ads/|motion/|puzzle/|decor/|select/|title/|legacy/|generator/|app/)"
+  "^app/ => ^(${runtime_for_game}|platform/headless/|platform/sdl/|progress/|ads/|motion/|puzzle/|decor/|select/|album/|title/|legacy/|generator/|app/)"
 )
-set(project_folders "platform|progress|puzzle|motion|select|title|ads|decor|legacy|generator|app|tools|tests|fuzz|bench")
+set(project_folders "platform|progress|puzzle|motion|select|album|title|ads|decor|legacy|generator|app|tools|tests|fuzz|bench")
 
 if(NOT SOURCE_DIR)
   message(FATAL_ERROR "check_layers: give -DSOURCE_DIR=<the project>")
@@ -56,7 +57,8 @@ endif()
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/platform/*.h" "${SOURCE_DIR}/platform/*.cpp"
      "${SOURCE_DIR}/progress/*.h" "${SOURCE_DIR}/progress/*.cpp" "${SOURCE_DIR}/puzzle/*.h"
      "${SOURCE_DIR}/puzzle/*.cpp" "${SOURCE_DIR}/motion/*.h" "${SOURCE_DIR}/motion/*.cpp"
-     "${SOURCE_DIR}/select/*.h" "${SOURCE_DIR}/select/*.cpp" "${SOURCE_DIR}/title/*.h"
+     "${SOURCE_DIR}/select/*.h" "${SOURCE_DIR}/select/*.cpp" "${SOURCE_DIR}/album/*.h"
+     "${SOURCE_DIR}/album/*.cpp" "${SOURCE_DIR}/title/*.h"
      "${SOURCE_DIR}/title/*.cpp" "${SOURCE_DIR}/ads/*.h" "${SOURCE_DIR}/ads/*.cpp"
      "${SOURCE_DIR}/decor/*.h" "${SOURCE_DIR}/decor/*.cpp" "${SOURCE_DIR}/legacy/*.h"
      "${SOURCE_DIR}/legacy/*.cpp" "${SOURCE_DIR}/generator/*.h" "${SOURCE_DIR}/generator/*.cpp"
