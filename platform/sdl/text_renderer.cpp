@@ -302,9 +302,17 @@ TextRenderer::Fitted TextRenderer::fit(const std::string& text, int pixelSize, b
             return s.width <= boxWidth && (oneLine || s.height <= boxHeight);
         };
         const int smallest = std::max(1, static_cast<int>(std::lround(pixelSize * kSmallestFit)));
+        const int gentle = std::max(1, static_cast<int>(std::lround(pixelSize * kGentleFit)));
+        auto smaller = [](int size) { return size - std::max(1, size / 25); };
         bool found = false;
-        for (int size = pixelSize; !found && size >= smallest; size -= std::max(1, size / 25)) {
+        // A little smaller keeps the lines as written; past that, break them where they read.
+        for (int size = pixelSize; !found && size >= gentle; size = smaller(size))
             if (fits(text, size)) {
+                result = {text, size};
+                found = true;
+            }
+        for (int size = pixelSize; !found && size >= smallest; size = smaller(size)) {
+            if (size < gentle && fits(text, size)) {
                 result = {text, size};
                 found = true;
                 break;

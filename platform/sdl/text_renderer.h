@@ -66,15 +66,17 @@ class TextRenderer {
     };
     Size measure(const std::string& text, int pixelSize, bool bold);
 
-    // A text as it is set in a box of `boxWidth` × `boxHeight` pixels. At `pixelSize` when it
-    // fits; else broken into more lines where a line break reads naturally (at a blank, after a
-    // Japanese comma or full stop, then between Japanese characters a line may start with) when
-    // the lines fit the height; else a size smaller, down to kSmallestFit of `pixelSize`, where
-    // it is set as it is or broken. A text that fits at no size is set broken at the smallest.
+    // A text as it is set in a box of `boxWidth` × `boxHeight` pixels: at `pixelSize` when it
+    // fits; else a little smaller (down to kGentleFit of the size) with its lines as written;
+    // else broken into more lines where a line break reads naturally (at a blank, after a
+    // Japanese comma or full stop, then between Japanese characters a line may start with) at
+    // the largest size, down to kSmallestFit, where the lines fit the box. A text that fits at
+    // no size is set broken at the smallest. A single line is never too high.
     struct Fitted {
         std::string text;
         int pixelSize = 0;
     };
+    static constexpr float kGentleFit = 0.85f;
     static constexpr float kSmallestFit = 0.7f;
     Fitted fit(const std::string& text, int pixelSize, bool bold, int boxWidth, int boxHeight);
 

@@ -68,7 +68,9 @@ bool overlap(const rt::DrawnRect& a, const rt::DrawnRect& b) {
 // The text cannot be pressed and says so by being greyed.
 bool disabled(const rt::Object& o) {
     for (const rt::Object* a = &o; a; a = a->parent())
-        if (const rt::Button* b = a->get<rt::Button>(); b && !b->interactable) return true;
+        if (const rt::Button* b = a->get<rt::Button>();
+            b && !b->interactable && b->greyWhenDisabled)
+            return true;
     return false;
 }
 
@@ -169,22 +171,22 @@ std::vector<Fault> check(rt::Runtime& runtime, const Seen& seen) {
     for (const rt::DrawnItem& d : items)
         if (fullCanvas(d, f) && d.item->color.a >= 0.3f && d.item->object->uiRect())
             lastCover = d.index;
-    std::vector<const rt::DrawnItem*> pictureOf(items.size(), nullptr);
     std::vector<const rt::DrawnItem*> texts;
     for (const rt::DrawnItem& d : items)
         if (isText(d) && d.ink && visible(d) && d.index > lastCover) texts.push_back(&d);
 
     // The panel, card or button a text sits on: the nearest drawn picture of it or above it.
-    auto containerOf = [&](const rt::DrawnItem& t) -> const rt::DrawnItem* {
+    auto pictureBelow = [&](const rt::DrawnItem& t, bool screenSized) -> const rt::DrawnItem* {
         for (const rt::Object* o = t.item->object; o; o = o->parent())
             for (const rt::DrawnItem& d : items) {
                 if (d.index >= t.index) break;
                 if (d.item->object == o && !isText(d) && d.item->color.a >= 0.1f &&
-                    !fullCanvas(d, f))
+                    (screenSized || !fullCanvas(d, f)))
                     return &d;
             }
         return nullptr;
     };
+    auto containerOf = [&](const rt::DrawnItem& t) { return pictureBelow(t, false); };
 
     for (const rt::DrawnItem* t : texts) {
         if (t->outside != rt::DrawnItem::Outside::No && !deliberate(*t, nullptr))
@@ -199,19 +201,30 @@ std::vector<Fault> check(rt::Runtime& runtime, const Seen& seen) {
                                (inset > 0 ? ": crosses the frame line of " : ": leaves ") +
                                describe(*box)});
         }
-        if (!disabled(*t->item->object)) checkContrast(*t, seen, out);
+        // Words still fading in or out are not yet meant to be read.
+        if (!disabled(*t->item->object) && t->item->color.a >= 0.9f) checkContrast(*t, seen, out);
     }
     for (size_t i = 0; i < texts.size(); ++i)
         for (size_t j = i + 1; j < texts.size(); ++j)
             if (overlap(texts[i]->rect, texts[j]->rect) && !deliberate(*texts[i], texts[j]))
                 out.push_back({describe(*texts[i]) + " overlaps " + describe(*texts[j])});
-    for (const rt::DrawnItem* t : texts)
+    for (const rt::DrawnItem* t : texts) {
+        // A character under the words hides them as surely as one above them, unless the
+        // panel the words are on lies between.
+        const rt::DrawnItem* box = pictureBelow(*t, true);
+        const size_t floor = box ? box->index : 0;
         for (const rt::DrawnItem& p : items) {
-            if (p.index <= t->index || isText(p) || !visible(p) || fullCanvas(p, f)) continue;
+            const bool character = p.item->picture && p.item->picture->rfind("Character/", 0) == 0;
+            const bool above = p.index > t->index;
+            if ((!above && !(character && p.index > floor)) || isText(p) || !visible(p) ||
+                fullCanvas(p, f))
+                continue;
             if (p.item->object == t->item->object) continue;  // its own key-focus frame
             if (overlap(t->rect, p.rect) && !deliberate(*t, &p))
-                out.push_back({describe(*t) + " is covered by " + describe(p)});
+                out.push_back(
+                    {describe(*t) + (above ? " is covered by " : " is drawn over ") + describe(p)});
         }
+    }
 
     // Buttons: pressed where they are drawn, and clear of the banner advert.
     std::vector<rt::DrawnRect> banners;
@@ -224,6 +237,20 @@ std::vector<Fault> check(rt::Runtime& runtime, const Seen& seen) {
         if (isText(d) || !button || !button->interactable || !rt::groupInteractable(o) ||
             !visible(d) || d.index < lastCover || o.name() == "AdBannerView")
             continue;
+        // A control on a framed panel stays inside the frame line.
+        for (const rt::Object* a = o.parent(); a; a = a->parent()) {
+            const rt::DrawnItem* panel = nullptr;
+            for (const rt::DrawnItem& p : items)
+                if (p.item->object == a && !isText(p) && p.item->picture) panel = &p;
+            if (!panel) continue;
+            const float inset = frameLineInset(*panel->item->picture);
+            const rt::DrawnRect r = panel->rect;
+            const rt::DrawnRect inner{r.x + inset * r.w, r.y + inset * r.h, r.w * (1 - 2 * inset),
+                                      r.h * (1 - 2 * inset)};
+            if (inset > 0 && !inner.contains(d.rect, 0.5f) && !deliberate(d, panel))
+                out.push_back({describe(d) + ": crosses the frame line of " + describe(*panel)});
+            break;
+        }
         bool modal = false;
         const rt::Object* coveredBy = nullptr;
         for (const float u : {0.15f, 0.5f, 0.85f})
@@ -247,7 +274,7 @@ std::vector<Fault> check(rt::Runtime& runtime, const Seen& seen) {
             if (!meant) out.push_back({describe(d) + " is covered by " + other});
         }
         for (const rt::DrawnRect& b : banners)
-            if (!modal && overlap(d.rect, b) && !deliberate(d, nullptr))
+            if (!modal && !fullCanvas(d, f) && overlap(d.rect, b) && !deliberate(d, nullptr))
                 out.push_back({describe(d) + " lies under the banner advert"});
     }
     return out;

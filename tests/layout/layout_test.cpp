@@ -18,6 +18,7 @@
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
 #include "tests/layout/layout_check.h"
+#include "tests/layout/layout_game.h"
 #include "tests/layout/screens.h"
 
 namespace {
@@ -27,6 +28,11 @@ struct Case {
     const char* language;
     const layout::Screen* screen;
 };
+
+// Named in test output instead of bytes.
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.shape.name << " " << c.language << " " << c.screen->name;
+}
 
 std::vector<Case> allCases() {
     std::vector<Case> out;
@@ -41,64 +47,16 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
            info.param.screen->name;
 }
 
-class TempFolder {
-  public:
-    TempFolder() {
-        std::string pattern = ::testing::TempDir() + "korokuji-layout-XXXXXX";
-        if (mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
-
-// The game as a player starts it, in a window of exactly the canvas's size, with the fonts
-// the game ships.
-struct Game {
-    TempFolder data;
-    std::unique_ptr<rt::Settings> store = rt::makeMemorySettings();
-    std::unique_ptr<rt::SdlBackend> window;
-    std::unique_ptr<rt::Runtime> runtime;
-
-    Game(const layout::CanvasShape& shape, const std::string& language) {
-        rt::SdlBackend::Options o = gameWindowOptions();
-        o.resourceRoot = KOROKUJI_RESOURCE_DIR;
-        o.fontFolder = std::filesystem::path(KOROKUJI_RESOURCE_DIR) / "Fonts";
-        o.systemFontFolders = {};
-        o.screen.width = o.screen.safeWidth = shape.width;
-        o.screen.height = o.screen.safeHeight = shape.height;
-        o.windowWidth = static_cast<int>(shape.width);
-        o.windowHeight = static_cast<int>(shape.height);
-        o.rasterCache = std::filesystem::path(::testing::TempDir()) / "korokuji-layout-raster";
-        std::string error;
-        window = rt::SdlBackend::open(o, &error);
-        if (!window) {
-            ADD_FAILURE() << error;
-            return;
-        }
-        runtime = std::make_unique<rt::Runtime>(*window, *store, 11);
-        Options options;
-        options.headless = true;
-        options.language = language;
-        options.seed = 11;
-        options.seedGiven = true;
-        store->setInt("SHOWOPENING", 0);  // the story is a state of its own
-        setUpGame(*runtime, options, data.path());
-    }
-};
-
 class Layout : public ::testing::TestWithParam<Case> {};
 
 TEST_P(Layout, EveryTextReadsAndEveryButtonPresses) {
     const Case& c = GetParam();
-    Game game(c.shape, c.language);
+    // The debug controls are read when the puzzle is built.
+    if (c.screen->debug)
+        setenv("KOROKUJI_DEBUG", "1", 1);
+    else
+        unsetenv("KOROKUJI_DEBUG");
+    layout::Game game(c.shape, c.language);
     ASSERT_TRUE(game.window);
     std::ostringstream ignored;
     rt::ScriptRunner runner(*game.runtime, *game.window, ignored);
