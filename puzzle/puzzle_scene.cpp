@@ -161,7 +161,7 @@ void buildWinPanel(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
     gc.tapsTextObj = &label(rt, "tapsText", panel, "", 28, {400, 40}, {0.5f, 0.5f}, {0, -80});
     gc.newBestObj =
         &label(rt, "newBestMark", panel, japanese ? "ベスト更新！" : "New best!",
-               japanese ? 24 : 26, {170, 40}, {0.5f, 0.5f}, {160, 104});  // above the time
+               japanese ? 24 : 26, {170, 40}, {0.5f, 0.5f}, {136, 104});  // above the time
     gc.newBestObj->setLocalEulerAngles({0, 0, 12});
     gc.newBestObj->get<rt::Label>()->color = {0.9f, 0.3f, 0.25f, 1};
     gc.newBestObj->get<rt::Label>()->bold = true;
