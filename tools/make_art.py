@@ -1158,7 +1158,6 @@ def video_ad():
     bar = [
         # The progress track; the game draws the bar along it as the video plays.
         rounded_rect(56, 930, 528, 18, 9, fill="#ffffff", fill_opacity=0.25),
-        el("circle", cx=386.0, cy=939.0, r=14.0, fill="#ffffff"),
     ]
     bulb = [
         el("circle", cx=320.0, cy=170.0, r=62.0, fill="#fff36b", stroke="#c98f12", stroke_width=8.0),

@@ -14,6 +14,7 @@ namespace rt::sim_ads {
 namespace {
 
 constexpr float kCloseButtonSize = 88;
+constexpr float kCountdownSize = 64;
 constexpr float kMargin = 16;
 constexpr Color kInk{0.14f, 0.18f, 0.36f, 1};
 // The video picture's progress track, as shares of the picture from its top left.
@@ -82,8 +83,10 @@ AdDisplay::AdDisplay(Runtime& runtime, const SimAdsConfig& config) : rt_(runtime
     progress.setActive(false);
     progress_ = progress.weak();
 
+    // On a dark tile of its own, so that it reads on every advert's picture.
     Object& countdown = rt_.create("AdCountdown", &full);
-    countdown.add<UiRect>(Vec2{200, 60}, Vec2{0, 1});
+    countdown.add<UiRect>(Vec2{kCountdownSize, kCountdownSize}, Vec2{0, 1});
+    countdown.add<Image>("", Color{0.1f, 0.1f, 0.15f, 0.75f}).raycastTarget = false;
     countdown.add<Label>("", 40, Color{1, 1, 1, 1}).bold = true;
     countdown_ = countdown.weak();
 
@@ -205,7 +208,8 @@ void AdDisplay::fitScreen() {
     const float top = s.height - (s.safeY + s.safeHeight);
     const float right = s.width - (s.safeX + s.safeWidth);
     if (Object* o = lock(countdown_))
-        o->setLocalPosition({s.safeX + kMargin + 100, -top - kMargin - 30, 0});
+        o->setLocalPosition(
+            {s.safeX + kMargin + kCountdownSize / 2, -top - kMargin - kCountdownSize / 2, 0});
     if (Object* o = lock(closeButton_))
         o->setLocalPosition(
             {-right - kMargin - kCloseButtonSize / 2, -top - kMargin - kCloseButtonSize / 2, 0});

@@ -11,9 +11,11 @@
 #include "app/game.h"
 #include "app/window_options.h"
 #include "platform/automation.h"
+#include "platform/rating_dialog.h"
 #include "platform/runtime.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/settings.h"
+#include "select/currency_panel.h"
 #include "tests/layout/screens.h"
 
 namespace layout {
@@ -67,7 +69,10 @@ struct Game {
         options.seedGiven = true;
         store->setInt("SHOWOPENING", 0);  // the story is a state of its own
         setUpGame(*runtime, options, data.path());
+        // The rating request as a player sees it: the game's own dialog, not the recorder.
+        if (rt::Object* recorder = runtime->find("RatingService")) runtime->destroy(*recorder);
         runtime->tick(1.0 / 60);  // the title's first frame, as a player's start has
+        rt::installRatingDialog(*runtime, selection::ratingDialogStyle());
     }
 
     // Plays QA script lines; false (with a failure) when a line is bad.

@@ -20,7 +20,8 @@ std::string clearedBefore(int mode, int stage) {
 }
 
 // Back on the select screen with the last stage of `page` just cleared: it melts, the page
-// turns to colour and the next one opens; the meter follows.
+// turns to colour and the next one opens, the first interstitial shows (from 6 s to 9 s), and
+// the meter follows it (from 12 s).
 std::string pageCleared(int mode, int page, double after) {
     const std::string m = std::to_string(mode + 1);
     const int last = page * 15 + 14;
@@ -55,21 +56,22 @@ std::vector<Screen> build() {
         {"title_reminders", "set-int UNLOCKEDPAGE1 4\nscene Title\nwait 3"},
         {"howto_turning", "set-int GAMEMODE 0\nscene HowTo\nwait 3"},
         {"howto_exchange", "set-int GAMEMODE 1\nscene HowTo\nwait 3"},
-        {"select_first_page", "scene Select\nwait 2"},
+        {"select_first_page", "scene Select\nwait 3"},
         {"select_locked_page",
-         "set-int UNLOCKEDPAGE1 1\nset-int LASTPAGE1 2\nscene Select\nwait 2"},
+         "set-int UNLOCKEDPAGE1 1\nset-int LASTPAGE1 2\nscene Select\nwait 3"},
         {"select_no_diamond",
-         "set-int NUMOFHAVEDIAMOND 0\nscene Select\nwait 2\nclick "
+         "set-int NUMOFHAVEDIAMOND 0\nscene Select\nwait 3\nclick "
          "Stage0\nwait 0.5"},
         {"select_diamond_video",
-         "set-int NUMOFHAVEDIAMOND 3\nscene Select\nwait 2\nclick "
+         "set-int NUMOFHAVEDIAMOND 3\nscene Select\nwait 3\nclick "
          "diaBtn\nwait 1.5"},
         {"select_page_turning", pageCleared(0, 0, 2.5)},
-        {"select_meter_next_mode", pageCleared(0, 0, 5)},
-        {"select_meter_new_mode", pageCleared(0, 19, 5)},
-        {"select_meter_mode_end_near", pageCleared(0, 20, 5)},
-        {"select_meter_mode_clear", pageCleared(0, 22, 5)},
-        {"select_rating", pageCleared(0, 2, 9)},
+        {"select_meter_next_mode", pageCleared(0, 0, 12.5)},
+        {"select_meter_new_mode", pageCleared(0, 19, 12.5)},
+        {"select_meter_mode_end_near", pageCleared(0, 20, 12.5)},
+        {"select_meter_mode_clear", pageCleared(0, 22, 12.5)},
+        {"select_rating", pageCleared(0, 2, 14)},
+        {"select_interstitial", pageCleared(0, 0, 7)},
         {"puzzle_keyboard_cursor", puzzle(0, 43) + "\nkey right\nwait 0.3"},
         {"puzzle_hint_video", puzzle(0, 40) + "\nclick HintButton\nwait 2"},
         {"puzzle_quit_dialog", puzzle(0, 40) + "\nkey back\nwait 1"},
@@ -98,7 +100,7 @@ std::vector<Screen> build() {
     s.push_back({"legacy_menu_help", "scene Menu\nwait 4\nclick HelpButton\nwait 1"});
     for (int w = 1; w <= 5; ++w)
         for (int h = 1; h <= 7; ++h) {
-            std::string script = "scene Generator\nwait 1\n";
+            std::string script = "scene Generator\nwait 3\n";  // past the splash
             for (int i = w; i < 3; ++i) script += "click WidthMinus\n";
             for (int i = 3; i < w; ++i) script += "click WidthPlus\n";
             for (int i = h; i < 4; ++i) script += "click HeightMinus\n";
