@@ -59,9 +59,8 @@ std::vector<Screen> build() {
         {"select_first_page", "scene Select\nwait 3"},
         {"select_locked_page",
          "set-int UNLOCKEDPAGE1 1\nset-int LASTPAGE1 2\nscene Select\nwait 3"},
-        {"select_no_diamond",
-         "set-int NUMOFHAVEDIAMOND 0\nscene Select\nwait 3\nclick "
-         "Stage0\nwait 0.5"},
+        {"select_no_diamond",  // the count flashes red and jumps
+         "set-int NUMOFHAVEDIAMOND 0\nscene Select\nwait 3\nclick Stage0\nwait 0.2"},
         {"select_diamond_video",
          "set-int NUMOFHAVEDIAMOND 3\nscene Select\nwait 3\nclick "
          "diaBtn\nwait 1.5"},
