@@ -6,6 +6,7 @@
 #include "platform/scene_kit.h"
 #include "platform/ui.h"
 #include "progress/play_options.h"
+#include "title/volume_slider.h"
 
 namespace title {
 
@@ -97,16 +98,23 @@ void buildSettingsPanel(rt::Runtime& rt, rt::Object& canvas) {
         {-160, -62}, [&sp] { sp.PushSettingsButton(); }, "UI/icon_settings");
 
     rt::Object& panel = fullScreen(rt, "SettingsUI", canvas, "", {0.1f, 0.15f, 0.3f, 0.45f});
-    rt::Object& card = uiObject(rt, "SettingsCard", panel, {560, 640});
+    rt::Object& card = uiObject(rt, "SettingsCard", panel, {560, 800});
     card.add<rt::Image>("UI/panel");
     // Everything stays inside the card's inner frame line (8 % of its size from each edge),
-    // with a margin: rows from x = -220 to 220, the heading below the top line.
+    // with a margin: rows from x = -220 to 220, the heading below the top line, the OK button
+    // above the bottom one.
     rt::Object& heading = label(rt, "SettingsTitle", card, jp ? "せってい" : "Settings", 40,
                                 {420, 56}, {0.5f, 1}, {0, -92});
     heading.get<rt::Label>()->color = kInk;
     heading.get<rt::Label>()->bold = true;
+    // The sound switch, the music and effects volumes under it, then the helps.
+    auto rowY = [](int line) { return 240 - 78.0f * static_cast<float>(line); };
+    buildVolumeSlider(rt, card, "MusicVolume", jp ? "おんがく" : "Music", decor::Volume::Music,
+                      rowY(1));
+    buildVolumeSlider(rt, card, "EffectsVolume", jp ? "こうかおん" : "Effects",
+                      decor::Volume::Effects, rowY(2));
     for (int row = 0; row < SettingsPanel::kRows; ++row) {
-        const float y = 160 - 72.0f * static_cast<float>(row);
+        const float y = rowY(row == 0 ? 0 : row + 2);
         const RowText& t = kRowTexts[row];
         rt::Object& name = label(rt, "SettingName" + std::to_string(row), card, jp ? t.jp : t.en,
                                  jp ? 25 : 27, {300, 60}, {0.5f, 0.5f}, {-70, y});
@@ -121,7 +129,7 @@ void buildSettingsPanel(rt::Runtime& rt, rt::Object& canvas) {
         sp.switches[static_cast<size_t>(row)] = &b;
     }
     rt::Object& ok = button(rt, "SettingsOKButton", card, "UI/button", {0.27f, 0.5f, 0.82f, 1},
-                            {200, 72}, {0.5f, 0}, {0, 106}, [&sp] { sp.CloseSettings(); });
+                            {200, 72}, {0.5f, 0}, {0, 104}, [&sp] { sp.CloseSettings(); });
     label(rt, "SettingsOKLabel", ok, "OK", 34, {180, 60}).get<rt::Label>()->color = kWhite;
     panel.setActive(false);
     sp.panel = &panel;
