@@ -1681,7 +1681,7 @@ def howto_turn(p):
 
 
 def howto_exchange(p):
-    panel_back(p, "#eefbe8", "#fff8e6")
+    panel_back(p, "#e2f6d4", "#fff4d8")  # greener than the turning card, whose blue it must not echo
     for x, y in SWAP_CELLS:
         cell_backing(p, x, y, SWAP_TILE * 0.96)
     sparkles(p, [(432, 146, 16), (470, 300, 12), (110, 120, 9), (120, 300, 10)])
