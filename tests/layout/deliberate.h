@@ -16,6 +16,14 @@ inline constexpr Deliberate kDeliberate[] = {
     {"timeTextObj", "PauseUI/CountCard",
      "the 3-2-1 count stands where the held clock is; the clock shows again as play resumes"},
     {"timeTitleObj", "PauseUI/CountCard", "the same: the count card over the held clock's title"},
+    {"stageNumberText", "nextBtn",
+     "the page arrows lie over the edges of the neighbouring pages, a glimpse beside the page in "
+     "view; the page turns before any of their stages can be read or pressed"},
+    {"stageNumberText", "prevBtn", "the same, on the other side"},
+    {"stageNumberText", "",
+     "the neighbouring pages' glimpse at the canvas's sides is cut by its edge"},
+    {"stageNumberText", "Canvas/messWindow",
+     "the meter's message window stands over the page for its few seconds, as a message does"},
     {"diamondDisplay/numOfMaxDiamond", "Glint",
      "the soft glow round the crystal beside the count is light, not a picture; the count reads "
      "through it"},

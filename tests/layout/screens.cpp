@@ -88,11 +88,11 @@ std::vector<Screen> build() {
                 {"puzzle_win_mode" + m + (best ? "_best" : ""),
                  std::string(best ? "set-int BESTTIME60_" + std::to_string(mode + 1) + " 99999\n"
                                   : "") +
-                     puzzle(mode, 60) + "\nclick debugBtn\nwait 3",
+                     puzzle(mode, 60) + "\nclick debugBtn\nwait 5",
                  true});
         }
     s.push_back({"puzzle_share",
-                 puzzle(0, 60) + "\nclick debugBtn\nwait 3\nclick "
+                 puzzle(0, 60) + "\nclick debugBtn\nwait 5\nclick "
                                  "ShareButton\nwait 0.5",
                  true});
     s.push_back({"legacy_menu", "scene Menu\nwait 4"});
