@@ -15,15 +15,9 @@
 
 namespace generator {
 
-namespace {
-// The board's centre, above the tool's controls at the bottom of the screen.
-constexpr float kCentreY = 2.0f;
-}  // namespace
-
-float generatorScale(int w, int h) {
-    if (w <= 3 && h <= 4) return 1;
-    const float fw = static_cast<float>(w), fh = static_cast<float>(h);
-    return fw / fh >= 1 ? 1 / (fw / 3) : 1 / (fh * 0.25f);
+float generatorScale(int w, int h, float delta, const BoardArea& area) {
+    const float fw = static_cast<float>(std::max(w, 1)), fh = static_cast<float>(std::max(h, 1));
+    return std::min({1.0f, area.width / (fw * delta), area.height / (fh * delta)});
 }
 
 std::optional<int> fieldNumber(std::string_view text) {
@@ -135,12 +129,12 @@ void Generator::Generate() {
 
     const float fw = static_cast<float>(width), fh = static_cast<float>(height);
     TileContainer->setLocalPosition(
-        {delta * (1 - fw) * 0.5f, delta * (fh - 1) * 0.5f + kCentreY, 0});
-    const float s = generatorScale(width, height);
+        {delta * (1 - fw) * 0.5f, delta * (fh - 1) * 0.5f + boardArea.centreY, 0});
+    const float s = generatorScale(width, height, delta, boardArea);
     TileContainer->setLocalScale({s, s, 1});
     const rt::Vec3 c = FindCenterPoint();
     TileContainer->setLocalPosition(TileContainer->localPosition() -
-                                    rt::Vec3{c.x, c.y - kCentreY, 0});
+                                    rt::Vec3{c.x, c.y - boardArea.centreY, 0});
     say("Click tiles away to carve the board, then copy it or shuffle it",
         "タイルをクリックして形をけずり、コピーかシャッフル");
 }

@@ -21,6 +21,11 @@ namespace generator {
 using play::fullSlot;
 using play::tileElement;
 
+// Where the board may lie, in world units: the screen above the tool's controls.
+struct BoardArea {
+    float centreY = 2.25f;
+    float width = 10.6f, height = 14.9f;
+};
 // The stage designers' workbench: generates a solved board of the size in the two fields with
 // the puzzle's own algorithm, lets the designer click tiles away to carve its outline, shuffles
 // it to preview a start, and copies the carved shape as a stage string. It saves nothing.
@@ -35,6 +40,7 @@ class Generator : public rt::Cloneable<Generator, rt::Behaviour> {
     std::vector<rt::Object*> halfs;
     std::vector<fullSlot> Slots;
     float delta = 3.77f;
+    BoardArea boardArea;  // set by the scene from the screen and its controls
     rt::Object* TileContainer = nullptr;
     std::vector<rt::Object*> Tiles;
     std::vector<rt::Vec3> Positions;
@@ -69,9 +75,9 @@ class Generator : public rt::Cloneable<Generator, rt::Behaviour> {
     }
 };
 
-// The tool's board scale: 1 up to 3 × 4; beyond, three columns across for a board at least as
-// wide as high, else four rows down.
-float generatorScale(int width, int height);
+// The tool's board scale: as large as it shows, at most 1, with every tile of a board of
+// width × height tiles (`delta` apart) inside `area`.
+float generatorScale(int width, int height, float delta, const BoardArea& area);
 
 // A field's text as an integer: optional blanks around an optional sign and decimal digits.
 std::optional<int> fieldNumber(std::string_view text);

@@ -100,6 +100,12 @@ void buildGeneratorScene(rt::Runtime& rt) {
     // (5 × 7 reaches 5.5 world units below the centre, 253 units above the bottom).
     rt::Object& panel = uiObject(rt, "Controls", canvas, {640, 152}, {0.5f, 0}, {0, 176});
     panel.add<rt::Image>("", rt::Color{1, 1, 1, 0.85f});
+    // The board lies between the controls' top (252 units up) and the top of the screen, a
+    // little clear of both, on the camera's 20 world units of height.
+    const rt::ScreenInfo screen = rt.screen();
+    const float unitsPerWorld = screen.height / 20, margin = 0.4f;
+    const float bottom = -10 + 252 / unitsPerWorld + margin, top = 10 - margin;
+    g.boardArea = {(top + bottom) / 2, screen.width / unitsPerWorld - 2 * margin, top - bottom};
     sizeControls(rt, panel, g, "width", texts.width, -160, g.iWidth, "3");
     sizeControls(rt, panel, g, "height", texts.height, 160, g.iHeight, "4");
 

@@ -127,9 +127,10 @@ void buildHelp(rt::Runtime& rt, rt::Object& canvas, MenuController& menu, const 
     rt::Object& help = rt::kit::fullScreen(rt, "helpUI", canvas, "", {0, 0, 0, 0.5f});
     rt::Object& panel = uiObject(rt, "HelpPanel", help, {540, 620});
     panel.add<rt::Image>("UI/panel");
-    label(rt, "HelpText", panel, texts.help, 30, {480, 380}, {0.5f, 1}, {0, -230});
+    // Inside the panel's frame line (8 % in from each edge) with a margin.
+    label(rt, "HelpText", panel, texts.help, 30, {400, 340}, {0.5f, 1}, {0, -240});
     rt::Object& start = button(rt, "HelpStartButton", panel, "UI/button", {0.95f, 0.6f, 0.3f, 1},
-                               {240, 96}, {0.5f, 0}, {0, 100}, [&menu] { menu.goFromHelp(); });
+                               {240, 96}, {0.5f, 0}, {0, 110}, [&menu] { menu.goFromHelp(); });
     label(rt, "HelpStartText", start, texts.start, 32, {220, 80});
     slideIn(panel, {0, -900, 0}, 0, 0.4f, 0, false);
     help.setActive(false);
@@ -187,9 +188,10 @@ void buildMenuScene(rt::Runtime& rt) {
     rt::Object& store = button(rt, "StoreButton", canvas, "UI/button", kPill, {320, 90}, {0.5f, 0},
                                {0, 300}, [&menu] { menu.OpenUrl(KOROKUJI_STORE_URL); });
     label(rt, "StoreText", store, texts.store, 30, {300, 80});
-    rt::Object& helpButton = button(rt, "HelpButton", canvas, "UI/button", kPill, {96, 96}, {1, 1},
-                                    {-70, -70}, [&menu] { menu.goToHelp(); });
-    label(rt, "HelpButtonText", helpButton, "?", 48, {90, 90}).get<rt::Label>()->bold = true;
+    // In the pill picture's own proportions (256 × 96), so its rounded ends stay round.
+    rt::Object& helpButton = button(rt, "HelpButton", canvas, "UI/button", kPill, {160, 60}, {1, 1},
+                                    {-100, -62}, [&menu] { menu.goToHelp(); });
+    label(rt, "HelpButtonText", helpButton, "?", 40, {140, 56}).get<rt::Label>()->bold = true;
     buildDebugControls(rt, canvas, menu);
     buildSplash(rt, canvas, menu, texts);
     buildHelp(rt, canvas, menu, texts);

@@ -130,15 +130,19 @@ void buildHud(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
     gc.hintText =
         &label(rt, "hintText", *gc.HintButton, "", 18, {166, 60}, {0, 0.5f}, {48 + 83, 0});
     gc.hintText->get<rt::Label>()->align = rt::Label::Align::Left;
+    gc.hintText->get<rt::Label>()->color = {0.12f, 0.12f, 0.22f, 1};
 
-    gc.RotateUI = &uiObject(rt, "RotateUI", canvas, {400, 110}, {0.5f, 0}, {0, 170});
+    // Below every board and above the banner advert: the tallest boards end 151 units above
+    // the canvas's bottom, the banner 90. The buttons keep the pill picture's proportions.
+    gc.RotateUI = &uiObject(rt, "RotateUI", canvas, {520, 60}, {0.5f, 0}, {0, 120});
     rt::Object& left = button(
-        rt, "RotateLeftButton", *gc.RotateUI, "UI/button", pill, {120, 96}, {0, 0.5f}, {70, 0},
+        rt, "RotateLeftButton", *gc.RotateUI, "UI/button", pill, {150, 56}, {0, 0.5f}, {75, 0},
         [&gc] { gc.RotateLeft(); }, "UI/icon_rotate");
-    if (rt::Object* icon = left.child(0)) icon->setLocalScale({-1, 1, 1});  // turns the other way
-    button(
-        rt, "RotateRightButton", *gc.RotateUI, "UI/button", pill, {120, 96}, {1, 0.5f}, {-70, 0},
+    rt::Object& right = button(
+        rt, "RotateRightButton", *gc.RotateUI, "UI/button", pill, {150, 56}, {1, 0.5f}, {-75, 0},
         [&gc] { gc.RotateRight(); }, "UI/icon_rotate");
+    if (rt::Object* icon = left.child(0)) icon->setLocalScale({-0.8f, 0.8f, 1});  // the other way
+    if (rt::Object* icon = right.child(0)) icon->setLocalScale({0.8f, 0.8f, 1});
     gc.RotateUI->setActive(false);
 }
 
@@ -156,8 +160,9 @@ void buildWinPanel(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
     const bool japanese = rt.language() == rt::Language::Japanese;
     gc.bestTextObj = &label(rt, "bestText", panel, "", 30, {400, 40}, {0.5f, 0.5f}, {0, -38});
     gc.tapsTextObj = &label(rt, "tapsText", panel, "", 28, {400, 40}, {0.5f, 0.5f}, {0, -80});
-    gc.newBestObj = &label(rt, "newBestMark", panel, japanese ? "ベスト更新！" : "New best!",
-                           japanese ? 24 : 26, {170, 40}, {0.5f, 0.5f}, {152, 66});
+    gc.newBestObj =
+        &label(rt, "newBestMark", panel, japanese ? "ベスト更新！" : "New best!",
+               japanese ? 24 : 26, {170, 40}, {0.5f, 0.5f}, {136, 104});  // above the time
     gc.newBestObj->setLocalEulerAngles({0, 0, 12});
     gc.newBestObj->get<rt::Label>()->color = {0.9f, 0.3f, 0.25f, 1};
     gc.newBestObj->get<rt::Label>()->bold = true;
@@ -179,7 +184,7 @@ void buildWinPanel(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
     rt::Object& ribbonWords =
         label(rt, "winRibbonText", *gc.WinEffects, japanese ? "ステージクリア！" : "STAGE CLEAR!",
               40, {340, 56}, {0.5f, 0.5f}, {0, 8});
-    ribbonWords.get<rt::Label>()->color = {1, 1, 1, 1};
+    ribbonWords.get<rt::Label>()->color = {0.36f, 0.06f, 0.2f, 1};  // deep plum on the pink
     ribbonWords.get<rt::Label>()->bold = true;
     play::addWinCelebration(rt, *gc.WinEffects);
     gc.WinEffects->setActive(false);
@@ -247,7 +252,7 @@ void buildKeyboardCursor(rt::Runtime& rt, GameController& gc) {
 }
 
 void buildDebugControls(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
-    const rt::Color grey{0.6f, 0.6f, 0.6f, 0.8f};
+    const rt::Color grey{0.82f, 0.82f, 0.84f, 0.95f};  // the dark caption reads on it
     gc.debugBtn = &button(rt, "debugBtn", canvas, "UI/button", grey, {90, 50}, {0, 0}, {55, 128},
                           [&gc] { gc.PushDebugClear(); });
     label(rt, "debugBtnText", *gc.debugBtn, "CLEAR", 18, {90, 60});

@@ -162,7 +162,8 @@ void buildSelect(rt::Runtime& rt) {
 
     fullScreen(rt, "Background", canvas, "Background/back01", {}).get<rt::Image>()->raycastTarget =
         false;
-    m.char1 = &whale(rt, "char1", canvas, {200, 470}, 2, 0.5f);
+    // Drifts above the heading's band (the heading settles at y 440), never across its letters.
+    m.char1 = &whale(rt, "char1", canvas, {200, 520}, 2, 0.5f);
     m.char2 = &whale(rt, "char2", canvas, {600, -480}, 5, 0.4f);
 
     rt::Object& title = label(rt, "titleText", canvas, ja ? "ステージセレクト" : "STAGE SELECT", 48,
@@ -206,7 +207,7 @@ void buildSelect(rt::Runtime& rt) {
 
     rt::Object& pageText =
         label(rt, "pageText", canvas, "1", 40, {160, 60}, {0.5f, 0.5f}, {0, kBottomY});
-    pageText.get<rt::Label>()->color = {1, 1, 1, 1};
+    pageText.get<rt::Label>()->color = {0.16f, 0.3f, 0.55f, 1};  // reads on the pale sea
     pageText.get<rt::Label>()->bold = true;
     m.pageText = &pageText;
     m.titleButton = &button(

@@ -23,6 +23,12 @@ constexpr rt::Vec2 kTipFromCentre{(50.0f / 130 - 0.5f) * kFingerSize.x,
                                   (0.5f - 6.0f / 168) * kFingerSize.y};
 constexpr float kTurnTile = 151;  // canvas units, as the backing drawn on the panel
 constexpr float kSwapTile = 83;
+
+// The demo is laid out on a 424 × 318 picture; a card drawn smaller scales it alike.
+void fitToPicture(rt::Object& demo, const rt::Object& picture) {
+    const float k = picture.uiRect() ? picture.uiRect()->size.x / 424 : 1;
+    demo.setLocalScale({k, k, 1});
+}
 constexpr float kTurnTime = 0.2f;  // a quarter turn and an exchange take as long as in play
 
 rt::Object& picture(rt::Runtime& rt, const std::string& name, rt::Object& parent,
@@ -61,6 +67,7 @@ void setScale(rt::Object& o, float s) {
 
 void addTurnDemo(rt::Runtime& rt, rt::Object& panelPicture) {
     rt::Object& demo = uiObject(rt, "turnDemo", panelPicture, {424, 318});
+    fitToPicture(demo, panelPicture);
     rt::Object& tile = picture(rt, "demoTile", demo, "HowTo/turnTile", {kTurnTile, kTurnTile});
     const rt::Vec2 tip{0.24f * kTurnTile, -0.2f * kTurnTile};
     rt::Object& ring = picture(rt, "tapRing", demo, "HowTo/tapRing", {70, 70}, tip);
@@ -100,6 +107,7 @@ void addTurnDemo(rt::Runtime& rt, rt::Object& panelPicture) {
 
 void addSwapDemo(rt::Runtime& rt, rt::Object& panelPicture) {
     rt::Object& demo = uiObject(rt, "swapDemo", panelPicture, {424, 318});
+    fitToPicture(demo, panelPicture);
     rt::CanvasGroup& look = demo.add<rt::CanvasGroup>();
     look.blocksRaycasts = false;
     const rt::Vec2 left{-42, 46}, right{42, 46}, below{42, -40};

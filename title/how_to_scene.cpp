@@ -21,13 +21,14 @@ using rt::kit::uiObject;
 
 rt::Object& panel(rt::Runtime& rt, rt::Object& canvas, const std::string& name,
                   const std::string& picture, const std::string& caption, float y) {
-    rt::Object& p = uiObject(rt, name, canvas, {580, 400}, {0.5f, 0.5f}, {0, y});
+    // The picture and the caption stay inside the card's frame line (8 % in from each edge).
+    rt::Object& p = uiObject(rt, name, canvas, {580, 410}, {0.5f, 0.5f}, {0, y});
     p.add<rt::Image>("UI/panel", rt::Color{1, 1, 1, 0.94f}).raycastTarget = false;
     // The pictures are 4:3 cards with their own rim.
-    uiObject(rt, name + "Picture", p, {424, 318}, {0.5f, 0.5f}, {0, 36})
+    uiObject(rt, name + "Picture", p, {320, 240}, {0.5f, 0.5f}, {0, 46})
         .add<rt::Image>(picture)
         .raycastTarget = false;
-    label(rt, name + "Text", p, caption, 22, {540, 60}, {0.5f, 0.5f}, {0, -160})
+    label(rt, name + "Text", p, caption, 22, {480, 72}, {0.5f, 0.5f}, {0, -128})
         .get<rt::Label>()
         ->color = palette::kInk;
     return p;
@@ -46,23 +47,23 @@ void buildHowTo(rt::Runtime& rt) {
     heading.get<rt::Label>()->color = palette::kInk;
     heading.get<rt::Label>()->bold = true;
 
-    // Lines are broken by hand: the labels do not wrap.
+    // Lines are broken where they read best; a line too long for its card still wraps.
     hm.howTo1 = &panel(rt, canvas, "howTo1", "HowTo/howto1",
                        jp ? "タイルを　タップすると　くるっと　まわるよ。\nおなじ色の　くじらを　"
                             "つなげて　ぜんぶ　そろえよう！"
                           : "Tap a tile to give it a quarter turn.\nJoin halves of one colour "
                             "into whole whales!",
-                       270);
+                       250);
     hm.howTo2 = &panel(rt, canvas, "howTo2", "HowTo/howto2",
                        jp ? "タイルを　ドラッグすると　いれかえられるよ。\nつながった　ふちは　"
                             "まるごと　一ぴきの　くじらに！"
                           : "Drag a tile onto another to swap the two.\nA matched edge makes "
                             "one whole whale!",
-                       -150);
+                       -175);
     addTurnDemo(rt, *hm.howTo1->find("howTo1Picture"));
     addSwapDemo(rt, *hm.howTo2->find("howTo2Picture"));
-    hm.OKButton = &button(rt, "OKButton", canvas, "UI/button", palette::kTurnBlue, {240, 96},
-                          {0.5f, 0.5f}, {0, -420}, [&hm] { hm.PushOK(); });  // clear of the banner
+    hm.OKButton = &button(rt, "OKButton", canvas, "UI/button", {0.27f, 0.5f, 0.82f, 1}, {240, 96},
+                          {0.5f, 0.5f}, {0, -430}, [&hm] { hm.PushOK(); });  // clear of the banner
     label(rt, "OKText", *hm.OKButton, "OK", 40, {200, 60}).get<rt::Label>()->color = {1, 1, 1, 1};
 
     hm.whiteFade = &fullScreen(rt, "whiteFade", canvas, "", {1, 1, 1, 1});

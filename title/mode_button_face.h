@@ -15,7 +15,7 @@ class ModeButtonFace : public rt::Cloneable<ModeButtonFace, rt::Behaviour> {
     rt::Object* face = nullptr;  // the tinted picture
     rt::Object* lock = nullptr;  // lock mark and hint, shown while locked
     rt::Color open{};
-    rt::Color locked{0.62f, 0.62f, 0.68f, 1};
+    rt::Color locked{0.45f, 0.47f, 0.55f, 1};  // white words still read on it
 
     void update() override;
 };

@@ -34,18 +34,26 @@ void OpeningManager::TapScreen() {
     const int last = static_cast<int>(pageObj.size()) - 1;
     if (pageNo < last) {
         PlayPage();
-        rt::Object* old = pageObj[static_cast<size_t>(pageNo)];
-        if (rt::CanvasGroup* g = old ? old->get<rt::CanvasGroup>() : nullptr)
-            tw.fade(*g, 0, 1).onComplete([this, old] {
-                old->setActive(false);
-                ++pageNo;
-                if (button) button->setActive(true);
-            });
+        // The old page's words fade out before the new page's fade in, so the two texts are
+        // never seen over each other; the pictures behind them cross-fade meanwhile.
         const size_t next = static_cast<size_t>(pageNo + 1);
-        if (rt::Object* p = pageObj[next]) {
-            p->setActive(true);
-            if (rt::CanvasGroup* g = p->get<rt::CanvasGroup>()) tw.fade(*g, 1, 3);
-        }
+        rt::Object* old = pageObj[static_cast<size_t>(pageNo)];
+        rt::Object* coming = pageObj[next];
+        auto showNext = [this, coming] {
+            ++pageNo;
+            if (button) button->setActive(true);
+            if (!coming) return;
+            coming->setActive(true);
+            if (rt::CanvasGroup* g = coming->get<rt::CanvasGroup>())
+                runtime().tweens().fade(*g, 1, 3);
+        };
+        if (rt::CanvasGroup* g = old ? old->get<rt::CanvasGroup>() : nullptr)
+            tw.fade(*g, 0, 1).onComplete([old, showNext] {
+                old->setActive(false);
+                showNext();
+            });
+        else
+            showNext();
         if (rt::Object* b = next < backObj.size() ? backObj[next] : nullptr) {
             b->setActive(true);
             if (rt::Image* img = b->get<rt::Image>()) tw.fade(*img, 1, 3);
@@ -54,15 +62,14 @@ void OpeningManager::TapScreen() {
     }
     PlayPush();
     if (!whiteFade) {
-        invoke(
-            1, [this] { LoadSelectScene(); }, "LoadSelectScene");
+        LoadSelectScene();
         return;
     }
+    // The title follows as soon as the screen is white.
     whiteFade->setActive(true);
     if (rt::Image* cover = whiteFade->get<rt::Image>())
         tw.fade(*cover, 1, 2.5f).setEase(rt::Ease::Linear).onComplete([this] {
-            invoke(
-                1, [this] { LoadSelectScene(); }, "LoadSelectScene");
+            LoadSelectScene();
         });
 }
 

@@ -25,7 +25,7 @@ struct StoryPage {
     const char* english;
 };
 
-// Lines are broken by hand: the labels do not wrap.
+// Lines are broken where they read best; a line too wide for its panel is set smaller.
 constexpr std::array<StoryPage, 5> kStory{{
     {"ここは　ころころの海。\nちいさな　くじらたちが　青・緑・赤・黄色の\nきれいな色で　なかよく　"
      "くらしていました。",
@@ -68,10 +68,11 @@ void buildOpening(rt::Runtime& rt) {
         page.add<rt::CanvasGroup>().alpha = i == 0 ? 1 : 0;
         rt::Object& panel = uiObject(rt, "storyPanel" + n, page, {592, 184}, {0.5f, 0}, {0, 192});
         panel.add<rt::Image>("UI/panel", rt::Color{1, 1, 1, 0.88f}).raycastTarget = false;
-        rt::Object& jp = label(rt, "storyText" + n, panel, kStory[i].japanese, 24, {560, 150},
+        // Inside the panel's frame line, 8 % in from each edge.
+        rt::Object& jp = label(rt, "storyText" + n, panel, kStory[i].japanese, 24, {470, 136},
                                {0.5f, 0.5f}, {0, 10});
         jp.get<rt::Label>()->color = palette::kInk;
-        rt::Object& en = label(rt, "engStoryText" + n, panel, kStory[i].english, 22, {560, 150},
+        rt::Object& en = label(rt, "engStoryText" + n, panel, kStory[i].english, 22, {470, 136},
                                {0.5f, 0.5f}, {0, 10});
         en.get<rt::Label>()->color = palette::kInk;
         om.storyTextObj.push_back(&jp);
@@ -86,8 +87,8 @@ void buildOpening(rt::Runtime& rt) {
     tap.add<rt::Button>([&om] { om.TapScreen(); });
     const bool japanese = rt.language() == rt::Language::Japanese;
     rt::Object& hint = label(rt, "TapHint", tap, japanese ? "タップしてね" : "Tap to continue", 20,
-                             {240, 30}, {0.5f, 0}, {140, 126});
-    hint.get<rt::Label>()->color = {0.35f, 0.45f, 0.7f, 1};
+                             {240, 30}, {0.5f, 0}, {140, 134});
+    hint.get<rt::Label>()->color = {0.24f, 0.33f, 0.6f, 1};
     hint.get<rt::Label>()->bold = true;
     tap.setActive(false);
     om.button = &tap;

@@ -18,8 +18,8 @@ using rt::kit::fullScreen;
 using rt::kit::label;
 using rt::kit::uiObject;
 
-constexpr rt::Color kOnColour = palette::kGreen;
-constexpr rt::Color kOffColour = palette::kGrey;
+constexpr rt::Color kOnColour{0.2f, 0.56f, 0.33f, 1};  // white words read on both
+constexpr rt::Color kOffColour{0.45f, 0.47f, 0.55f, 1};
 
 struct RowText {
     const char* jp;
@@ -99,12 +99,15 @@ void buildSettingsPanel(rt::Runtime& rt, rt::Object& canvas) {
     rt::Object& panel = fullScreen(rt, "SettingsUI", canvas, "", {0.1f, 0.15f, 0.3f, 0.45f});
     rt::Object& card = uiObject(rt, "SettingsCard", panel, {560, 800});
     card.add<rt::Image>("UI/panel");
+    // Everything stays inside the card's inner frame line (8 % of its size from each edge),
+    // with a margin: rows from x = -220 to 220, the heading below the top line, the OK button
+    // above the bottom one.
     rt::Object& heading = label(rt, "SettingsTitle", card, jp ? "せってい" : "Settings", 40,
-                                {460, 60}, {0.5f, 1}, {0, -62});
+                                {420, 56}, {0.5f, 1}, {0, -92});
     heading.get<rt::Label>()->color = palette::kInk;
     heading.get<rt::Label>()->bold = true;
     // The sound switch, the music and effects volumes under it, then the helps.
-    auto rowY = [](int line) { return 250 - 80.0f * static_cast<float>(line); };
+    auto rowY = [](int line) { return 240 - 78.0f * static_cast<float>(line); };
     buildVolumeSlider(rt, card, "MusicVolume", jp ? "おんがく" : "Music", decor::Volume::Music,
                       rowY(1));
     buildVolumeSlider(rt, card, "EffectsVolume", jp ? "こうかおん" : "Effects",
@@ -113,19 +116,19 @@ void buildSettingsPanel(rt::Runtime& rt, rt::Object& canvas) {
         const float y = rowY(row == 0 ? 0 : row + 2);
         const RowText& t = kRowTexts[row];
         rt::Object& name = label(rt, "SettingName" + std::to_string(row), card, jp ? t.jp : t.en,
-                                 jp ? 25 : 27, {330, 60}, {0.5f, 0.5f}, {-85, y});
+                                 jp ? 25 : 27, {300, 60}, {0.5f, 0.5f}, {-70, y});
         name.get<rt::Label>()->color = palette::kInk;
         name.get<rt::Label>()->align = rt::Label::Align::Left;
         rt::Object& b =
-            button(rt, "SettingSwitch" + std::to_string(row), card, "UI/button", {}, {140, 64},
-                   {0.5f, 0.5f}, {170, y}, [&sp, row] { sp.PushSwitch(row); });
-        rt::Object& state = label(rt, "SettingState" + std::to_string(row), b, "", 28, {130, 50});
+            button(rt, "SettingSwitch" + std::to_string(row), card, "UI/button", {}, {124, 60},
+                   {0.5f, 0.5f}, {158, y}, [&sp, row] { sp.PushSwitch(row); });
+        rt::Object& state = label(rt, "SettingState" + std::to_string(row), b, "", 28, {110, 50});
         state.get<rt::Label>()->color = palette::kWhite;
         state.get<rt::Label>()->bold = true;
         sp.switches[static_cast<size_t>(row)] = &b;
     }
-    rt::Object& ok = button(rt, "SettingsOKButton", card, "UI/button", palette::kOkButton,
-                            {200, 76}, {0.5f, 0}, {0, 88}, [&sp] { sp.CloseSettings(); });
+    rt::Object& ok = button(rt, "SettingsOKButton", card, "UI/button", {0.27f, 0.5f, 0.82f, 1},
+                            {200, 72}, {0.5f, 0}, {0, 104}, [&sp] { sp.CloseSettings(); });
     label(rt, "SettingsOKLabel", ok, "OK", 34, {180, 60}).get<rt::Label>()->color = palette::kWhite;
     panel.setActive(false);
     sp.panel = &panel;

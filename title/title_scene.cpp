@@ -56,7 +56,8 @@ rt::Object& modeButton(rt::Runtime& rt, rt::Object& canvas, int n, const ModeLoo
     const std::string name = "playButton" + std::to_string(n);
     rt::Object& b = uiObject(rt, name, canvas, {480, 128}, {0.5f, 0.5f}, {0, y});
     b.add<rt::Image>("Title/modeButton", look.colour);  // made clear by the title manager
-    b.add<rt::Button>(std::move(onClick));
+    // A locked mode shows its own look (see ModeButtonFace): its words stay readable.
+    b.add<rt::Button>(std::move(onClick)).greyWhenDisabled = false;
     auto& faceLook = b.add<ModeButtonFace>();
     faceLook.open = look.colour;
 
@@ -76,8 +77,9 @@ rt::Object& modeButton(rt::Runtime& rt, rt::Object& canvas, int n, const ModeLoo
     uiObject(rt, "LockMark", lock, {52, 52}, {0.5f, 0.5f}, {196, 4})
         .add<rt::Image>("Title/iconLock", palette::kWhite)
         .raycastTarget = false;
+    // Between the whales at the screen's sides.
     rt::Object& hint = label(rt, "LockHint", lock, jp ? look.lockedJp : look.lockedEn, 20,
-                             {560, 28}, {0.5f, 0.5f}, {0, -80});
+                             {440, 28}, {0.5f, 0.5f}, {0, -80});
     hint.get<rt::Label>()->color = palette::kInk;
     lock.setActive(false);
     faceLook.face = &picture;
@@ -98,7 +100,7 @@ void buildReminderPanel(rt::Runtime& rt, rt::Object& canvas, TitleManager& tm) {
                    "away.\nThe bell at the top right\nturns them off.",
               jp ? 24 : 21, {470, 190}, {0.5f, 0.5f}, {0, -20});
     text.get<rt::Label>()->color = palette::kInk;
-    rt::Object& ok = button(rt, "ReminderOKButton", card, "UI/button", palette::kOkButton,
+    rt::Object& ok = button(rt, "ReminderOKButton", card, "UI/button", {0.27f, 0.5f, 0.82f, 1},
                             {200, 76}, {0.5f, 0.5f}, {0, -150}, [&tm] { tm.CloseReminderPanel(); });
     label(rt, "ReminderOKLabel", ok, "OK", 34, {180, 60}).get<rt::Label>()->color = palette::kWhite;
     panel.setActive(false);
@@ -139,12 +141,15 @@ void buildTitle(rt::Runtime& rt) {
     tm.titleEN = &logo(rt, canvas, "titleEN", "Title/logoEN");
 
     const ModeLook looks[] = {
-        {"Title/iconTurn", palette::kTurnBlue, "くるくるモード", "Turn Mode", "", ""},
-        {"Title/iconSwap", palette::kGreen, "いれかえモード", "Swap Mode",
+        {"Title/iconTurn", {0.24f, 0.48f, 0.82f, 1}, "くるくるモード", "Turn Mode", "", ""},
+        {"Title/iconSwap",
+         {0.18f, 0.55f, 0.32f, 1},
+         "いれかえモード",
+         "Swap Mode",
          "くるくるモードで　20ページ　クリアすると　あそべます",
          "Clear 20 pages of Turn Mode to play"},
         {"Title/iconRandom",
-         {0.95f, 0.58f, 0.28f, 1},
+         {0.8f, 0.4f, 0.1f, 1},
          "ランダムモード",
          "Random Mode",
          "いれかえモードで　5ページ　クリアすると　あそべます",

@@ -58,13 +58,14 @@ void VolumeSlider::show(int percentValue) {
 VolumeSlider& buildVolumeSlider(rt::Runtime& rt, rt::Object& card, const std::string& name,
                                 const std::string& text, decor::Volume which, float y) {
     const bool jp = rt.language() == rt::Language::Japanese;
-    rt::Object& caption = rt::kit::label(rt, name + "Name", card, text, jp ? 25 : 27, {170, 60},
-                                         {0.5f, 0.5f}, {-175, y});
+    // From x = -220 to 220 of the card, inside its frame line: name, slider, percentage.
+    rt::Object& caption = rt::kit::label(rt, name + "Name", card, text, jp ? 25 : 27, {116, 60},
+                                         {0.5f, 0.5f}, {-162, y});
     caption.get<rt::Label>()->color = palette::kInk;
     caption.get<rt::Label>()->align = rt::Label::Align::Left;
 
     rt::Object& o = rt::kit::uiObject(rt, name + "Slider", card,
-                                      {VolumeSlider::kWidth, kTouchHeight}, {0.5f, 0.5f}, {65, y});
+                                      {VolumeSlider::kWidth, kTouchHeight}, {0.5f, 0.5f}, {25, y});
     // The slider's own rectangle takes the presses; nothing of it is drawn.
     o.add<rt::Image>("", rt::Color{1, 1, 1, 0});
     rt::Slider& slider = o.add<rt::Slider>();
@@ -77,7 +78,7 @@ VolumeSlider& buildVolumeSlider(rt::Runtime& rt, rt::Object& card, const std::st
     rt::Object& knob =
         shape(rt, name + "Knob", o, {kKnobSize, kKnobSize}, {0, 0.5f}, {}, "UI/button", kKnob);
     rt::Object& value =
-        rt::kit::label(rt, name + "Percent", card, "", 26, {90, 60}, {0.5f, 0.5f}, {270, y});
+        rt::kit::label(rt, name + "Percent", card, "", 26, {64, 60}, {0.5f, 0.5f}, {188, y});
     value.get<rt::Label>()->color = palette::kInk;
 
     VolumeSlider& v = o.add<VolumeSlider>();

@@ -16,7 +16,7 @@ namespace title {
 // volume when the title starts and applies and remembers every whole percent it is dragged to.
 class VolumeSlider : public rt::Cloneable<VolumeSlider, rt::Behaviour> {
   public:
-    static constexpr float kWidth = 300;
+    static constexpr float kWidth = 210;
 
     decor::Volume which = decor::Volume::Music;
     rt::Slider* slider = nullptr;

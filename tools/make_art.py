@@ -679,6 +679,13 @@ def tile():
         rounded_rect(4, 6, 248, 246, 48, fill="#8c8c9c"),
         rounded_rect(7, 9, 242, 239, 45, fill="#c4c4ce"),
         rounded_rect(7, 6, 242, 232, 45, fill="#f6f6f8", stroke="#9a9aac", stroke_width=3.0),
+        # Under each edge's half the tile reaches its square's edge, where the half is cut: a
+        # half on the board's rim ends on the tile, not a little beyond its rounded border.
+        # (The tabs are narrower than a half at its cut, so they never show beside one.)
+        rounded_rect(82, 0, 92, 12, 3, fill="#f6f6f8"),
+        rounded_rect(0, 82, 12, 92, 3, fill="#f6f6f8"),
+        rounded_rect(244, 82, 12, 92, 3, fill="#f6f6f8"),
+        rounded_rect(82, 240, 92, 16, 3, fill="#8c8c9c"),
         rounded_rect(14, 12, 228, 218, 38, fill="#ffffff"),
         rounded_rect(40, 38, 176, 166, 26, fill="none", stroke="#e6e6ec", stroke_width=4.0),
         el("path", d="M36 70 C36 48 48 36 70 36", fill="none", stroke="#ffffff", stroke_width=6.0,
@@ -1158,9 +1165,8 @@ def video_ad():
            stroke_linejoin="round"),
     ]
     bar = [
+        # The progress track; the game draws the bar along it as the video plays.
         rounded_rect(56, 930, 528, 18, 9, fill="#ffffff", fill_opacity=0.25),
-        rounded_rect(56, 930, 330, 18, 9, fill="#ffb85a"),
-        el("circle", cx=386.0, cy=939.0, r=14.0, fill="#ffffff"),
     ]
     bulb = [
         el("circle", cx=320.0, cy=170.0, r=62.0, fill="#fff36b", stroke="#c98f12", stroke_width=8.0),

@@ -858,9 +858,11 @@ def rounded_d(x, y, w, h, r):
             f"A{num(r)} {num(r)} 0 0 1 {num(x)} {num(y + h - r)} V{num(y + r)} A{num(r)} {num(r)} 0 0 1 {num(x + r)} {num(y)}Z")
 
 
-def frame(p, colour, line=None, width=20, radius=44):
-    """A card's rim: the border outside a rounded window, so the picture reads as a card."""
-    d = f"M0 0 H{p.w} V{p.h} H0Z " + rounded_d(width, width, p.w - 2 * width, p.h - 2 * width, radius)
+def frame(p, colour, line=None, width=20, radius=44, rounded=False):
+    """A card's rim: the border outside a rounded window, so the picture reads as a card.
+    A rounded card has rounded outer corners too, with nothing drawn beyond them."""
+    outer = rounded_d(0, 0, p.w, p.h, radius + width) if rounded else f"M0 0 H{p.w} V{p.h} H0Z"
+    d = outer + " " + rounded_d(width, width, p.w - 2 * width, p.h - 2 * width, radius)
     p.add(el("path", d=d, fill=colour, fill_rule="evenodd"))
     if line:
         p.add(el("path", d=rounded_d(width + 7, width + 7, p.w - 2 * width - 14, p.h - 2 * width - 14, radius - 7),
@@ -1646,9 +1648,10 @@ def turn_arrow(cx, cy, r, colour="#ff8f5a"):
     ])
 
 
-def panel_back(p, top, bottom):
-    p.add(el("rect", x=0.0, y=0.0, width=float(p.w), height=float(p.h),
-             fill=p.linear(0, 0, 0, p.h, [(0, top), (1, bottom)])))
+def panel_back(p, top, bottom, radius=64):
+    """The how-to card's ground, rounded as its rim (see frame(rounded=True))."""
+    p.add(el("rect", x=0.0, y=0.0, width=float(p.w), height=float(p.h), rx=float(radius),
+             ry=float(radius), fill=p.linear(0, 0, 0, p.h, [(0, top), (1, bottom)])))
     for x, y, r in ((50, 60, 26), (510, 70, 20), (40, 360, 18), (520, 350, 30)):
         p.add(el("circle", cx=float(x), cy=float(y), r=float(r), fill="#ffffff", fill_opacity=0.35))
 
@@ -1674,15 +1677,15 @@ def howto_turn(p):
     p.add(turn_arrow(PANEL_W / 2, PANEL_H / 2, 150))
     cell_backing(p, 0, 0, TURN_TILE * 0.96)
     sparkles(p, [(470, 110, 16), (90, 120, 12)])
-    frame(p, "#8fd3f2", line="#ffffff")
+    frame(p, "#8fd3f2", line="#ffffff", rounded=True)
 
 
 def howto_exchange(p):
-    panel_back(p, "#eefbe8", "#fff8e6")
+    panel_back(p, "#e2f6d4", "#fff4d8")  # greener than the turning card, whose blue it must not echo
     for x, y in SWAP_CELLS:
         cell_backing(p, x, y, SWAP_TILE * 0.96)
     sparkles(p, [(432, 146, 16), (470, 300, 12), (110, 120, 9), (120, 300, 10)])
-    frame(p, "#93dc8e", line="#ffffff")
+    frame(p, "#93dc8e", line="#ffffff", rounded=True)
 
 
 def tile_picture(tint, halves):
@@ -1730,7 +1733,10 @@ def title_back(p):
     p.add(balloon(60, 430, 0.8, "#ff8fa3"), balloon(590, 470, 0.7, "#ffd45c"))
     p.add(whale(56, 690, 96, 2, 2, rot=-12), whale(584, 750, 96, 3, 6, rot=12))
     sea(p, 980, "#b6e6f5", "#8fd4ee", "#4fa6d8")
-    p.add(whale(110, 1020, 130, 1, 1, mood="happy"), whale(320, 1060, 110, 4, 4), whale(530, 1020, 130, 3, 8, flip=True))
+    # The bottom whales sit above the banner advert (the bottom 90) and beside the privacy
+    # button (x 160 to 480, y 950 to 1022); the yellow one beside the last mode button.
+    p.add(whale(80, 985, 104, 1, 1, mood="happy"), whale(560, 985, 104, 3, 8, flip=True),
+          whale(596, 872, 72, 4, 4))
     bubbles(p, 8, (20, 1060, 620, 1130))
 
 

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,6 +13,7 @@
 namespace rt {
 
 class Runtime;
+struct DrawItem;
 
 // What the runtime needs from the machine it runs on: input, drawing, sound, the screen, and the
 // utilities a phone offers (screenshot, share). The headless backend records; the window backend
@@ -57,6 +59,17 @@ class Backend {
     };
     virtual AddedPicture addPicture(std::string_view bytes);
     virtual void removePicture(const std::string& name) { (void)name; }
+
+    // The box of a label's ink (the glyphs it draws, as fitted to its rectangle) in the label's
+    // own units, centred on its origin, y up; nothing when this backend sets no text or the
+    // label draws none.
+    struct InkBox {
+        float x, y, w, h;  // bottom-left corner and size
+    };
+    virtual std::optional<InkBox> labelInk(const DrawItem& label) {
+        (void)label;
+        return std::nullopt;
+    }
 
     // Scripted input (QA scripts, tests), taken by the next pollInput after the device's own.
     void inject(const InputEvent& e) { injected_.push_back(e); }

@@ -49,7 +49,8 @@ void collectUi(const Object& o, float alpha, bool disabled, const Object* focus,
                std::vector<DrawItem>& out) {
     if (!o.activeSelf()) return;
     if (const CanvasGroup* g = o.get<CanvasGroup>()) alpha *= g->alpha;
-    if (const Button* b = o.get<Button>(); b && !b->interactable) disabled = true;
+    if (const Button* b = o.get<Button>(); b && !b->interactable && b->greyWhenDisabled)
+        disabled = true;
     auto look = [disabled](Color c) { return disabled ? disabledLook(c) : c; };
     if (const UiRect* r = o.uiRect()) {
         const Mat4 m = o.localToWorld();

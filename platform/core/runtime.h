@@ -222,6 +222,9 @@ class Runtime final : public SceneGraph {
     const std::vector<KeyPress>& keys() const { return keys_; }
     // The button with the key focus (drawn framed), or nullptr.
     Object* keyFocus() const;
+    // The UI object a press at a screen point (logical units, origin bottom left) goes to: the
+    // last in drawing order there that takes the pointer; nullptr when none does.
+    Object* uiHit(Vec2 screen) const;
 
   private:
     friend class Object;
@@ -229,7 +232,6 @@ class Runtime final : public SceneGraph {
     void registerBehaviour(Behaviour& b) override;
     void unregisterBehaviour(Behaviour& b, bool callHooks) override;
     void wake(Behaviour& b);
-    Object* uiHit(Vec2 screen) const;
     // The UI gesture: a press handed to the widget that takes it, its moves and its release.
     PointerHandler* gestureHolder() const;
     PointerGesture gestureAt(Vec2 screenPoint) const;

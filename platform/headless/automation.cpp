@@ -12,12 +12,14 @@
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/clock.h"
 #include "platform/base/number_text.h"
 #include "platform/base/settings.h"
 #include "platform/core/backend.h"
+#include "platform/core/drawn_rects.h"
 #include "platform/core/raycast.h"
 #include "platform/core/runtime.h"
 #include "platform/scene/camera.h"
@@ -203,7 +205,46 @@ std::string pathOf(const Object& o) {
     return o.parent() ? pathOf(*o.parent()) + "/" + o.name() : o.name();
 }
 
-void dumpObject(std::string& out, const Object& o, const Object* keyFocus) {
+// What an object draws, as placed on the canvas this frame.
+struct Drawn {
+    const DrawnItem* picture = nullptr;  // its sprite or image
+    const DrawnItem* text = nullptr;     // its label
+};
+
+// "rect":[x,y,w,h] (canvas units, top left, y down) with "outside" and "pastParent" when so;
+// the key names are given, as a text beside a picture has its own.
+void dumpRect(std::string& out, const DrawnItem& d, const char* rect, const char* outside,
+              const char* pastParent, const char* ink) {
+    out += ",\"";
+    out += rect;
+    out += "\":";
+    jsonVec(out, {d.rect.x, d.rect.y, d.rect.w, d.rect.h});
+    if (d.outside != DrawnItem::Outside::No) {
+        out += ",\"";
+        out += outside;
+        out += d.outside == DrawnItem::Outside::All ? "\":\"all\"" : "\":\"part\"";
+    }
+    if (d.pastParent) {
+        out += ",\"";
+        out += pastParent;
+        out += "\":true";
+    }
+    if (d.item->kind == DrawItem::Kind::Label && !d.ink) {
+        out += ",\"";
+        out += ink;
+        out += "\":false";
+    }
+}
+
+void dumpDrawn(std::string& out, const Drawn& d) {
+    if (d.picture) dumpRect(out, *d.picture, "rect", "outside", "pastParent", "ink");
+    if (d.text && d.picture)
+        dumpRect(out, *d.text, "textRect", "textOutside", "textPastParent", "textInk");
+    else if (d.text)
+        dumpRect(out, *d.text, "rect", "outside", "pastParent", "ink");
+}
+
+void dumpObject(std::string& out, const Object& o, const Object* keyFocus, const Drawn* drawn) {
     out += "{\"path\":";
     jsonString(out, pathOf(o));
     out += ",\"name\":";
@@ -252,6 +293,7 @@ void dumpObject(std::string& out, const Object& o, const Object* keyFocus) {
         out += ",\"alpha\":";
         jsonNumber(out, g->alpha);
     }
+    if (drawn) dumpDrawn(out, *drawn);
     Inspection info;
     for (const auto& c : o.components()) c->inspect(info);
     if (!info.fields.empty()) {
@@ -286,11 +328,24 @@ std::string dumpJson(Runtime& runtime) {
     out += ",\"objects\":[";
     bool first = true;
     const Object* keyFocus = runtime.keyFocus();
+    DrawnFrame frame;
+    collectDrawnFrame(runtime, frame);
+    std::unordered_map<const Object*, Drawn> drawn;
+    for (const DrawnItem& d : frame.items) {
+        Drawn& entry = drawn[d.item->object];
+        // The first picture of an object is its own; a key-focus frame follows its children.
+        if (d.item->kind == DrawItem::Kind::Label) {
+            if (!entry.text) entry.text = &d;
+        } else if (!entry.picture) {
+            entry.picture = &d;
+        }
+    }
     runtime.forEach([&](Object& o) {
         if (!first) out += ',';
         first = false;
         out += "\n";
-        dumpObject(out, o, keyFocus);
+        const auto it = drawn.find(&o);
+        dumpObject(out, o, keyFocus, it == drawn.end() ? nullptr : &it->second);
     });
     out += "],\"settings\":{";
     first = true;

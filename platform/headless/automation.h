@@ -67,6 +67,13 @@ struct ScriptCommand {
 std::span<const ScriptCommand> scriptCommands();
 
 // The JSON dump: {"scene", "time", "objects": [...], "settings": {...}, "sounds": [...]}.
+// An object that is drawn this frame carries "rect": [x, y, width, height] of its picture (or
+// of its text when it draws only a text), in canvas units from the canvas's top-left corner, y
+// down, after every transform and anchor; a text's rectangle is the box of its ink where the
+// backend sets text (else its label's box, marked "ink": false). "outside" is "part" or "all"
+// when it reaches past the canvas, "pastParent" true when it reaches past its parent's
+// rectangle. An object that draws both gives its text as "textRect" (with "textOutside",
+// "textPastParent", "textInk").
 // Takes the sounds played since the last dump from the runtime's log.
 std::string dumpJson(Runtime& runtime);
 

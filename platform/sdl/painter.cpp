@@ -403,9 +403,7 @@ bool Painter::covers(const PlacedItem& p, const SDL_Rect& area) const {
     return p.picture.texture && p.picture.opaque;
 }
 
-void Painter::placeLabel(PlacedItem& p, const Mat4& toPixels) {
-    const DrawItem& item = *p.item;
-    if (!item.text || item.text->empty() || item.color.a <= 0) return;
+Painter::SetText Painter::setText(const DrawItem& item) {
     // Text is set at the size it is seen, except while it is being scaled: then at a size step,
     // so a scale animation does not set the text anew every frame.
     const Vec3 ax = item.transform.vector({1, 0, 0});
@@ -413,20 +411,67 @@ void Painter::placeLabel(PlacedItem& p, const Mat4& toPixels) {
     float px = item.fontSize * scale_ * seen;
     if (std::abs(seen - 1) > 0.01f) px = static_cast<float>(PictureCache::sizeStep(px, 1024));
     const int pixelSize = std::max(1, static_cast<int>(std::lround(px)));
-    const TextRenderer::Text t = text_.get(*item.text, pixelSize, item.bold, item.align);
-    if (!t.texture) return;
-
-    // The text's box in the label's own units, aligned in the label's rectangle.
     const float k = static_cast<float>(pixelSize) / std::max(item.fontSize, 1e-3f);
-    const float tw = static_cast<float>(t.width) / k, th = static_cast<float>(t.height) / k;
+    // Fitted to the label's rectangle as it is seen.
+    const int boxW = static_cast<int>(std::floor(item.size.x * k + 0.5f));
+    const int boxH = static_cast<int>(std::floor(item.size.y * k + 0.5f));
+    return {text_.fit(*item.text, pixelSize, item.bold, boxW, boxH), k};
+}
+
+// The text's box in the label's own units, aligned in the label's rectangle.
+Backend::InkBox Painter::textBox(const DrawItem& item, float k, int width, int height) {
+    const float tw = static_cast<float>(width) / k, th = static_cast<float>(height) / k;
     const float left = item.align == Label::Align::Left    ? -item.size.x / 2
                        : item.align == Label::Align::Right ? item.size.x / 2 - tw
                                                            : -tw / 2;
+    return {left, -th / 2, tw, th};
+}
+
+void Painter::placeLabel(PlacedItem& p, const Mat4& toPixels) {
+    const DrawItem& item = *p.item;
+    if (!item.text || item.text->empty() || item.color.a <= 0) return;
+    const SetText set = setText(item);
+    const TextRenderer::Text t =
+        text_.get(set.fitted.text, set.fitted.pixelSize, item.bold, item.align);
+    if (!t.texture) return;
+    const Backend::InkBox box = textBox(item, set.pixelsPerUnit, t.width, t.height);
     const Mat4 m = toPixels * item.transform;
-    const Vec3 o = m.point({left, -th / 2, 0}), r = m.point({left + tw, -th / 2, 0}),
-               u = m.point({left, th / 2, 0});
+    const Vec3 o = m.point({box.x, box.y, 0}), r = m.point({box.x + box.w, box.y, 0}),
+               u = m.point({box.x, box.y + box.h, 0});
     p.quad = {{o.x, o.y}, {r.x - o.x, r.y - o.y}, {u.x - o.x, u.y - o.y}};
     p.picture = {t.texture, t.width, t.height, false};
+}
+
+std::optional<Backend::InkBox> Painter::labelInk(const DrawItem& item, float scale) {
+    if (!item.text || item.text->empty()) return std::nullopt;
+    scale_ = scale;
+    const SetText set = setText(item);
+    SDL_Surface* s = text_.render(set.fitted.text, set.fitted.pixelSize, item.bold, item.align);
+    if (!s) return std::nullopt;
+    // The rows and columns where any glyph covers a pixel.
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    SDL_LockSurface(s);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                          static_cast<ptrdiff_t>(y) * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if ((row[x] >> 24) != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    SDL_UnlockSurface(s);
+    const int w = s->w, h = s->h;
+    SDL_FreeSurface(s);
+    if (x1 < 0) return std::nullopt;
+    const float k = set.pixelsPerUnit;
+    const Backend::InkBox box = textBox(item, k, w, h);
+    // Surface rows run down from the box's top.
+    return Backend::InkBox{
+        box.x + static_cast<float>(x0) / k, box.y + box.h - static_cast<float>(y1 + 1) / k,
+        static_cast<float>(x1 + 1 - x0) / k, static_cast<float>(y1 + 1 - y0) / k};
 }
 
 namespace {

@@ -1,10 +1,13 @@
 #pragma once
 #include <SDL.h>
 
+#include <optional>
 #include <vector>
 
+#include "platform/core/backend.h"
 #include "platform/core/draw_list.h"
 #include "platform/sdl/picture_cache.h"
+#include "platform/sdl/text_renderer.h"
 
 namespace rt {
 
@@ -55,6 +58,10 @@ class Painter {
     // Places and draws the whole list; returns whether anything drawn animates by itself.
     bool draw(const DrawList& list, float scale, double time);
 
+    // The box of a label's ink in its own units (see Backend::labelInk), set at `scale` target
+    // pixels per logical unit.
+    std::optional<Backend::InkBox> labelInk(const DrawItem& label, float scale);
+
     // Draws white text of `pixelSize` with its top-left corner at `at` (target pixels), tinted.
     void drawText(const std::string& text, int pixelSize, SDL_FPoint at, SDL_Color color);
     void fillRect(const SDL_FRect& r, SDL_Color color);
@@ -65,6 +72,14 @@ class Painter {
     void drawPicture(const PlacedItem& placed, double time);
     // Whether the item hides all of `area` under opaque pixels.
     bool covers(const PlacedItem& placed, const SDL_Rect& area) const;
+    // A label's text as fitted to its rectangle, and the target pixels per label unit.
+    struct SetText {
+        TextRenderer::Fitted fitted;
+        float pixelsPerUnit;
+    };
+    SetText setText(const DrawItem& label);
+    static Backend::InkBox textBox(const DrawItem& label, float pixelsPerUnit, int width,
+                                   int height);
     void placeLabel(PlacedItem& placed, const Mat4& toPixels);
     void quad(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode, bool laid = false);
     bool copy(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode, bool laid);

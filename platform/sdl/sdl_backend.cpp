@@ -157,6 +157,10 @@ ScreenInfo SdlBackend::screen() const {
     return s;
 }
 
+std::optional<Backend::InkBox> SdlBackend::labelInk(const DrawItem& label) {
+    return painter_->labelInk(label, std::max(viewport().scale, 1e-3f));
+}
+
 SdlBackend::Viewport SdlBackend::viewport() const {
     int pw = 1, ph = 1;
     if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) pw = ph = 1;

@@ -110,6 +110,8 @@ class SdlBackend : public Backend {
     // drawing.
     AddedPicture addPicture(std::string_view bytes) override;
     void removePicture(const std::string& name) override;
+    // Measured on the text as it is set at the window's scale.
+    std::optional<InkBox> labelInk(const DrawItem& label) override;
 
     // --- for the main loop -------------------------------------------------------------
     // False while the window is hidden or minimised (nothing is drawn then).

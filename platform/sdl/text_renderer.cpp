@@ -4,7 +4,9 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace rt {
 
@@ -200,6 +202,183 @@ void TextRenderer::setSize(int pixelSize, bool bold) {
         if (TTF_GlyphMetrics32(latin_, d, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
             figureWidth_ = std::max(figureWidth_, advance);
     }
+}
+
+// As render() sets lines: one shared baseline and line height for all the fonts.
+TextRenderer::Metrics TextRenderer::metrics() const {
+    Metrics m;
+    for (TTF_Font* f : {latin_, japanese_, symbols_}) {
+        if (!f) continue;
+        m.ascent = std::max(m.ascent, TTF_FontAscent(f));
+        m.lineSkip = std::max(m.lineSkip, TTF_FontLineSkip(f));
+    }
+    for (TTF_Font* f : {latin_, japanese_, symbols_})
+        if (f) m.height = std::max(m.height, m.ascent - TTF_FontAscent(f) + TTF_FontHeight(f));
+    return m;
+}
+
+// The advance of one line, in the runs render() sets it in (a Latin digit in its cell).
+int TextRenderer::lineWidth(const std::u32string& line) const {
+    int width = 0;
+    std::string run;
+    Face runFace = Face::Latin;
+    auto flush = [&] {
+        if (run.empty()) return;
+        int advance = 0;
+        if (TTF_Font* f = font(runFace)) TTF_SizeUTF8(f, run.c_str(), &advance, nullptr);
+        width += std::max(advance, 0);
+        run.clear();
+    };
+    for (char32_t cp : line) {
+        if (cp == U'\r') continue;
+        const Face face = faceFor(cp);
+        if (face == Face::Latin && cp >= U'0' && cp <= U'9') {
+            flush();
+            width += figureWidth_;
+            runFace = face;
+            continue;
+        }
+        if (face != runFace) flush();
+        runFace = face;
+        appendUtf8(run, cp);
+    }
+    flush();
+    return width;
+}
+
+TextRenderer::Size TextRenderer::measure(const std::string& text, int pixelSize, bool bold) {
+    if (!hasFonts() || text.empty() || pixelSize <= 0) return {};
+    setSize(std::min(pixelSize, 1024), bold);
+    const Metrics m = metrics();
+    int width = 1, lines = 0;
+    const std::u32string all = decodeUtf8(text);
+    for (size_t start = 0; start <= all.size(); ++lines) {
+        const size_t end = std::min(all.find(U'\n', start), all.size());
+        width = std::max(width, lineWidth(all.substr(start, end - start)));
+        start = end + 1;
+    }
+    return {width, std::max((lines - 1) * m.lineSkip + m.height, 1)};
+}
+
+namespace {
+
+bool isBlank(char32_t c) {
+    return c == U' ' || c == U'\u3000';
+}
+bool isJapanese(char32_t c) {
+    return (c >= 0x3000 && c <= 0x30FF) || (c >= 0x4E00 && c <= 0x9FFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+// Characters a Japanese line does not start with: closing marks, small kana, the long vowel.
+bool opensNoLine(char32_t c) {
+    static constexpr std::u32string_view kMarks =
+        U"、。，．・：；！？）」』】〉》ーぁぃぅぇぉっゃゅょゎァィゥェォッャュョヮヵヶ～…!?),.:;";
+    return kMarks.find(c) != std::u32string_view::npos;
+}
+bool endsNoLine(char32_t c) {
+    static constexpr std::u32string_view kMarks = U"（「『【〈《(";
+    return kMarks.find(c) != std::u32string_view::npos;
+}
+
+// Whether a line may break after line[i]: at a blank, after a Japanese comma or stop, or (when
+// `anywhereJapanese`) between two Japanese characters where neither rule forbids it.
+bool breaksAfter(const std::u32string& line, size_t i, bool anywhereJapanese) {
+    if (i + 1 >= line.size()) return false;
+    const char32_t c = line[i], next = line[i + 1];
+    if (isBlank(c)) return !isBlank(next);
+    if (opensNoLine(next) || endsNoLine(c)) return false;
+    if (c == U'、' || c == U'。' || c == U'！' || c == U'？') return true;
+    return anywhereJapanese && isJapanese(c) && isJapanese(next);
+}
+
+std::u32string trimmed(std::u32string s) {
+    while (!s.empty() && isBlank(s.back())) s.pop_back();
+    size_t lead = 0;
+    while (lead < s.size() && isBlank(s[lead])) ++lead;
+    return s.substr(lead);
+}
+
+}  // namespace
+
+// Each line broken greedily at its last break that keeps the piece within `boxWidth`.
+std::string TextRenderer::broken(const std::u32string& text, int boxWidth,
+                                 bool anywhereJapanese) const {
+    std::u32string out;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find(U'\n', start), text.size());
+        const std::u32string line = text.substr(start, end - start);
+        size_t from = 0;
+        do {
+            size_t to = line.size();
+            if (lineWidth(trimmed(line.substr(from))) > boxWidth) {
+                size_t first = std::u32string::npos, best = std::u32string::npos;
+                for (size_t i = from; i + 1 < line.size(); ++i) {
+                    if (!breaksAfter(line, i, anywhereJapanese)) continue;
+                    if (first == std::u32string::npos) first = i;
+                    if (lineWidth(trimmed(line.substr(from, i + 1 - from))) > boxWidth) break;
+                    best = i;
+                }
+                const size_t at = best != std::u32string::npos ? best : first;
+                if (at != std::u32string::npos) to = at + 1;
+            }
+            if (!out.empty() || from > 0 || start > 0) out += U'\n';
+            out += trimmed(line.substr(from, to - from));
+            from = to;
+            while (from < line.size() && isBlank(line[from])) ++from;
+        } while (from < line.size());
+        start = end + 1;
+    }
+    std::string utf8;
+    for (char32_t c : out) appendUtf8(utf8, c);
+    return utf8;
+}
+
+TextRenderer::Fitted TextRenderer::fit(const std::string& text, int pixelSize, bool bold,
+                                       int boxWidth, int boxHeight) {
+    const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") +
+                            std::to_string(boxWidth) + "x" + std::to_string(boxHeight) + ":" + text;
+    if (const auto it = fitted_.find(key); it != fitted_.end()) return it->second;
+    if (fitted_.size() > 4096) fitted_.clear();  // a clock's past times
+    Fitted result{text, pixelSize};
+    if (hasFonts() && !text.empty() && pixelSize > 0 && boxWidth > 0) {
+        const std::u32string all = decodeUtf8(text);
+        auto fits = [&](const std::string& t, int size) {
+            const Size s = measure(t, size, bold);
+            const bool oneLine = t.find('\n') == std::string::npos;
+            return s.width <= boxWidth && (oneLine || s.height <= boxHeight);
+        };
+        const int smallest = std::max(1, static_cast<int>(std::lround(pixelSize * kSmallestFit)));
+        const int gentle = std::max(1, static_cast<int>(std::lround(pixelSize * kGentleFit)));
+        auto smaller = [](int size) { return size - std::max(1, size / 25); };
+        bool found = false;
+        // A little smaller keeps the lines as written; past that, break them where they read.
+        for (int size = pixelSize; !found && size >= gentle; size = smaller(size))
+            if (fits(text, size)) {
+                result = {text, size};
+                found = true;
+            }
+        for (int size = pixelSize; !found && size >= smallest; size = smaller(size)) {
+            if (size < gentle && fits(text, size)) {
+                result = {text, size};
+                found = true;
+                break;
+            }
+            for (const bool anywhere : {false, true}) {
+                setSize(size, bold);
+                std::string lines = broken(all, boxWidth, anywhere);
+                if (lines != text && fits(lines, size)) {
+                    result = {std::move(lines), size};
+                    found = true;
+                    break;
+                }
+            }
+        }
+        if (!found) {
+            setSize(smallest, bold);
+            result = {broken(all, boxWidth, true), smallest};
+        }
+    }
+    return fitted_.emplace(key, result).first->second;
 }
 
 SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool bold,

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/sdl/texture_cache.h"
@@ -61,6 +62,26 @@ class TextRenderer {
     // The same picture as a new ARGB8888 surface (the caller frees it); nullptr when empty.
     SDL_Surface* render(const std::string& text, int pixelSize, bool bold, Label::Align align);
 
+    // The size of the picture render() would make, in pixels.
+    struct Size {
+        int width = 0, height = 0;
+    };
+    Size measure(const std::string& text, int pixelSize, bool bold);
+
+    // A text as it is set in a box of `boxWidth` × `boxHeight` pixels: at `pixelSize` when it
+    // fits; else a little smaller (down to kGentleFit of the size) with its lines as written;
+    // else broken into more lines where a line break reads naturally (at a blank, after a
+    // Japanese comma or full stop, then between Japanese characters a line may start with) at
+    // the largest size, down to kSmallestFit, where the lines fit the box. A text that fits at
+    // no size is set broken at the smallest. A single line is never too high.
+    struct Fitted {
+        std::string text;
+        int pixelSize = 0;
+    };
+    static constexpr float kGentleFit = 0.85f;
+    static constexpr float kSmallestFit = 0.7f;
+    Fitted fit(const std::string& text, int pixelSize, bool bold, int boxWidth, int boxHeight);
+
     void nextFrame() { textures_.nextFrame(); }
     size_t bytes() const { return textures_.bytes(); }
     void clear() { textures_.clear(); }
@@ -68,6 +89,12 @@ class TextRenderer {
   private:
     TTF_Font* font(Face f) const;
     void setSize(int pixelSize, bool bold);
+    struct Metrics {
+        int ascent = 0, lineSkip = 0, height = 0;
+    };
+    Metrics metrics() const;  // of the size set
+    int lineWidth(const std::u32string& line) const;
+    std::string broken(const std::u32string& text, int boxWidth, bool anywhereJapanese) const;
 
     SDL_Renderer* renderer_;
     TTF_Font* latin_ = nullptr;
@@ -77,6 +104,7 @@ class TextRenderer {
     int size_ = 0;
     bool bold_ = false;
     TextureCache textures_;
+    std::unordered_map<std::string, Fitted> fitted_;
 };
 
 }  // namespace rt

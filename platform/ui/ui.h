@@ -79,6 +79,9 @@ class Button : public Cloneable<Button>, public PointerHandler {
     Button() = default;
     explicit Button(std::function<void()> onClick) : onClick(std::move(onClick)) {}
     bool interactable = true;
+    // Drawn greyed, with everything on it, while it cannot be pressed; a button that shows its
+    // own locked look turns this off.
+    bool greyWhenDisabled = true;
     std::function<void()> onClick;
     bool pressed = false;  // held down right now
     // Pressed by a key: calls onClick while interactable.

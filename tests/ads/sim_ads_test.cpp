@@ -255,6 +255,41 @@ TEST(SimAdNetwork, AnInterstitialCountsDownToItsCloseButton) {
     EXPECT_EQ(events, (Log{"loaded", "opening", "closed"}));
 }
 
+TEST(SimAdNetwork, AVideosProgressBarMovesWithItsTime) {
+    for (const bool video : {true, false}) {
+        AdsWorld w;
+        w.frames(1);
+        auto rewarded = video ? w.network.createRewardedAd(kUnit) : nullptr;
+        auto interstitial = video ? nullptr : w.network.createInterstitial(kUnit);
+        if (video)
+            rewarded->loadAd(request());
+        else
+            interstitial->loadAd(request());
+        w.run(0.6);
+        if (video)
+            rewarded->show();
+        else
+            interstitial->show();
+        w.frames(1);
+        auto played = [&] {
+            const rt::Object* bar = w.runtime.find("AdProgress");
+            return bar && bar->activeInHierarchy() ? bar->uiRect()->worldRect().w : -1.0f;
+        };
+        w.run(1.4);
+        const float early = played();
+        w.run(2.8);
+        const float later = played();
+        if (!video) {
+            EXPECT_LT(early, 0) << "a bar on an advert that is not a video";
+            continue;
+        }
+        const float track = 528.0f / 640 * w.runtime.screen().width;
+        const double seconds = w.network.config().rewardSeconds;
+        EXPECT_NEAR(early, track * 1.4 / seconds, track / 30);
+        EXPECT_NEAR(later, track * 4.2 / seconds, track / 30);
+    }
+}
+
 TEST(SimAdNetwork, ViewersCloseAdvertsAsTheirModeSays) {
     struct Case {
         Viewer viewer;

@@ -17,6 +17,7 @@
 #include "platform/kit/scene_kit.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
 #include "platform/ui/ui.h"
 #include "puzzle/board_generation.h"
 #include "puzzle/stage_string.h"
@@ -66,24 +67,37 @@ struct Bench {
     std::string message() const { return runtime.find("Message")->get<rt::Label>()->text; }
 };
 
-TEST(Generator, ScalesItsBoardByItsOwnTable) {
-    const struct {
-        int w, h;
-        float scale;
-    } cases[] = {{3, 4, 1},         {4, 4, 0.75f}, {3, 5, 0.8f},
-                 {5, 7, 1 / 1.75f}, {5, 3, 0.6f},  {1, 1, 1}};
-    for (const auto& c : cases) {
-        EXPECT_FLOAT_EQ(generator::generatorScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
-        Bench b;
-        b.generate(c.w, c.h);
-        ASSERT_EQ(b.g().Tiles.size(), static_cast<size_t>(c.w * c.h));
-        const rt::Object* container = b.runtime.find("TileContainer");
-        EXPECT_FLOAT_EQ(container->localScale().x, c.scale);
-        // The board's centre lands at (0, 2).
-        const rt::Vec3 centre = b.g().FindCenterPoint();
-        EXPECT_NEAR(centre.x, 0, 1e-4);
-        EXPECT_NEAR(centre.y, 2, 1e-4);
-    }
+TEST(Generator, EveryBoardSizeFitsOnScreenAboveTheControls) {
+    for (int w = 1; w <= 5; ++w)
+        for (int h = 1; h <= 7; ++h) {
+            SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+            Bench b;
+            b.generate(w, h);
+            ASSERT_EQ(b.g().Tiles.size(), static_cast<size_t>(w * h));
+            const rt::ScreenInfo screen = b.runtime.screen();
+            const float perWorld = screen.height / 20;  // the camera shows 20 units of height
+            const rt::UiRect::Rect controls = b.runtime.find("Controls")->uiRect()->worldRect();
+            const float floor = (controls.y + controls.h) / perWorld;
+            const float side = screen.width / perWorld / 2;
+            float scale = 0;
+            for (const rt::Object* tile : b.g().Tiles) {
+                const rt::Sprite* sprite = tile->get<rt::Sprite>();
+                const float half = sprite->size.x * tile->lossyScale().x / 2;
+                const rt::Vec3 p = tile->position();
+                EXPECT_GE(p.y - half, floor) << tile->name();
+                EXPECT_LE(p.y + half, 10) << tile->name();
+                EXPECT_GE(p.x - half, -side) << tile->name();
+                EXPECT_LE(p.x + half, side) << tile->name();
+                scale = tile->lossyScale().x;
+            }
+            // As large as it fits: never above life size, and filling the room one way.
+            EXPECT_LE(scale, 1.0f);
+            const float across = w * b.g().delta * scale, down = h * b.g().delta * scale;
+            if (scale < 1) {
+                EXPECT_TRUE(across > 2 * side - 1.5f || down > 10 - floor - 1.5f)
+                    << across << " x " << down;
+            }
+        }
 }
 
 TEST(Generator, LaysTheSolvedBoardOfThePuzzlesOwnAlgorithm) {

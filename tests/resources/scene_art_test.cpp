@@ -211,17 +211,32 @@ TEST_F(SceneArt, LogotypesFitTheirBoxInTheFourColoursOnADarkRim) {
 }
 
 // All of them are drawn full-bleed: a page must hide the page colour behind it, a panel or card
-// must read as one piece.
+// must read as one piece. The how-to cards are rounded (corner radius 64), clear beyond their
+// corners only, so that nothing square shows round them on their own rounded panel.
 TEST_F(SceneArt, PicturesRasteriseOpaqueEdgeToEdge) {
     for (const Expected& e : scenePictures()) {
         SCOPED_TRACE(e.name);
         const Surface s = rasterise(e.name, e.width / 4, e.height / 4);
         ASSERT_TRUE(s) << IMG_GetError();
-        int clear = 0;
+        const bool card = e.name.rfind("HowTo/", 0) == 0;
+        // Beyond the rounded rim (radius 64, a quarter of it here), less an anti-aliased pixel.
+        const float radius = 64.0f / 4;
+        auto inCorner = [&](int x, int y) {
+            const float px = x + 0.5f, py = y + 0.5f;
+            const float cx = std::clamp(px, radius, s->w - radius);
+            const float cy = std::clamp(py, radius, s->h - radius);
+            return std::hypot(px - cx, py - cy) > radius - 1.5f;
+        };
+        int clear = 0, clearCorner = 0;
         for (int y = 0; y < s->h; ++y)
-            for (int x = 0; x < s->w; ++x)
-                if ((pixel(s.get(), x, y) >> 24) < 250) ++clear;
+            for (int x = 0; x < s->w; ++x) {
+                if ((pixel(s.get(), x, y) >> 24) >= 250) continue;
+                (card && inCorner(x, y) ? clearCorner : clear)++;
+            }
         EXPECT_EQ(clear, 0) << "see-through pixels";
+        if (card) {
+            EXPECT_GT(clearCorner, 0) << "a square card round a rounded one";
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/core/drawn_rects.h"
 #include "platform/sdl/text_renderer.h"
 #include "tests/sdl/sdl_world.h"
 
@@ -162,6 +163,82 @@ TEST(Text, LabelIsDrawnInsideItsRectangleInItsColour) {
         }
     EXPECT_GT(yellow, 100);
     EXPECT_EQ(outside, 0);
+}
+
+TEST(Text, ATextTooWideForItsBoxShrinksOrBreaksWhereALineReads) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::TextRenderer& text = w.backend->text();
+    const int px = 30;
+    const int oneLine = text.measure("Ag", px, false).height;
+    const int wide = text.measure("Clear 20 pages of Turn Mode to play", px, false).width;
+    struct Case {
+        const char* what;
+        std::string text;
+        int boxWidth, boxHeight;
+        std::string lines;  // as set; empty: as written
+        bool smaller;       // set below the asked size
+    } cases[] = {
+        {"fits as it is", "Settings", 400, oneLine, "", false},
+        {"one line a little too wide shrinks", "Clear 20 pages of Turn Mode to play", wide * 9 / 10,
+         oneLine, "", true},
+        {"room for two lines: broken at a blank", "Clear 20 pages of Turn Mode to play",
+         wide * 6 / 10, 3 * oneLine, "Clear 20 pages of\nTurn Mode to play", false},
+        {"Japanese breaks at its wide blank",
+         "くるくるモードで\u3000２０ページ\u3000クリアすると\u3000あそべます",
+         text.measure("くるくるモードで\u3000２０ページ\u3000クリアすると", px, false).width + 4,
+         3 * oneLine, "くるくるモードで\u3000２０ページ\u3000クリアすると\nあそべます", false},
+        {"a line that could only break before its stop shrinks instead", "ああああああああ。", 0,
+         3 * oneLine, "", true},
+    };
+    for (Case& c : cases) {
+        if (c.boxWidth == 0)  // all but the stop fit a line
+            c.boxWidth = text.measure("ああああああああ", px, false).width + 2;
+        const rt::TextRenderer::Fitted f = text.fit(c.text, px, false, c.boxWidth, c.boxHeight);
+        EXPECT_EQ(f.text, c.lines.empty() ? c.text : c.lines) << c.what;
+        EXPECT_EQ(f.pixelSize < px, c.smaller) << c.what;
+        EXPECT_GE(f.pixelSize, std::lround(px * rt::TextRenderer::kSmallestFit)) << c.what;
+        const rt::TextRenderer::Size set = text.measure(f.text, f.pixelSize, false);
+        EXPECT_LE(set.width, c.boxWidth) << c.what;
+    }
+    // Nothing fits: the smallest size, broken, and nothing lost.
+    const auto f = text.fit("Korokoro", px, false, 10, 10);
+    EXPECT_EQ(f.pixelSize, std::lround(px * rt::TextRenderer::kSmallestFit));
+    EXPECT_EQ(f.text, "Korokoro");
+}
+
+TEST(Text, TheDumpGivesALabelTheBoxOfItsInk) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::Object& o = w.ui("Words", {600, 200}, {0, 300, 0});
+    o.add<rt::Label>("Korokoro", 40);
+    w.frame();
+    rt::DrawnFrame frame;
+    rt::collectDrawnFrame(*w.runtime, frame);
+    ASSERT_EQ(frame.items.size(), 1u);
+    const rt::DrawnItem& d = frame.items[0];
+    EXPECT_TRUE(d.ink);
+    // Centred on UI (0, 300), that is canvas (320, 268): far narrower and lower than its label.
+    EXPECT_NEAR(d.rect.x + d.rect.w / 2, 320, 3);
+    EXPECT_NEAR(d.rect.y + d.rect.h / 2, 268, 6);
+    EXPECT_LT(d.rect.w, 250);
+    EXPECT_GT(d.rect.w, 120);
+    EXPECT_LT(d.rect.h, 40);
+    EXPECT_GT(d.rect.h, 20);
+    EXPECT_EQ(d.outside, rt::DrawnItem::Outside::No);
+    // Against the frame as drawn: the ink box holds every text pixel.
+    const SdlWorld::Frame shot = w.capture();
+    int inside = 0, beyond = 0;
+    for (int y = 0; y < 1136; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const SDL_Color c = shot.at({x + 0.5f, 1136 - y - 0.5f});
+            if (c.r + c.g + c.b < 60) continue;  // the black background
+            const bool in = x >= d.rect.x - 1 && x <= d.rect.x + d.rect.w + 1 &&
+                            y >= d.rect.y - 1 && y <= d.rect.y + d.rect.h + 1;
+            (in ? inside : beyond)++;
+        }
+    EXPECT_GT(inside, 100);
+    EXPECT_EQ(beyond, 0);
 }
 
 TEST(Text, MalformedUtf8BecomesReplacementCharacters) {

@@ -24,14 +24,21 @@ TEST(Opening, FivePagesTakeFiveTapsAndTheLastFadesBackToTheTitle) {
     w.wait(1.05);
     ASSERT_TRUE(w.at("Canvas/TapButton")->activeSelf());
     for (int turn = 1; turn < 5; ++turn) {
+        const std::string before = "page0" + std::to_string(turn);
+        const std::string n = "page0" + std::to_string(turn + 1);
         w.run("tap 0 0");
         EXPECT_FALSE(w.at("Canvas/TapButton")->activeSelf());
-        w.wait(1.05);
+        // The old words fade out first: the new page's are not drawn meanwhile.
+        w.wait(0.5);
+        EXPECT_GT(groupAlpha(w, before), 0.2f);
+        EXPECT_LT(groupAlpha(w, before), 0.8f);
+        EXPECT_FALSE(w.at("Canvas/" + n)->activeSelf()) << "two pages' texts over each other";
+        w.wait(0.55);
         EXPECT_TRUE(w.at("Canvas/TapButton")->activeSelf()) << "back after 1 s";
-        const std::string n = "page0" + std::to_string(turn + 1);
+        EXPECT_FALSE(w.at("Canvas/" + before)->activeSelf());
+        w.wait(1.5);
         EXPECT_GT(groupAlpha(w, n), 0.2f);
         EXPECT_LT(groupAlpha(w, n), 1.0f) << "the new page is still fading in";
-        EXPECT_FALSE(w.at("Canvas/page0" + std::to_string(turn))->activeSelf());
         w.wait(2);
     }
     EXPECT_EQ(w.runtime.findPath("OpeningManager")->get<title::OpeningManager>()->pageNo, 4);
@@ -44,7 +51,7 @@ TEST(Opening, FivePagesTakeFiveTapsAndTheLastFadesBackToTheTitle) {
         w.run("frames 1");
         waited += 1.0 / 60;
     }
-    EXPECT_NEAR(waited, 3.5, 0.05) << "2.5 s of white, then 1 s";
+    EXPECT_NEAR(waited, 2.5, 0.05) << "the title as soon as the screen is white";
     EXPECT_EQ(w.scene(), "Title");
 }
 

@@ -280,6 +280,9 @@ void AdCore::showCountdown(double elapsed) {
     const double left = countdown() - elapsed;
     display_.setCountdown(left <= 0 ? 0 : static_cast<int>(std::ceil(left)));
     display_.setCloseButton(closable(elapsed));
+    display_.setProgress(onScreen_->format == AdFormat::Rewarded
+                             ? static_cast<float>(elapsed / countdown())
+                             : -1.0f);
 }
 
 void AdCore::runFullScreen() {

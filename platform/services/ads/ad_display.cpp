@@ -1,5 +1,6 @@
 #include "platform/services/ads/ad_display.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -13,8 +14,13 @@ namespace rt::sim_ads {
 namespace {
 
 constexpr float kCloseButtonSize = 88;
+constexpr float kCountdownSize = 64;
 constexpr float kMargin = 16;
 constexpr Color kInk{0.14f, 0.18f, 0.36f, 1};
+// The video picture's progress track, as shares of the picture from its top left.
+constexpr float kTrackX = 56.0f / 640, kTrackY = 930.0f / 1136, kTrackW = 528.0f / 640,
+                kTrackH = 18.0f / 1136;
+constexpr Color kProgressColour{1, 0.72f, 0.35f, 1};
 
 Object* lock(const std::weak_ptr<Object>& w) {
     auto o = w.lock();
@@ -71,8 +77,16 @@ AdDisplay::AdDisplay(Runtime& runtime, const SimAdsConfig& config) : rt_(runtime
     full.setActive(false);
     fullScreen_ = full.weak();
 
+    Object& progress = rt_.create("AdProgress", &full);
+    progress.add<UiRect>(Vec2{0, 0}, Vec2{0, 1});
+    progress.add<Image>("", kProgressColour).raycastTarget = false;
+    progress.setActive(false);
+    progress_ = progress.weak();
+
+    // On a dark tile of its own, so that it reads on every advert's picture.
     Object& countdown = rt_.create("AdCountdown", &full);
-    countdown.add<UiRect>(Vec2{200, 60}, Vec2{0, 1});
+    countdown.add<UiRect>(Vec2{kCountdownSize, kCountdownSize}, Vec2{0, 1});
+    countdown.add<Image>("", Color{0.1f, 0.1f, 0.15f, 0.75f}).raycastTarget = false;
     countdown.add<Label>("", 40, Color{1, 1, 1, 1}).bold = true;
     countdown_ = countdown.weak();
 
@@ -166,6 +180,14 @@ void AdDisplay::setCloseButton(bool shown) {
     if (Object* o = lock(closeButton_); o && o->activeSelf() != shown) o->setActive(shown);
 }
 
+void AdDisplay::setProgress(float share) {
+    Object* o = lock(progress_);
+    if (!o) return;
+    o->setActive(share >= 0);
+    progressShare_ = std::clamp(share, 0.0f, 1.0f);
+    fitScreen();
+}
+
 void AdDisplay::fitScreen() {
     const ScreenInfo s = rt_.screen();
     const Vec2 size{s.width, s.height};
@@ -176,11 +198,18 @@ void AdDisplay::fitScreen() {
         placeWords(*full, "AdTitle", size, 0.1f, 0.262f, 0.8f, 0.081f, 0.038f);
         placeWords(*full, "AdText", size, 0.12f, 0.352f, 0.76f, 0.106f, 0.026f);
     }
+    // The bar grows from the track's left end, anchored at the picture's top left.
+    if (Object* bar = lock(progress_)) {
+        const float w = kTrackW * size.x * progressShare_, h = kTrackH * size.y;
+        bar->uiRect()->size = {w, h};
+        bar->setLocalPosition({kTrackX * size.x + w / 2, -(kTrackY * size.y + h / 2), 0});
+    }
     // Countdown and close button keep to the top corners of the safe area.
     const float top = s.height - (s.safeY + s.safeHeight);
     const float right = s.width - (s.safeX + s.safeWidth);
     if (Object* o = lock(countdown_))
-        o->setLocalPosition({s.safeX + kMargin + 100, -top - kMargin - 30, 0});
+        o->setLocalPosition(
+            {s.safeX + kMargin + kCountdownSize / 2, -top - kMargin - kCountdownSize / 2, 0});
     if (Object* o = lock(closeButton_))
         o->setLocalPosition(
             {-right - kMargin - kCloseButtonSize / 2, -top - kMargin - kCloseButtonSize / 2, 0});

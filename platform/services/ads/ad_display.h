@@ -40,13 +40,17 @@ class AdDisplay {
     // Seconds left on the countdown (0 hides it) and whether the close button is offered.
     void setCountdown(int seconds);
     void setCloseButton(bool shown);
+    // How much of a video has played, 0..1, drawn as the bar on its picture's track; a negative
+    // share hides the bar (an advert that is not a video).
+    void setProgress(float share);
     // Follows the screen size; called every frame.
     void fitScreen();
 
   private:
     Runtime& rt_;
     const SimAdsConfig& config_;
-    std::weak_ptr<Object> canvas_, banners_, fullScreen_, countdown_, closeButton_;
+    std::weak_ptr<Object> canvas_, banners_, fullScreen_, countdown_, closeButton_, progress_;
+    float progressShare_ = 0;
 };
 
 }  // namespace rt::sim_ads

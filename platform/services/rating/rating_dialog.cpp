@@ -18,9 +18,9 @@ constexpr int kDialogSortOrder = 1000;  // above every scene canvas
 Object& textButton(Runtime& rt, const std::string& name, Object& parent,
                    const RatingDialogStyle& style, Color tint, Vec2 at, const std::string& text,
                    std::function<void()> onClick) {
-    Object& b = kit::button(rt, name, parent, style.buttonPicture, tint, {230, 76}, {0.5f, 0.5f},
+    Object& b = kit::button(rt, name, parent, style.buttonPicture, tint, {210, 72}, {0.5f, 0.5f},
                             at, std::move(onClick));
-    Object& caption = kit::label(rt, name + "Text", b, text, 24, {220, 70});
+    Object& caption = kit::label(rt, name + "Text", b, text, 24, {190, 64});
     caption.get<Label>()->color = {1, 1, 1, 1};
     return b;
 }
@@ -48,12 +48,13 @@ void RatingDialog::build(const RatingContent& content) {
     canvas_ = canvas.weak();
     kit::fullScreen(rt, "RatingDimmer", canvas, "", {0, 0, 0, 0.55f});  // holds every press
 
+    // Everything keeps a margin inside the panel picture's frame line (8 % of its size in).
     Object& panel = kit::uiObject(rt, "RatingPanel", canvas, {580, 660});
     panel.add<Image>(style.panelPicture);
     Object& title =
-        kit::label(rt, "RatingTitle", panel, content.title, 32, {520, 60}, {0.5f, 0.5f}, {0, 265});
+        kit::label(rt, "RatingTitle", panel, content.title, 32, {460, 56}, {0.5f, 0.5f}, {0, 232});
     title.get<Label>()->bold = true;
-    kit::label(rt, "RatingMessage", panel, content.message, 24, {520, 90}, {0.5f, 0.5f}, {0, 190});
+    kit::label(rt, "RatingMessage", panel, content.message, 24, {460, 90}, {0.5f, 0.5f}, {0, 168});
     for (int i = 0; i < kStars; ++i) {
         kit::button(rt, "Star" + std::to_string(i + 1), panel, style.starPicture, style.starOff,
                     {84, 84}, {0.5f, 0.5f}, {static_cast<float>(i - 2) * 96, 95},
@@ -62,18 +63,18 @@ void RatingDialog::build(const RatingContent& content) {
 
     // Shown once stars are chosen: the low or high message with its two buttons.
     Object& choice = kit::uiObject(rt, "RatingChoice", panel, {520, 200}, {0.5f, 0.5f}, {0, -40});
-    kit::label(rt, "RatingChoiceMessage", choice, "", 24, {520, 70}, {0.5f, 0.5f}, {0, 45});
-    textButton(rt, "FeedbackButton", choice, style, style.buttonTint, {-125, -35},
+    kit::label(rt, "RatingChoiceMessage", choice, "", 24, {460, 70}, {0.5f, 0.5f}, {0, 45});
+    textButton(rt, "FeedbackButton", choice, style, style.buttonTint, {-115, -35},
                content.feedbackButton, [this] { finish(RatingAnswer::Feedback); });
-    textButton(rt, "RateButton", choice, style, style.rateTint, {-125, -35}, content.rateButton,
+    textButton(rt, "RateButton", choice, style, style.rateTint, {-115, -35}, content.rateButton,
                [this] { finish(RatingAnswer::Rate); });
-    textButton(rt, "CancelButton", choice, style, style.buttonTint, {125, -35},
+    textButton(rt, "CancelButton", choice, style, style.buttonTint, {115, -35},
                content.cancelButton, [this] { finish(RatingAnswer::Postpone); });
     choice.setActive(false);
 
-    textButton(rt, "PostponeButton", panel, style, style.buttonTint, {-125, -240},
+    textButton(rt, "PostponeButton", panel, style, style.buttonTint, {-115, -220},
                content.postponeButton, [this] { finish(RatingAnswer::Postpone); });
-    textButton(rt, "RefuseButton", panel, style, style.buttonTint, {125, -240},
+    textButton(rt, "RefuseButton", panel, style, style.buttonTint, {115, -220},
                content.refuseButton, [this] { finish(RatingAnswer::Refuse); });
 }
 

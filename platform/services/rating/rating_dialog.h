@@ -13,11 +13,11 @@ class Object;
 
 // How the desktop dialog looks and where its answers lead (values of the app).
 struct RatingDialogStyle {
-    std::string panelPicture;   // behind the whole dialog
-    std::string buttonPicture;  // every button
-    std::string starPicture;    // one star, tinted
-    Color buttonTint{0.35f, 0.6f, 0.9f, 1};
-    Color rateTint{0.95f, 0.6f, 0.3f, 1};
+    std::string panelPicture;                 // behind the whole dialog
+    std::string buttonPicture;                // every button
+    std::string starPicture;                  // one star, tinted
+    Color buttonTint{0.27f, 0.5f, 0.82f, 1};  // white captions read on both
+    Color rateTint{0.8f, 0.4f, 0.1f, 1};
     Color starOn{1.0f, 0.82f, 0.2f, 1};
     Color starOff{0.72f, 0.72f, 0.76f, 1};
     std::string storeUrl;         // opened by the rate button
