@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import {serve} from '../static_server.mjs';
-import {launchBrowser, phone, sleep} from './game_page.mjs';
+import {freshContext, launchBrowser, phone, sleep} from './game_page.mjs';
 
 const [buildDir, runsArg] = process.argv.slice(2);
 if (!buildDir) {
@@ -49,7 +49,7 @@ console.log(`| whole game, gzip (raw) | ${mib(first.packed + after.packed)} (${m
 
 const browser = await launchBrowser();
 const open = async (which, viewport = phone) => {
-  const context = await browser.createBrowserContext();
+  const context = await freshContext(browser);
   const page = await context.newPage();
   await page.setViewport(viewport);
   await page.goto(`http://127.0.0.1:${servers[which].port}/${pages[which].name}.html`);

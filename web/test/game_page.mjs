@@ -22,6 +22,19 @@ export function launchBrowser(extraArgs = []) {
   });
 }
 
+// A fresh profile of its own (a first visit); a browser still settling under load may refuse
+// the first ask, so it is asked again.
+export async function freshContext(browser) {
+  for (let attempt = 1; ; attempt++) {
+    try {
+      return await browser.createBrowserContext();
+    } catch (e) {
+      if (attempt >= 5) throw e;
+      await sleep(500 * attempt);
+    }
+  }
+}
+
 export const phone = {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true};
 
 // Failures are collected, not thrown, so that one run reports every fault it saw.

@@ -4,7 +4,7 @@
 // the player can see lies outside the safe area. One phone has a notch and a home bar.
 import fs from 'node:fs';
 import zlib from 'node:zlib';
-import {GamePage, Report, launchBrowser, sleep} from './game_page.mjs';
+import {GamePage, Report, freshContext, launchBrowser, sleep} from './game_page.mjs';
 
 const shapes = [
   {width: 360, height: 800, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
@@ -94,7 +94,7 @@ export async function testScreens(url, shots) {
   const browser = await launchBrowser();
   try {
     for (const shape of shapes) {
-      const context = await browser.createBrowserContext();
+      const context = await freshContext(browser);
       const page = await context.newPage();
       await page.setViewport(shape);
       const game = new GamePage(page, report, shots);
