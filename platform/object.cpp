@@ -115,15 +115,25 @@ float along(float anchor, float low, float high) {
     return anchor <= 0.5f ? low * (1 - 2 * anchor) : high * (2 * anchor - 1);
 }
 
+// The interface area of a UI rectangle: a root canvas's own, passed on to what is stretched
+// over it (a cover, a dimmer with its panel and buttons); none for anything else.
+Insets interfaceArea(const Object& o) {
+    if (!o.parent()) {
+        const Canvas* c = o.get<Canvas>();
+        return c ? c->area : Insets{};
+    }
+    if (o.uiRect()->fill == UiRect::Fill::Stretch && o.parent()->uiRect())
+        return interfaceArea(*o.parent());
+    return {};
+}
+
 }  // namespace
 
-// A UI object sits relative to an anchor point of its parent's rectangle; on a root canvas,
-// the anchor lies in the canvas's interface area.
+// A UI object sits relative to an anchor point of its parent's rectangle; on a root canvas (or
+// what is stretched over it), the anchor lies in the canvas's interface area.
 Vec3 Object::anchorPoint() const {
     const Vec2 half = parent_->ui_->size * 0.5f;
-    Insets in;
-    if (!parent_->parent_)
-        if (const Canvas* c = parent_->get<Canvas>()) in = c->area;
+    const Insets in = interfaceArea(*parent_);
     return {along(ui_->anchor.x, -half.x + in.left, half.x - in.right),
             along(ui_->anchor.y, -half.y + in.bottom, half.y - in.top), 0};
 }

@@ -67,7 +67,8 @@ class UiRect : public Cloneable<UiRect> {
 
 // A root canvas fills the screen. Its children anchored away from its centre keep to the
 // interface area (the safe area, at most the design's width about the centre): an anchor of 0
-// or 1 is that area's edge, 0.5 the canvas's centre.
+// or 1 is that area's edge, 0.5 the canvas's centre. So do the children of a rectangle
+// stretched over the canvas.
 class Canvas : public Cloneable<Canvas> {
   public:
     int sortOrder = 0;  // canvases draw in ascending order, above the world

@@ -90,8 +90,8 @@ void expectLaidOut(const AnchoredScene& w, const char* shape) {
     const rt::Vec2 dim = w.dimmer->uiRect()->size;
     EXPECT_FLOAT_EQ(dim.x, s.width) << shape << ": a plain cover stretches over the screen";
     EXPECT_FLOAT_EQ(dim.y, s.height) << shape;
-    EXPECT_NEAR(w.at(*w.dimmerChild).x, s.width - 50, 0.01f)
-        << shape << ": inside a cover, its edges";
+    EXPECT_NEAR(w.at(*w.dimmerChild).x, right - 50, 0.01f) << shape << ": inside a cover too";
+    EXPECT_NEAR(w.at(*w.dimmerChild).y, top - 50, 0.01f) << shape;
     const rt::Vec2 pic = w.picture->uiRect()->size;
     EXPECT_NEAR(pic.x / pic.y, 640.0f / 1136, 1e-4f)
         << shape << ": a picture keeps its proportions";
