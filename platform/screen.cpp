@@ -27,7 +27,9 @@ ScreenInfo canvasFor(const ScreenInfo& design, float pixelWidth, float pixelHeig
     s.safeWidth = std::max(s.width - s.safeX - units(safePixels.right), 0.0f);
     s.safeHeight = std::max(s.height - s.safeY - units(safePixels.top), 0.0f);
     s.deviceScale = pixelsPerDp;
-    s.unitsPerDp = unitsPerPixel * pixelsPerDp;
+    // Adverts keep their size in layout units (the design's unitsPerDp) on every screen: the
+    // interface around them is laid out for them so.
+    s.unitsPerDp = design.unitsPerDp;
     return s;
 }
 

@@ -15,7 +15,8 @@ class Runtime;
 
 // The canvas for a screen of `pixelWidth` × `pixelHeight` physical pixels (`pixelsPerDp`
 // pixels per device-independent pixel) whose safe area leaves `safePixels` at its edges.
-// `design` gives the design shape (its width and height).
+// `design` gives the design shape (its width and height) and the canvas units an advert's dp
+// takes, which stay as they are.
 ScreenInfo canvasFor(const ScreenInfo& design, float pixelWidth, float pixelHeight,
                      Insets safePixels, float pixelsPerDp);
 

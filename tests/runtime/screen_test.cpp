@@ -17,17 +17,17 @@ TEST(Screen, TheCanvasKeepsTheDesignsWidthOrHeightAndTakesTheScreensShape) {
     struct Case {
         const char* screen;
         float pixelW, pixelH, perDp;
-        rt::Insets safe;  // physical pixels
-        float width, height, safeX, safeY, safeW, safeH, unitsPerDp;
+        rt::Insets safe;                                              // physical pixels
+        float width, height, safeX, safeY, safeW, safeH, unitsPerDp;  // adverts: layout units
     } cases[] = {
         // clang-format off
         {"the design", 1280, 2272, 2, {}, 640, 1136, 0, 0, 640, 1136, 1},
         {"a 19.5:9 phone with a notch", 1170, 2532, 3, {141, 0, 102, 0},
-         640, 1385.03f, 0, 55.79f, 640, 1252.1f, 1.641f},
-        {"a 20:9 phone", 1080, 2400, 2.625f, {}, 640, 1422.22f, 0, 0, 640, 1422.22f, 1.556f},
-        {"a 4:3 tablet", 1536, 2048, 2, {}, 852, 1136, 0, 0, 852, 1136, 1.109f},
+         640, 1385.03f, 0, 55.79f, 640, 1252.1f, 1},
+        {"a 20:9 phone", 1080, 2400, 2.625f, {}, 640, 1422.22f, 0, 0, 640, 1422.22f, 1},
+        {"a 4:3 tablet", 1536, 2048, 2, {}, 852, 1136, 0, 0, 852, 1136, 1},
         {"a landscape window", 1280, 800, 1, {0, 30, 0, 30},
-         1817.6f, 1136, 42.6f, 0, 1732.4f, 1136, 1.42f},
+         1817.6f, 1136, 42.6f, 0, 1732.4f, 1136, 1},
         // clang-format on
     };
     for (const Case& c : cases) {
