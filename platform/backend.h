@@ -14,6 +14,9 @@ namespace rt {
 class Runtime;
 struct DrawItem;
 
+// The canvas the game draws on, in logical canvas units. Scenes are laid out for the design
+// shape; a screen of another shape gets a canvas as wide as the design and taller, or (on a
+// screen wider than the design) as high and wider: see platform/screen.h.
 struct ScreenInfo {
     float width = 640;    // logical canvas units
     float height = 1136;  // logical canvas units
@@ -23,6 +26,8 @@ struct ScreenInfo {
     // Canvas units per device-independent pixel: what the platform sizes in dp (adverts) covers
     // that many canvas units per dp, whatever the pixel density. The canvas is laid out in dp.
     float unitsPerDp = 1;
+    // The shape the scenes are laid out for.
+    float designWidth = 640, designHeight = 1136;
 };
 
 // What the runtime needs from the machine it runs on: input, drawing, sound, the screen, and the

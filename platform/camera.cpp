@@ -1,12 +1,22 @@
 #include "platform/camera.h"
 
+#include <algorithm>
+
 #include "platform/object.h"
 #include "platform/runtime.h"
 
 namespace rt {
 
 float Camera::pixelsPerUnit() const {
-    return object().runtime().screen().height / (2 * orthoSize);
+    const ScreenInfo s = object().runtime().screen();
+    const float designHeight = std::min(s.height, s.width * s.designHeight / s.designWidth);
+    return designHeight / (2 * orthoSize);
+}
+
+Vec2 Camera::viewSize() const {
+    const ScreenInfo s = object().runtime().screen();
+    const float ppu = pixelsPerUnit();
+    return {s.width / ppu, s.height / ppu};
 }
 
 Vec3 Camera::screenToWorld(Vec2 screen, float depth) const {

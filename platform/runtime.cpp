@@ -8,6 +8,7 @@
 #include "platform/camera.h"
 #include "platform/hit_area.h"
 #include "platform/resources.h"
+#include "platform/screen.h"
 #include "platform/settings.h"
 #include "platform/tween/tween.h"
 #include "platform/ui.h"
@@ -412,8 +413,20 @@ void Runtime::applySceneLoad() {
 
 // --- the frame -----------------------------------------------------------------------------
 
+// A window resized, a phone turned: the canvases and what fills them follow the new shape.
+void Runtime::followScreen() {
+    const ScreenInfo s = screen();
+    const Vec2 size{s.width, s.height};
+    const Insets area = interfaceInsets(s);
+    if (size.x == laidOutSize_.x && size.y == laidOutSize_.y && area == laidOutArea_) return;
+    laidOutSize_ = size;
+    laidOutArea_ = area;
+    layOutScreen(*this, s);
+}
+
 void Runtime::tick(double dt) {
     if (pendingScene_ >= 0) applySceneLoad();
+    followScreen();
 
     time_.delta = dt;
     time_.time += dt;

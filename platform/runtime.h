@@ -272,6 +272,9 @@ class Runtime {
     double wakeAt_ = 0;  // the earliest moment asked for with wakeAt during this frame
     bool inBackground_ = false;
     bool focusLost_ = false;
+    Insets laidOutArea_;  // the screen the canvases were last fitted to: size and safe area
+    Vec2 laidOutSize_{};
+    void followScreen();
 
     std::unordered_map<uint64_t, std::shared_ptr<Object>> objects_;  // every live object
     std::vector<Object*> templates_;                                 // template roots

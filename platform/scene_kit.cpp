@@ -4,6 +4,7 @@
 #include "platform/input_field_view.h"
 #include "platform/object.h"
 #include "platform/runtime.h"
+#include "platform/screen.h"
 #include "platform/sprite.h"
 #include "platform/ui.h"
 
@@ -27,7 +28,8 @@ Object& mainCamera(Runtime& rt, float orthoSize) {
 Object& canvas(Runtime& rt, const std::string& name) {
     Object& c = rt.create(name);
     c.add<Canvas>();
-    c.add<UiRect>(Vec2{rt.screen().width, rt.screen().height});
+    c.add<UiRect>();
+    fitToScreen(c, rt.screen());
     return c;
 }
 
@@ -72,6 +74,9 @@ Object& inputField(Runtime& rt, const std::string& name, Object& parent, const s
 Object& fullScreen(Runtime& rt, const std::string& name, Object& canvas, const std::string& picture,
                    Color color) {
     Object& o = uiObject(rt, name, canvas, canvas.uiRect()->size);
+    // A picture is drawn for the design's shape and covers the screen in its proportions.
+    o.uiRect()->fill = picture.empty() ? UiRect::Fill::Stretch : UiRect::Fill::Cover;
+    fitToScreen(o, rt.screen());
     o.add<Image>(picture, color);
     return o;
 }

@@ -9,6 +9,7 @@
 
 #include "platform/device.h"
 #include "platform/runtime.h"
+#include "platform/screen.h"
 #include "platform/sdl/damage.h"
 #include "platform/sdl/frame_hash.h"
 #include "platform/sdl/painter.h"
@@ -148,13 +149,24 @@ void SdlBackend::setResourceRoot(const std::filesystem::path& root) {
     dirty_ = true;
 }
 
+// The canvas takes the window's shape (see platform/screen.h); a window point is a
+// device-independent pixel.
 ScreenInfo SdlBackend::screen() const {
-    ScreenInfo s = options_.screen;
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) == 0 && ww > 0)
-        s.deviceScale = static_cast<float>(pw) / static_cast<float>(ww);
-    return s;
+    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || ww <= 0 || pw <= 0 || ph <= 0)
+        return options_.screen;
+    const float perPoint = static_cast<float>(pw) / static_cast<float>(ww);
+    const Insets safe{safeInsets_.top * perPoint, safeInsets_.right * perPoint,
+                      safeInsets_.bottom * perPoint, safeInsets_.left * perPoint};
+    return canvasFor(options_.screen, static_cast<float>(pw), static_cast<float>(ph), safe,
+                     perPoint);
+}
+
+void SdlBackend::setSafeInsets(Insets windowPoints) {
+    if (windowPoints == safeInsets_) return;
+    safeInsets_ = windowPoints;
+    dirty_ = true;
 }
 
 std::optional<Backend::InkBox> SdlBackend::labelInk(const DrawItem& label) {
@@ -164,11 +176,7 @@ std::optional<Backend::InkBox> SdlBackend::labelInk(const DrawItem& label) {
 SdlBackend::Viewport SdlBackend::viewport() const {
     int pw = 1, ph = 1;
     if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) pw = ph = 1;
-    const ScreenInfo& s = options_.screen;
-    const float scale = std::min(pw / s.width, ph / s.height);
-    const int w = std::max(1, static_cast<int>(std::lround(s.width * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(s.height * scale)));
-    return {(pw - w) / 2, (ph - h) / 2, w, h, scale};
+    return {0, 0, pw, ph, static_cast<float>(pw) / screen().width};
 }
 
 bool SdlBackend::visible() const {
@@ -211,7 +219,7 @@ Vec2 SdlBackend::toCanvas(float windowX, float windowY) const {
     const float py = windowY * static_cast<float>(ph) / static_cast<float>(std::max(wh, 1));
     const Viewport vp = viewport();
     return {(px - static_cast<float>(vp.x)) / vp.scale,
-            options_.screen.height - (py - static_cast<float>(vp.y)) / vp.scale};
+            screen().height - (py - static_cast<float>(vp.y)) / vp.scale};
 }
 
 void SdlBackend::pollInput(InputQueue& queue) {
