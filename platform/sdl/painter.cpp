@@ -451,6 +451,31 @@ SDL_Rect boundsOf(const Quad& q) {
     return {lo(x0), lo(y0), hi(x1) - lo(x0), hi(y1) - lo(y0)};
 }
 
+// A picture drawn at its texture's own size is copied to whole pixels (see Painter::copy):
+// its quad is moved there, so the print says which pixels it covers, not where between them
+// its object lies.
+bool snapToPixels(PlacedItem& p) {
+    PictureCache::Turn turn;
+    if (!p.picture.texture || !p.quad.axisAligned(&turn)) return false;
+    const ImageEffect* fx = p.item->effect;
+    if (fx && (fx->shatter > 0 || fx->disintegrate > 0)) return false;
+    // The texture's footprint on screen: laid pictures are already turned.
+    const bool across = turn.quarter && !p.laid;
+    const float tw = static_cast<float>(across ? p.picture.height : p.picture.width);
+    const float th = static_cast<float>(across ? p.picture.width : p.picture.height);
+    const float fw = std::abs(p.quad.right.x) + std::abs(p.quad.up.x);
+    const float fh = std::abs(p.quad.right.y) + std::abs(p.quad.up.y);
+    if (std::abs(tw - fw) >= 1 || std::abs(th - fh) >= 1) return false;
+    const SDL_FPoint c = p.quad.at(0.5f, 0.5f);
+    const float left = std::round(c.x - tw / 2), top = std::round(c.y - th / 2);
+    p.quad.origin.x += left - (c.x - tw / 2);
+    p.quad.origin.y += top - (c.y - th / 2);
+    p.pixel = {static_cast<int>(left), static_cast<int>(top)};
+    p.bounds = {p.pixel.x, p.pixel.y, static_cast<int>(tw), static_cast<int>(th)};
+    p.onPixels = true;
+    return true;
+}
+
 }  // namespace
 
 void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& out) {
@@ -498,10 +523,20 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
                               PictureCache::Look::Colour, p.laid ? p.turn : PictureCache::Turn{});
         }
         const uint64_t texture = reinterpret_cast<uintptr_t>(p.picture.texture);
-        p.print = itemHash(d) ^ (texture * 0x9E3779B97F4A7C15ull) ^
-                  (static_cast<uint64_t>(p.picture.width) << 32 ^
-                   static_cast<uint64_t>(p.picture.height)) *
-                      1099511628211ull;
+        const uint64_t look =
+            (texture * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(p.picture.width) << 32 ^
+                                                 static_cast<uint64_t>(p.picture.height)) *
+                                                    1099511628211ull;
+        if (snapToPixels(p)) {
+            DrawItem still = d;  // the place is in `pixel`
+            still.transform.m[12] = still.transform.m[13] = still.transform.m[14] = 0;
+            p.shape = itemHash(still) ^ look;
+            p.print = p.shape ^ (static_cast<uint64_t>(static_cast<uint32_t>(p.pixel.x)) << 32 |
+                                 static_cast<uint32_t>(p.pixel.y)) *
+                                    0xC2B2AE3D27D4EB4Full;
+        } else {
+            p.print = p.shape = itemHash(d) ^ look;
+        }
         out.push_back(p);
     };
     for (const DrawItem& d : list.world) add(d, worldToPixels);

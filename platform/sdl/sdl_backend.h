@@ -118,6 +118,9 @@ class SdlBackend : public Backend {
     // Draws the next frame in full, whatever it shows (benchmarks, a changed display).
     void invalidate() { dirty_ = true; }
     bool animating() const { return animating_; }
+    // Whether the last present() found the screen at rest: nothing changed, or pictures only
+    // stepped by a few pixels (slow drifts). A main loop may then draw at a lower rate.
+    bool resting() const { return resting_; }
 
     // --- facts ---------------------------------------------------------------------------
     const RendererChoice& rendererChoice() const { return choice_; }
@@ -192,6 +195,7 @@ class SdlBackend : public Backend {
     bool dirty_ = true;  // the window needs drawing whatever the frame shows
     bool frameChanged_ = false;
     bool animating_ = false;
+    bool resting_ = false;
     uint64_t framesDrawn_ = 0;
 
     bool textInput_ = false;       // SDL text input is on (a text field has the focus)
