@@ -97,7 +97,7 @@ bool onlySmallSteps(const std::vector<ItemPrint>& before, const std::vector<Item
         const ItemPrint &a = before[i], &b = now[i];
         if (a.animated || b.animated) return false;
         if (a.print == b.print) continue;
-        if (!a.onPixels || !b.onPixels || a.shape != b.shape ||
+        if (!a.onPixels || !b.onPixels || (a.shape != b.shape && !(a.text && b.text)) ||
             std::abs(a.pixel.x - b.pixel.x) > most || std::abs(a.pixel.y - b.pixel.y) > most)
             return false;
     }

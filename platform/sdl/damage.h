@@ -14,10 +14,12 @@ struct ItemPrint {
     uint64_t shape = 0;  // the print without the place, for a picture on whole pixels
     SDL_Point pixel{};   // where such a picture lies
     bool onPixels = false;
+    bool text = false;  // a label: a new text (a running clock) is a small change too
 };
 
 // Whether `now` differs from `before` only by pictures moved whole pixels, none farther than
-// `most` pixels along either axis (a slow drift), or not at all.
+// `most` pixels along either axis (a slow drift), and labels showing a new text about where they
+// were (a running clock), or not at all.
 bool onlySmallSteps(const std::vector<ItemPrint>& before, const std::vector<ItemPrint>& now,
                     int most);
 

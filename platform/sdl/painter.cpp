@@ -427,6 +427,21 @@ void Painter::placeLabel(PlacedItem& p, const Mat4& toPixels) {
                u = m.point({left, th / 2, 0});
     p.quad = {{o.x, o.y}, {r.x - o.x, r.y - o.y}, {u.x - o.x, u.y - o.y}};
     p.picture = {t.texture, t.width, t.height, false};
+    if (std::abs(seen - 1) <= 0.01f && p.quad.axisAligned()) {
+        // Not being scaled: the text keeps the pixel size it was set at (the rounding of the
+        // font size would stretch it by a fraction of a pixel), about the same anchor.
+        const float ax = item.align == Label::Align::Left    ? 0
+                         : item.align == Label::Align::Right ? 1
+                                                             : 0.5f;
+        const SDL_FPoint anchor = p.quad.at(ax, 0.5f);
+        const float sx = static_cast<float>(t.width) / std::max(p.quad.width(), 1e-3f);
+        const float sy = static_cast<float>(t.height) / std::max(p.quad.height(), 1e-3f);
+        const SDL_FPoint right{p.quad.right.x * sx, p.quad.right.y * sx};
+        const SDL_FPoint up{p.quad.up.x * sy, p.quad.up.y * sy};
+        p.quad = {{anchor.x - ax * right.x - 0.5f * up.x, anchor.y - ax * right.y - 0.5f * up.y},
+                  right,
+                  up};
+    }
 }
 
 namespace {
@@ -454,6 +469,8 @@ SDL_Rect boundsOf(const Quad& q) {
 // A picture drawn at its texture's own size is copied to whole pixels (see Painter::copy):
 // its quad is moved there, so the print says which pixels it covers, not where between them
 // its object lies.
+constexpr uint64_t kUnseen = 0x5EE7AB1E0000001ull;
+
 bool snapToPixels(PlacedItem& p) {
     PictureCache::Turn turn;
     if (!p.picture.texture || !p.quad.axisAligned(&turn)) return false;
@@ -471,7 +488,7 @@ bool snapToPixels(PlacedItem& p) {
     p.quad.origin.x += left - (c.x - tw / 2);
     p.quad.origin.y += top - (c.y - th / 2);
     p.pixel = {static_cast<int>(left), static_cast<int>(top)};
-    p.bounds = {p.pixel.x, p.pixel.y, static_cast<int>(tw), static_cast<int>(th)};
+    p.bounds = boundsOf(p.quad);
     p.onPixels = true;
     return true;
 }
@@ -527,7 +544,12 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
             (texture * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(p.picture.width) << 32 ^
                                                  static_cast<uint64_t>(p.picture.height)) *
                                                     1099511628211ull;
-        if (snapToPixels(p)) {
+        if (d.color.a <= 0 || !SDL_HasIntersection(&p.bounds, &target)) {
+            // Out of sight leaves no pixels, wherever it lies (a whale swimming off screen).
+            p.bounds = {0, 0, 0, 0};
+            p.print = p.shape = kUnseen;
+            p.onPixels = true;
+        } else if (snapToPixels(p)) {
             DrawItem still = d;  // the place is in `pixel`
             still.transform.m[12] = still.transform.m[13] = still.transform.m[14] = 0;
             p.shape = itemHash(still) ^ look;

@@ -34,7 +34,7 @@ struct PlacedItem {
     bool laid = false;                // the picture is kept as laid on screen
     SDL_Rect bounds{};                // target pixels it may touch
     uint64_t print = 0;
-    // A picture copied pixel for pixel lies on whole target pixels: `shape` is its print
+    // An upright or quarter-turned picture lies on whole target pixels: `shape` is its print
     // without its place, `pixel` its top-left corner, so a move by less than a pixel changes
     // neither and a move by whole pixels only `pixel`. Other items: shape == print.
     uint64_t shape = 0;

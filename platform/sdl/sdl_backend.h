@@ -119,7 +119,8 @@ class SdlBackend : public Backend {
     void invalidate() { dirty_ = true; }
     bool animating() const { return animating_; }
     // Whether the last present() found the screen at rest: nothing changed, or pictures only
-    // stepped by a few pixels (slow drifts). A main loop may then draw at a lower rate.
+    // stepped by a few pixels (slow drifts) and labels took a new text (a running clock). A
+    // main loop may then draw at a lower rate.
     bool resting() const { return resting_; }
 
     // --- facts ---------------------------------------------------------------------------
