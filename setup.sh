@@ -32,6 +32,7 @@ if [ "${1:-}" = "web" ] || [ "${1:-}" = "web-test" ]; then
   fi
   (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
   node web/test/play.mjs build-web/game/app build-web/screenshots
+  node web/test/sound.mjs build-web/game/app
   exit
 fi
 

@@ -59,10 +59,12 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
         if (runtime.quitRequested()) break;
         const Uint64 spent = SDL_GetTicks64() - now;
         const double next = runtime.nextScheduledTime() - runtime.time().time;
-        const int waitMs = frameWaitMs(
-            {window->frameChanged(), window->animating(), window->resting(), next, spent});
+        // A sound fading in or out is stepped every frame, as an animation is.
+        const bool animating = window->animating() || window->soundChanging();
+        const int waitMs =
+            frameWaitMs({window->frameChanged(), animating, window->resting(), next, spent});
         // Sleeping for the next scheduled moment: on waking, all of the wait passes at once.
-        slept = !window->frameChanged() && !window->animating() && (waitMs < 0 || waitMs > 33);
+        slept = !window->frameChanged() && !animating && (waitMs < 0 || waitMs > 33);
         if (waitMs != 0) window->waitEvents(waitMs);
     }
     store.save();
