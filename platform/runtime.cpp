@@ -672,17 +672,17 @@ void Runtime::focus(InputField* field) {
         }
     });
     if (field) field->focused = true;
+    focusedObject_ = field ? field->object().weak() : std::weak_ptr<Object>{};
     for (InputField* f : leaving)
         if (f->onEndEdit) f->onEndEdit(f->text);
 }
 
 InputField* Runtime::focusedField() const {
-    InputField* found = nullptr;
-    forEachActive([&](Object& o) {
-        if (InputField* f = o.get<InputField>(); !found && f && f->focused && f->interactable)
-            found = f;
-    });
-    return found;
+    // Only focus() gives a field the focus: asked every frame, so no walk over every object.
+    const std::shared_ptr<Object> o = focusedObject_.lock();
+    if (!o || !o->activeInHierarchy()) return nullptr;
+    InputField* f = o->get<InputField>();
+    return f && f->focused && f->interactable ? f : nullptr;
 }
 
 void Runtime::applyTyping() {

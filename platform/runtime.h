@@ -264,6 +264,7 @@ class Runtime {
     bool back_ = false;
     std::vector<KeyPress> keys_;
     std::weak_ptr<Object> keyFocus_;
+    std::weak_ptr<Object> focusedObject_;  // holds the text field given the focus last
     Language language_ = Language::English;
     std::filesystem::path dataDir_ = ".";
     SystemClock systemClock_;

@@ -188,6 +188,7 @@ SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& 
     if (keep)
         if (SDL_Surface* cached = raster_.load(name, src.hash, w, h)) return cached;
     auto load = [&](int lw, int lh) -> SDL_Surface* {
+        ++rasterised_;
         SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
         SDL_Surface* raw = src.svg ? IMG_LoadSizedSVG_RW(rw, lw, lh) : IMG_Load_RW(rw, 0);
         SDL_RWclose(rw);
@@ -223,7 +224,7 @@ SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& 
         SDL_FreeSurface(big);
         SDL_FreeSurface(fitted);
     }
-    if (argb && keep) raster_.store(name, src.hash, argb);
+    if (argb && keep) raster_.store(name, src.hash, w, h, argb);
     return argb;
 }
 

@@ -353,6 +353,11 @@ bool SdlBackend::ensureFrameTexture(int w, int h) {
     return frame_ != nullptr;
 }
 
+namespace {
+// Pictures moving at most this many pixels between frames are a slow drift (see resting()).
+constexpr int kSmallStep = 3;
+}  // namespace
+
 void SdlBackend::present(const Runtime& runtime) {
     if (const bool typing = runtime.focusedField() != nullptr; typing != textInput_) {
         textInput_ = typing;
@@ -377,7 +382,10 @@ void SdlBackend::present(const Runtime& runtime) {
         hash = (hash ^ static_cast<uint64_t>(v)) * 1099511628211ull;
     hash ^= panel ? std::hash<std::string>{}(sharePanelText()) : 0;
     animating_ = animates(list_);
-    if (!dirty_ && !animating_ && hash == lastHash_) return;
+    if (!dirty_ && !animating_ && hash == lastHash_) {
+        resting_ = true;
+        return;
+    }
     // While the share panel covers the game, the game is drawn in the canvas (screenshots show
     // it without the panel).
     const bool direct = direct_ && !panel;
@@ -387,13 +395,26 @@ void SdlBackend::present(const Runtime& runtime) {
     std::vector<ItemPrint> prints;
     prints.reserve(placed_.size());
     for (const PlacedItem& p : placed_)
-        prints.push_back({p.print, p.bounds, p.item->effect && p.item->effect->shine});
+        prints.push_back({p.print, p.bounds, p.item->effect && p.item->effect->shine, p.shape,
+                          p.pixel, p.onPixels, p.item->kind == DrawItem::Kind::Label});
     const SDL_Rect canvas{0, 0, vp.w, vp.h};
     // The frame before stays on the target: only what changed is drawn again, unless most of it
     // did (or the window, the background or the share panel over the game changed).
     const bool sameStage = lastVp_.w == vp.w && lastVp_.h == vp.h && lastVp_.x == vp.x &&
                            lastVp_.y == vp.y && lastScene_ == sceneFingerprint(list_) &&
                            lastDirect_ == direct;
+    const bool unchanged =
+        !dirty_ && !panel && sameStage && !animating_ && prints.size() == prints_.size() &&
+        std::equal(prints.begin(), prints.end(), prints_.begin(),
+                   [](const ItemPrint& a, const ItemPrint& b) { return a.print == b.print; });
+    resting_ = unchanged || (!dirty_ && sameStage && onlySmallSteps(prints_, prints, kSmallStep));
+    if (unchanged) {
+        // Moved by less than a pixel: the screen already shows this frame.
+        lastHash_ = hash;
+        pictures_->nextFrame();
+        text_->nextFrame();
+        return;
+    }
     std::vector<SDL_Rect> areas;
     if (!dirty_ && !panel && sameStage) areas = changedAreas(prints_, prints, canvas);
     if (dirty_ || panel || !sameStage ||

@@ -125,6 +125,10 @@ class SdlBackend : public Backend {
     // Draws the next frame in full, whatever it shows (benchmarks, a changed display).
     void invalidate() { dirty_ = true; }
     bool animating() const { return animating_; }
+    // Whether the last present() found the screen at rest: nothing changed, or pictures only
+    // stepped by a few pixels (slow drifts) and labels took a new text (a running clock). A
+    // main loop may then draw at a lower rate.
+    bool resting() const { return resting_; }
     // Whether the music is dipping under a fanfare or coming back: frames must go on (each
     // moves its level) even on a still screen.
     bool soundChanging() const;
@@ -206,6 +210,7 @@ class SdlBackend : public Backend {
     bool dirty_ = true;  // the window needs drawing whatever the frame shows
     bool frameChanged_ = false;
     bool animating_ = false;
+    bool resting_ = false;
     uint64_t framesDrawn_ = 0;
 
     bool textInput_ = false;       // SDL text input is on (a text field has the focus)

@@ -2,6 +2,9 @@
 // top, and the canvas in windows of every shape.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/sdl/sdl_backend.h"
@@ -387,6 +390,48 @@ TEST(Redraw, ARunningClockDoesNotPileUpItsPastTexts) {
     }
     EXPECT_LE(w.backend->text().bytes(), (size_t{512} << 10) + 2 * one);
     EXPECT_EQ(w.backend->framesDrawn(), 301u);
+}
+
+}  // namespace
+
+namespace {
+
+// A decoration drifting slowly is drawn once per pixel step, not once per display refresh, and
+// each frame is the one drawn in full (pictures lie on whole pixels: nothing else differs).
+TEST(Redraw, ASlowDriftIsDrawnOncePerPixelStep) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    w.sprite("Tile/halves", {0, 0, 0}, {11, 19}).order = -1;
+    rt::Sprite& bubble = w.sprite("Tile/red", {-3, 1, 0}, {2, 2});
+    w.frame();
+    const float pixelsPerUnit = 1136.0f / 20;
+    const float speed = 20 / pixelsPerUnit;  // 20 pixels a second, slanted
+    std::set<std::pair<long, long>> steps;
+    const uint64_t before = w.backend->framesDrawn();
+    for (int i = 1; i <= 180; ++i) {  // three seconds at 60 frames a second
+        const float t = static_cast<float>(i) / 60;
+        const rt::Vec3 at{-3 + speed * t, 1 + 0.5f * speed * t, 0};
+        bubble.object().setLocalPosition(at);
+        w.frame();
+        EXPECT_TRUE(w.backend->resting()) << "frame " << i;
+        const rt::Vec2 s = w.screenOf(at);
+        steps.emplace(std::lround(s.x), std::lround(s.y));
+    }
+    const uint64_t drawn = w.backend->framesDrawn() - before;
+    EXPECT_LE(drawn, steps.size() + 1) << "a frame only for a new pixel position";
+    EXPECT_GE(drawn, steps.size() / 2) << "every pixel step is still shown";
+    SDL_Surface* shown = w.backend->captureFrame();
+    w.backend->invalidate();
+    w.frame();
+    SDL_Surface* full = w.backend->captureFrame();
+    EXPECT_EQ(differingPixels(shown, full), 0);
+    SDL_FreeSurface(shown);
+    SDL_FreeSurface(full);
+
+    // A fast move is no drift: the screen is not at rest.
+    bubble.object().setLocalPosition({3, 1, 0});
+    w.frame();
+    EXPECT_FALSE(w.backend->resting());
 }
 
 }  // namespace
