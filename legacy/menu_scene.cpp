@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "decor/appear.h"
 #include "legacy/level_button.h"
@@ -184,6 +185,7 @@ void buildMenuScene(rt::Runtime& rt) {
     rt::Object& store = button(rt, "StoreButton", canvas, "UI/button", kPill, {320, 90}, {0.5f, 0},
                                {0, 300}, [&menu] { menu.OpenUrl(KOROKUJI_STORE_URL); });
     label(rt, "StoreText", store, texts.store, 30, {300, 80});
+    store.setActive(!std::string_view(KOROKUJI_STORE_URL).empty());  // no store page, no button
     rt::Object& helpButton = button(rt, "HelpButton", canvas, "UI/button", kPill, {96, 96}, {1, 1},
                                     {-70, -70}, [&menu] { menu.goToHelp(); });
     label(rt, "HelpButtonText", helpButton, "?", 48, {90, 90}).get<rt::Label>()->bold = true;

@@ -166,6 +166,7 @@ void buildTitle(rt::Runtime& rt) {
         label(rt, "PrivacyPolicyText", privacy, jp ? "プライバシーポリシー" : "Privacy Policy",
               jp ? 22 : 24, {240, 40}, {0.5f, 0.5f}, {26, 2});
     privacyText.get<rt::Label>()->color = kInk;
+    privacy.setActive(!tm.privacyPolicyUrl.empty());  // a build without a page has no button
 
     tm.reminderSwitch = &button(
         rt, "ReminderSwitch", canvas, "UI/button", {0.96f, 0.72f, 0.25f, 1}, {88, 88}, {1, 1},
