@@ -96,4 +96,23 @@ TEST(Executable, AHeadlessScriptWithoutADataFolderLeavesThePlayersProgressAlone)
     EXPECT_NE(again.out.find("\"GAMEMODE\":1"), std::string::npos);
 }
 
+// Without a display a window run says so and ends, rather than playing on a driver that draws
+// nowhere (and using up the opening story there). Tests ask for such a driver by name.
+TEST(Executable, AWindowRunWithoutADisplaySaysSoAndEnds) {
+    TempFolder home;
+    ASSERT_FALSE(home.path.empty());
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME='" +
+                                home.path.string() + "' XDG_DATA_HOME='" +
+                                (home.path / "data").string() +
+                                "' '" KOROKUJI_EXE "' --frames 3 2>&1";
+    Finished r;
+    FILE* p = popen(command.c_str(), "r");
+    ASSERT_TRUE(p);
+    char buffer[4096];
+    for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) r.out.append(buffer, n);
+    const int status = pclose(p);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << r.out;
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
+}
+
 }  // namespace
