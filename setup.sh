@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian 12 / Ubuntu), then:
 #   ./setup.sh [GAME OPTIONS]   builds the game and starts it (a window needs a display)
-#   ./setup.sh test             builds everything and runs every test (without a display, the
-#                               window tests run on a virtual one, xvfb-run)
+#   ./setup.sh test             builds everything and runs every test (the window test on a
+#                               virtual display, xvfb-run)
 #   ./setup.sh deb              builds the Debian package into build-deb/
 #   ./setup.sh web [PORT]       builds the web page and serves it on 127.0.0.1
 #   ./setup.sh web-test         builds the web page and plays it in headless Chromium
@@ -93,10 +93,9 @@ esac
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
 if [ "$command" = test ]; then
   cmake --build build -j"$jobs"
-  # The window tests need an X display: without one, the whole run gets a virtual one.
-  run=()
-  if [ -z "${DISPLAY:-}" ]; then run=(xvfb-run -a -s "-screen 0 720x1280x24"); fi
-  "${run[@]}" ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
+  # The real-window test opens its window on a virtual display of its own (xvfb-run), so every
+  # test runs with or without a display, and none opens a window on the player's desktop.
+  ctest --test-dir build --output-on-failure -j"$jobs" --timeout 600
 else
   cmake --build build -j"$jobs" --target korokuji
   exec ./build/app/korokuji "$@"
