@@ -45,7 +45,7 @@ case "$command" in
                   appstream python3) ;;
   deb) packages=("${native[@]}" debhelper dpkg-dev lintian) ;;
   web) packages=(cmake make emscripten tcl nodejs xz-utils) ;;
-  web-test) packages=(cmake make emscripten tcl nodejs xz-utils chromium python3) ;;
+  web-test) packages=(cmake make emscripten tcl nodejs xz-utils chromium) ;;
 esac
 # Debian's nodejs comes without npm; a node installed from elsewhere may bring its own, and
 # Debian's npm would then conflict with it.
