@@ -7,6 +7,7 @@
 #include "ads/admob.h"
 #include "ads/icon_advert.h"
 #include "app/demo_scene.h"
+#include "app/store_notice.h"
 #include "decor/dont_destroy.h"
 #include "decor/scene_decor.h"
 #include "decor/sound_switch.h"
@@ -18,6 +19,7 @@
 #endif
 #include "platform/device.h"
 #include "platform/fake_web.h"
+#include "platform/headless_backend.h"
 #ifndef __EMSCRIPTEN__
 #include "platform/notifications/desktop_notifications.h"
 #endif
@@ -26,6 +28,7 @@
 #include "platform/rating_recorder.h"
 #include "platform/resources.h"
 #include "platform/runtime.h"
+#include "platform/settings.h"
 #include "platform/sim_ads/sim_ads.h"
 #include "puzzle/puzzle_scene.h"
 #include "select/currency_panel.h"
@@ -67,6 +70,31 @@ void houseAdverts(rt::SimAdsConfig& ads, rt::Language language) {
 
 }  // namespace
 
+void registerGameScenes(rt::Runtime& runtime) {
+    // The order is the scene list. The puzzle keeps index 0. The legacy menu's levels "1" … "N"
+    // come next, so that level k stands at index k: a cleared level stores "lastLevel" = its
+    // index + 1 (the next level unlocks) and the menu's first-play path loads the level whose
+    // index is "lastLevel". Everything else follows them, loaded by name.
+    registerPuzzleScene(runtime);
+    legacy::registerLevelScenes(runtime, legacy::levelCount(runtime), buildPuzzleScene);
+    registerDemoScene(runtime);
+    registerSelectScene(runtime);
+    legacy::registerMenuScene(runtime);
+    tools::registerGeneratorScene(runtime);
+    title::registerTitleScene(runtime);
+    title::registerOpeningScene(runtime);
+    title::registerHowToScene(runtime);
+}
+
+bool isGameScene(const std::string& name) {
+    rt::HeadlessBackend backend;
+    const auto store = rt::makeMemorySettings();
+    rt::Runtime runtime(backend, *store);
+    runtime.resources().setRoot(gameResourceRoot());
+    registerGameScenes(runtime);
+    return runtime.hasScene(name);
+}
+
 void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::path& dataDir) {
     runtime.resources().setRoot(gameResourceRoot());
     runtime.setDataDir(dataDir);
@@ -104,6 +132,7 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     } else {
         rt::DesktopNotificationsConfig reminders;
         reminders.idsFile = dataDir / "reminders.ids";
+        reminders.finishAfterQuit = true;  // main waits for them once the window has closed
         rt::installDesktopNotifications(runtime, std::move(reminders));
     }
 #endif
@@ -131,23 +160,24 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
 #endif
     }
 
-    // The order is the scene list. The puzzle keeps index 0. The legacy menu's levels "1" … "N"
-    // come next, so that level k stands at index k: a cleared level stores "lastLevel" = its
-    // index + 1 (the next level unlocks) and the menu's first-play path loads the level whose
-    // index is "lastLevel". Everything else follows them, loaded by name.
-    registerPuzzleScene(runtime);
-    legacy::registerLevelScenes(runtime, legacy::levelCount(runtime), buildPuzzleScene);
-    registerDemoScene(runtime);
-    registerSelectScene(runtime);
-    legacy::registerMenuScene(runtime);
-    tools::registerGeneratorScene(runtime);
-    title::registerTitleScene(runtime);
-    title::registerOpeningScene(runtime);
-    title::registerHowToScene(runtime);
+    registerGameScenes(runtime);
 
     // Once every scene is registered: music and decorations, and the player's sound switch.
     decor::decorateScenes(runtime);
     decor::applySound(runtime);
+
+    // Saved progress that can be read but not written: the player hears why, on screen and on
+    // standard error, in the same words.
+    if (const std::string notice =
+            storeNoticeText(runtime.settings().openingTrouble(), runtime.language());
+        !notice.empty()) {
+        // One line: English sentences part with a space, Japanese ones run on.
+        const char* join = runtime.language() == rt::Language::Japanese ? "" : " ";
+        std::string line;
+        for (const char c : notice) line += c == '\n' ? std::string(join) : std::string(1, c);
+        std::cerr << "korokuji: " << line << "\n";
+        showStoreNotice(runtime, notice);
+    }
 
     const std::string first = o.scene.empty() ? "Title" : o.scene;
     if (!runtime.hasScene(first)) {

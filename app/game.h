@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <string>
 
 #include "app/options.h"
 
@@ -11,6 +12,11 @@ class Settings;
 // The resource folder: $KOROKUJI_RESOURCES, else the game's data folder found relative to the
 // executable (share/korokuji beside its bin/).
 std::filesystem::path gameResourceRoot();
+// Registers every scene of the game, in the order of the scene list (the runtime's resource
+// root must be set: the levels follow the stage list).
+void registerGameScenes(rt::Runtime& runtime);
+// Whether the game has a scene of this name, asked before anything starts.
+bool isGameScene(const std::string& name);
 // Registers the scenes and resources, applies the device facts from the options and requests the
 // first scene.
 void setUpGame(rt::Runtime& runtime, const Options& options, const std::filesystem::path& dataDir);

@@ -1,4 +1,5 @@
 // The game executable: a window by default, or headless under a QA script.
+#include <signal.h>
 #include <stdlib.h>
 
 #include <chrono>
@@ -13,6 +14,9 @@
 #include "app/options.h"
 #include "app/script.h"
 #include "platform/headless_backend.h"
+#ifndef __EMSCRIPTEN__
+#include "platform/notifications/desktop_notifications.h"
+#endif
 #include "platform/runtime.h"
 #include "platform/settings.h"
 #include "platform/sqlite_settings.h"
@@ -79,6 +83,15 @@ int main(int argc, char** argv) {
         std::cout << versionText();
         return 0;
     }
+    // A scene that does not exist is refused before anything runs or is written, as a script's
+    // "scene" command refuses it.
+    if (!o.scene.empty() && !isGameScene(o.scene)) {
+        std::cerr << "korokuji: no scene named \"" << o.scene << "\"\n";
+        return 2;
+    }
+    // Past a file-size limit (ulimit -f) a write fails instead of killing the game: the store
+    // then keeps the refused write, as it does on a full disk.
+    signal(SIGXFSZ, SIG_IGN);
     if (!o.seedGiven)
         o.seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     // A headless run without --data-dir (a QA script) plays on a store of its own in a
@@ -91,5 +104,10 @@ int main(int argc, char** argv) {
     if (dataDir.empty()) dataDir = ".";
     auto store = ownStore && scratch.path.empty() ? rt::makeMemorySettings() : openStore(dataDir);
     if (o.headless) return runHeadless(o, *store, dataDir);
-    return runWindow(o, *store, dataDir);
+    const int status = runWindow(o, *store, dataDir);
+#ifndef __EMSCRIPTEN__
+    // The window has closed: reminder commands still queued finish unseen, within their time.
+    rt::finishReminderCommands();
+#endif
+    return status;
 }

@@ -24,13 +24,17 @@ bool parseNumber(const std::string& s, T& out) {
 const char* usageText() {
     return "usage: korokuji [OPTION]...\n"
            "Korokoro Kujira Puzzle: turn and swap tiles until every whale is whole.\n"
+           "The game opens with a short splash, shows the opening story on the first start,\n"
+           "then the title, where a mode is chosen and its stage select leads to the\n"
+           "stages.\n"
            "\n"
            "  --lang ja|en            the language of the texts (default: from LANGUAGE,\n"
            "                          LC_ALL, LC_MESSAGES or LANG; otherwise English)\n"
            "  --data-dir DIR          where progress is saved (default: the user's data\n"
            "                          folder, $XDG_DATA_HOME/korokuji)\n"
-           "  --scene NAME            start in another scene (Select, Puzzle, Demo, Menu,\n"
-           "                          Generator, a level 1 to N; default: the stage select)\n"
+           "  --scene NAME            start in this scene instead: Title, Opening, HowTo,\n"
+           "                          Select, Puzzle, Menu, Generator, Demo, or a level 1\n"
+           "                          to N (see below)\n"
            "  --seed N                the seed of the random source: the same seed plays\n"
            "                          the same boards\n"
            "  --frames N              run N frames, then quit\n"
@@ -49,7 +53,19 @@ const char* usageText() {
            "  --advert-list URL       where the icon adverts' list is downloaded from\n"
            "                          (http or https; default: the build's setting)\n"
            "  --version               print the version and exit\n"
-           "  -h, --help              print this help and exit\n";
+           "  -h, --help              print this help and exit\n"
+           "\n"
+           "Scenes:\n"
+           "  Title                   the title screen (the default start, after the splash)\n"
+           "  Opening                 the opening story shown on the first start\n"
+           "  HowTo                   how the mode last chosen is played\n"
+           "  Select                  the stage select of the mode last chosen\n"
+           "  Puzzle                  the stage last chosen, in the mode last chosen\n"
+           "  Menu                    the older level menu; level k (1 to N) plays stage\n"
+           "                          k - 1 in the turning mode\n"
+           "  Generator               the stage designers' workbench\n"
+           "  Demo                    a test screen of the runtime: a tile that turns on a\n"
+           "                          tap, a counting button and an icon advert\n";
 }
 
 const char* versionText() {
@@ -61,8 +77,9 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
     auto fail = [](std::string why) { return ParsedOptions{std::nullopt, std::move(why)}; };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // A value never starts with "--": that is the next option, and the value is missing.
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size() || args[i + 1].starts_with("--")) return false;
             out = args[++i];
             return true;
         };

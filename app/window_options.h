@@ -9,7 +9,7 @@ inline rt::SdlBackend::Options gameWindowOptions() {
     rt::SdlBackend::Options o;
     o.title = "Korokoro Kujira Puzzle";
     o.resourceRoot = gameResourceRoot();
-    o.fonts = {{"DejaVuSans.ttf"}, {"MTLc3m.ttf"}};
+    o.fonts = {{"Quicksand-Medium.ttf"}, {"MTLmr3m.ttf"}, {"DejaVuSans.ttf"}};
     o.rendererVariable = "KOROKUJI_RENDERER";
     o.logFirstFrame = std::getenv("KOROKUJI_LOG_FIRST_FRAME") != nullptr;
     return o;

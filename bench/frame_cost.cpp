@@ -173,7 +173,8 @@ int main(int argc, char** argv) {
         wo.windowWidth = kWindowW;
         wo.windowHeight = kWindowH;
         wo.rasterCache.clear();
-        wo.fonts = {{"DejaVuSans.ttf"}, {"MTLc3m.ttf"}};  // as the game's window
+        wo.fonts = {
+            {"Quicksand-Medium.ttf"}, {"MTLmr3m.ttf"}, {"DejaVuSans.ttf"}};  // as the game's window
         std::string error;
         auto window = rt::SdlBackend::open(wo, &error);
         if (!window) {

@@ -20,8 +20,7 @@ int levelNumber(const rt::Object& button) {
 
 void LevelButton::start() {
     if (rt::Object* o = runtime().find("MenuController")) menu = o->get<MenuController>();
-    const int lastLevel =
-        runtime().settings().getInt(progress::kLastLevelKey, progress::kAbsentLastLevel);
+    const int lastLevel = progress::readLastLevel(runtime().settings());
     const int number = levelNumber(object());
     unlocked = number > 0 && lastLevel >= number;
     if (lockIcon) lockIcon->setActive(!unlocked);

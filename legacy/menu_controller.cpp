@@ -10,7 +10,7 @@
 namespace legacy {
 
 int MenuController::lastLevel() const {
-    return runtime().settings().getInt(progress::kLastLevelKey, progress::kAbsentLastLevel);
+    return progress::readLastLevel(runtime().settings());
 }
 
 void MenuController::start() {

@@ -31,6 +31,9 @@ constexpr rt::Color kClear{1, 1, 1, 0};
 constexpr rt::Color kPill{0.35f, 0.6f, 0.9f, 1};
 constexpr float kButtonSize = 160;
 constexpr float kRowMargin = 20;  // before the first button and after the last
+// The debug buttons' row stands clear of the banner advert along the bottom edge (at most
+// 100 units tall on a phone), with room for a safe-area inset below it.
+constexpr float kDebugRowY = 160;
 
 bool debugControlsOn() {
     const char* flag = std::getenv("KOROKUJI_DEBUG");
@@ -160,8 +163,8 @@ void buildDebugControls(rt::Runtime& rt, rt::Object& canvas, MenuController& men
     const bool on = debugControlsOn();
     float x = -200;
     for (const Control& c : controls) {
-        rt::Object& b = button(rt, c.name, canvas, "UI/button", grey, {180, 60}, {0.5f, 0}, {x, 90},
-                               [&menu, run = c.run] { (menu.*run)(); });
+        rt::Object& b = button(rt, c.name, canvas, "UI/button", grey, {180, 60}, {0.5f, 0},
+                               {x, kDebugRowY}, [&menu, run = c.run] { (menu.*run)(); });
         label(rt, std::string(c.name) + "Text", b, c.caption, 22, {170, 50});
         b.setActive(on);
         x += 200;
@@ -204,13 +207,21 @@ int levelCount(rt::Runtime& runtime) {
     return static_cast<int>(lines.size());
 }
 
-void registerLevelScenes(rt::Runtime& runtime, int count,
-                         const std::function<void(rt::Runtime&)>& buildPuzzle) {
+play::PlayContext levelContext() {
+    play::PlayContext level = play::PlayContext::withoutProgress("Menu");
+    level.reachesLevel = true;
+    level.bestTimeFamily = "LEVELBEST";
+    return level;
+}
+
+void registerLevelScenes(
+    rt::Runtime& runtime, int count,
+    const std::function<void(rt::Runtime&, const play::PlayContext&)>& buildPuzzle) {
     for (int k = 1; k <= count; ++k)
         runtime.registerScene(std::to_string(k), [k, buildPuzzle](rt::Runtime& rt) {
             rt.settings().setInt(progress::kGameModeKey, progress::kTurningMode);
             rt.settings().setInt(progress::kStageNoKey, k - 1);
-            buildPuzzle(rt);
+            buildPuzzle(rt, levelContext());
         });
 }
 

@@ -33,6 +33,28 @@ namespace {
 // frames at 60 a second.
 constexpr double kMaxWaitSeconds = 86'400;
 constexpr long kMaxFrames = 10'000'000;
+// Bounds on what is read: a file without line ends (or a stream without end) stops with a
+// message instead of filling memory.
+constexpr size_t kMaxLineBytes = 64 * 1024;
+constexpr size_t kMaxScriptBytes = 16 * 1024 * 1024;
+
+enum class LineRead { Line, End, TooLong };
+
+// The next line without its line end, read at most `limit` bytes far.
+LineRead readLine(std::istream& in, std::string& line, size_t limit) {
+    line.clear();
+    std::streambuf* source = in.rdbuf();
+    for (;;) {
+        const int c = source->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == limit) return LineRead::TooLong;
+        line += static_cast<char>(c);
+    }
+}
 
 // Script text quoted in a message: at most a short excerpt, with control bytes, quotes and
 // bytes outside ASCII escaped, so that no input can flood or drive the terminal.
@@ -453,15 +475,31 @@ ScriptRunner::~ScriptRunner() {
 ScriptRunner::Result ScriptRunner::run(std::istream& script, std::string_view sourceName) {
     std::string line;
     int number = 0;
-    while (std::getline(script, line)) {
+    size_t read = 0;
+    const auto where = [&] {
+        return std::string(sourceName) + ":" + std::to_string(number) + ": ";
+    };
+    for (;;) {
+        const LineRead got = readLine(script, line, kMaxLineBytes);
+        if (got == LineRead::End) break;
         ++number;
+        if (got == LineRead::TooLong) {
+            return {2, where() + "the line is longer than " + std::to_string(kMaxLineBytes) +
+                           " bytes, the longest a script line may be"};
+        }
+        read += line.size() + 1;
+        if (read > kMaxScriptBytes) {
+            return {2, where() + "the script is longer than " +
+                           std::to_string(kMaxScriptBytes / (1024 * 1024)) +
+                           " MiB, the most a script may hold"};
+        }
         if (const size_t hash = line.find('#'); hash != std::string::npos) line.resize(hash);
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (words(line).empty()) continue;
         try {
             execute(line);
         } catch (const std::invalid_argument& e) {
-            return {2, std::string(sourceName) + ":" + std::to_string(number) + ": " + e.what()};
+            return {2, where() + e.what()};
         }
         if (rt_.quitRequested()) break;
     }

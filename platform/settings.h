@@ -15,6 +15,15 @@ namespace rt {
 // (a float that is NaN or infinite) is refused and nothing changes; a write the file could not
 // take now (another program holds its lock, the disk is full, the file is read-only) is kept
 // in memory, read back as written, and tried again on later frames and at save().
+// Why a store opened on a file it cannot write to (None: it could write when it opened).
+enum class StoreTrouble {
+    None,
+    ReadOnly,    // the file or its folder is read-only
+    InUse,       // another program holds the file's lock
+    DiskFull,    // no room left on the disk
+    Unwritable,  // any other refusal to write
+};
+
 class Settings {
   public:
     using Value = std::variant<int32_t, float, std::string>;
@@ -39,6 +48,9 @@ class Settings {
     // Tries the unsaved writes again without waiting for a lock; true when none is left.
     // The runtime calls it once a frame.
     virtual bool retryUnsavedWrites() { return true; }
+    // What kept the store from writing to its file when it opened. Its writes are then kept in
+    // memory and tried again; the store reads the progress saved in the file meanwhile.
+    virtual StoreTrouble openingTrouble() const { return StoreTrouble::None; }
     // Every entry, sorted by key (for dumps and tests).
     virtual std::vector<Entry> entries() const = 0;
 };

@@ -32,8 +32,12 @@ namespace rt {
 // or belongs to another program is moved aside to "<file>.corrupt-<n>" (the first n not yet
 // taken; its -wal/-shm/-journal companions move along with the same new name) and a fresh
 // store starts on defaults; `note` then says so. Nothing is deleted or overwritten.
-// A file of ours that cannot be written (a read-only file or folder) opens read-only: the
-// saved progress is read, every write is kept in memory only, and `note` says so.
+// A file of ours that can be read but not written when the store opens (a read-only file or
+// folder, another program holding its lock, a full disk) is read without being changed: from a
+// private copy of it and its WAL, or in place. Every write is then kept in memory and read back
+// as written; `note` says why, and openingTrouble() tells it to the game. The store tries at
+// most once a second while writes wait (and at save() and closing) to open the file for
+// writing again; once it can, the kept writes are saved and `warn` says so.
 // The parent folders are created when missing. Returns null only when no store can be
 // opened at all (folder not creatable, a folder in place of the file, a read-only place with
 // no progress in it, bad file not movable); `note` then gives the reason. `note` is emptied

@@ -1,5 +1,7 @@
 #include "progress/keys.h"
 
+#include <algorithm>
+
 namespace progress {
 namespace {
 
@@ -42,6 +44,19 @@ int32_t readStageNo(const rt::Settings& settings) {
 }
 int32_t readLastClear(const rt::Settings& settings, int mode) {
     return readWithSentinel(settings, lastClearKey(mode), kAbsentLastClear);
+}
+
+bool isPlayMode(int64_t mode) {
+    return mode >= kTurningMode && mode <= kRandomMode;
+}
+
+int readGameMode(const rt::Settings& settings) {
+    const int32_t mode = settings.getInt(kGameModeKey, kAbsentGameMode);
+    return isPlayMode(mode) ? mode : kAbsentGameMode;
+}
+
+int32_t readLastLevel(const rt::Settings& settings) {
+    return std::max(kAbsentLastLevel, settings.getInt(kLastLevelKey, kAbsentLastLevel));
 }
 
 }  // namespace progress

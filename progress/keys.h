@@ -60,4 +60,12 @@ int32_t readNumOfMaxDiamond(const rt::Settings& settings);
 int32_t readStageNo(const rt::Settings& settings);
 int32_t readLastClear(const rt::Settings& settings, int mode);
 
+// Whether `mode` names one of the three play modes.
+bool isPlayMode(int64_t mode);
+// "GAMEMODE" as a play mode: a stored value that names no mode (a damaged store) reads as the
+// absent value, so that every scene keys the same mode's progress.
+int readGameMode(const rt::Settings& settings);
+// "lastLevel", never below the first level: a damaged value reads as a fresh menu.
+int32_t readLastLevel(const rt::Settings& settings);
+
 }  // namespace progress

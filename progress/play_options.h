@@ -26,11 +26,15 @@ bool optionOn(const rt::Settings& settings, PlayOption option);
 void setOption(rt::Settings& settings, PlayOption option, bool on);
 
 // The best time of a stage in a mode, in hundredths of a second as the clock showed it, under
-// "BESTTIME" + stage + "_" + (mode + 1), e.g. "BESTTIME17_1".
-std::string bestTimeKey(int mode, int stage);
-std::optional<int32_t> bestTime(const rt::Settings& settings, int mode, int stage);
+// a family's prefix + stage + "_" + (mode + 1): "BESTTIME17_1" for the game's own stages. Plays
+// that keep their times apart from the game's (the legacy levels) name a family of their own.
+inline constexpr std::string_view kBestTimeFamily = "BESTTIME";
+std::string bestTimeKey(int mode, int stage, std::string_view family = kBestTimeFamily);
+std::optional<int32_t> bestTime(const rt::Settings& settings, int mode, int stage,
+                                std::string_view family = kBestTimeFamily);
 // Keeps `hundredths` when no time is kept yet or it beats the kept one; returns whether it did.
-bool recordTime(rt::Settings& settings, int mode, int stage, int32_t hundredths);
+bool recordTime(rt::Settings& settings, int mode, int stage, int32_t hundredths,
+                std::string_view family = kBestTimeFamily);
 
 // "012.34": a time as the clock shows it.
 std::string clockText(int32_t hundredths);

@@ -11,6 +11,7 @@
 #include "platform/math.h"
 #include "platform/routine.h"
 #include "puzzle/board.h"
+#include "puzzle/play_context.h"
 #include "puzzle/stage_string.h"
 
 namespace rt {
@@ -217,13 +218,15 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     rt::Object* bestTextObj = nullptr;
     rt::Object* newBestObj = nullptr;
     rt::Object* tapsTextObj = nullptr;
+    // What a clear records and where the ways back lead (set by the scene before it wakes).
+    PlayContext context;
     // The scene's hook for the end of the fade-in (the scene starts play there).
     std::function<void(GameController&)> onFadeInComplete;
 
   private:
     void chooseStage();
     void placeBoard(const puzzle::StageShape& shape);
-    void leaveFor(const std::string& scene);
+    void leaveFor(const std::string& scene, bool offerAdvert = true);
     void loadSceneNamed(const std::string& scene);
     void clockStep();
     void turnByButton(bool right);

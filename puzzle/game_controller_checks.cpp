@@ -1,4 +1,6 @@
 // The board check after every move, correct tiles, and the solved board.
+#include <algorithm>
+
 #include "platform/object.h"
 #include "platform/runtime.h"
 #include "platform/settings.h"
@@ -42,8 +44,14 @@ void GameController::LevelComplete() {
     if (rt::Label* panelTime = labelOf(timeTextObj2); panelTime && timeText)
         panelTime->text = timeText->text;
     rt::Settings& store = runtime().settings();
-    store.setInt(progress::kLastLevelKey, runtime().activeSceneIndex() + 1);
-    store.setInt(LASTCLEAR, stageNo);
+    // The legacy menu's highest playable level: a clear of an earlier level (or of the game's
+    // own puzzle, at the head of the scene list) never locks levels reached before.
+    if (context.reachesLevel)
+        store.setInt(progress::kLastLevelKey,
+                     std::max(runtime().activeSceneIndex() + 1, progress::readLastLevel(store)));
+    // Left for the select screen to melt the stage's button; a play without progress leaves
+    // the game's progress as it found it.
+    if (context.keepsProgress) store.setInt(LASTCLEAR, stageNo);
     recordBestTime();
     invoke(
         0.5, [this] { CompFlash(); }, "CompFlash");

@@ -87,23 +87,18 @@ void GameController::onDestroy() {
 void GameController::chooseStage() {
     rt::Settings& store = runtime().settings();
     rt::Random& rng = runtime().random();
-    const int mode = store.getInt(progress::kGameModeKey, progress::kAbsentGameMode);
-    if (mode == progress::kTurningMode) {
-        gameMode = progress::kTurningMode;
-        isMovable = false;
-        LASTCLEAR = progress::lastClearKey(gameMode);
+    const int mode = context.mode && progress::isPlayMode(*context.mode)
+                         ? *context.mode
+                         : progress::readGameMode(store);
+    gameMode = mode;
+    LASTCLEAR = progress::lastClearKey(gameMode);
+    if (mode == progress::kRandomMode) {
+        isMovable = rng.range(0, 100) >= 50;
+        stageNo = rng.range(0, numOfStages);
     } else {
-        gameMode = mode;
-        if (mode == progress::kRandomMode) {
-            LASTCLEAR = progress::lastClearKey(gameMode);
-            isMovable = rng.range(0, 100) >= 50;
-            stageNo = rng.range(0, numOfStages);
-        } else if (mode == progress::kExchangeMode) {
-            isMovable = true;
-            LASTCLEAR = progress::lastClearKey(gameMode);
-        }
+        isMovable = mode == progress::kExchangeMode;
+        stageNo = context.stage ? *context.stage : progress::readStageNo(store);
     }
-    if (gameMode != progress::kRandomMode) stageNo = progress::readStageNo(store);
 
     const bool listed = gameMode != progress::kRandomMode || rng.range(0, 100) < 30;
     if (!listed) {

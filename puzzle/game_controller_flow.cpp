@@ -89,8 +89,9 @@ void GameController::ShowWInUI() {
 
 // --- leaving ---------------------------------------------------------------------------------
 
+// The way back: the select screen for the game's own stages, the context's scene otherwise.
 void GameController::PushSelectButton() {
-    leaveFor("Select");
+    leaveFor(context.wayBack, context.advertOnWayBack);
 }
 void GameController::PushTitleButton() {
     leaveFor("Title");
@@ -99,13 +100,14 @@ void GameController::PushNextButton() {
     leaveFor("Puzzle");
 }
 
-void GameController::leaveFor(const std::string& scene) {
+void GameController::leaveFor(const std::string& scene, bool offerAdvert) {
     if (ads::AdsController* ads = ads::AdsController::instance()) ads->Hide_Rect();
     show(whiteFade, true);
     nextScene = scene;
-    auto faded = [this] {
+    auto faded = [this, offerAdvert] {
         ads::AdsController* ads = ads::AdsController::instance();
-        if (ads && ads->Show_Interstitial2()) return;  // its close calls CloseInterstitial
+        // When an advert shows, its close calls CloseInterstitial.
+        if (offerAdvert && ads && ads->Show_Interstitial2()) return;
         CloseInterstitial();
     };
     if (rt::Image* cover = whiteFade ? whiteFade->get<rt::Image>() : nullptr)

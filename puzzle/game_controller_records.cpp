@@ -23,7 +23,8 @@ void GameController::loadRecords() {
     newBest = false;
     bestTime.reset();
     if (gameMode != progress::kRandomMode && recordsOn(runtime()))
-        bestTime = progress::bestTime(runtime().settings(), gameMode, stageNo);
+        bestTime =
+            progress::bestTime(runtime().settings(), gameMode, stageNo, context.bestTimeFamily);
     // Only a board whose tiles stay in place has a known fewest number of taps.
     if (isMovable || !board_ || !recordsOn(runtime())) return;
     puzzle::Board shuffled = *board_;
@@ -38,9 +39,9 @@ void GameController::recordBestTime() {
     // The random mode's boards are drawn afresh: only listed stages of the other modes count.
     if (gameMode == progress::kRandomMode || !recordsOn(runtime())) return;
     rt::Settings& store = runtime().settings();
-    bestTime = progress::bestTime(store, gameMode, stageNo);
+    bestTime = progress::bestTime(store, gameMode, stageNo, context.bestTimeFamily);
     const int32_t now = second * 100 + msecond;
-    if (progress::recordTime(store, gameMode, stageNo, now)) {
+    if (progress::recordTime(store, gameMode, stageNo, now, context.bestTimeFamily)) {
         newBest = bestTime.has_value();  // a first clear sets the best without beating one
         bestTime = now;
     }
@@ -66,6 +67,8 @@ void GameController::inspect(rt::Inspection& out) const {
     if (par) out.add("par", static_cast<double>(*par));
     if (bestTime) out.add("bestTime", progress::clockText(*bestTime));
     out.add("newBest", newBest);
+    out.add("keepsProgress", context.keepsProgress);
+    out.add("wayBack", context.wayBack);
 }
 
 }  // namespace play

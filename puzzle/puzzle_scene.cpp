@@ -254,12 +254,14 @@ void buildDebugControls(rt::Runtime& rt, rt::Object& canvas, GameController& gc)
     label(rt, "DebugShowStageText", next, "NEXT", 18, {90, 60});
     const bool on = debugControlsOn();
     gc.debugBtn->setActive(on);
-    next.setActive(on);
+    // The next listed stage is the game's own puzzle: a play without progress does not lead
+    // into it.
+    next.setActive(on && gc.context.keepsProgress);
 }
 
 }  // namespace
 
-void buildPuzzleScene(rt::Runtime& rt) {
+void buildPuzzleScene(rt::Runtime& rt, const play::PlayContext& context) {
     const rt::ScreenInfo screen = rt.screen();
 
     rt::Object& cam = rt::kit::mainCamera(rt, kOrthoSize);
@@ -268,6 +270,7 @@ void buildPuzzleScene(rt::Runtime& rt) {
 
     rt::Object& controllerObject = rt.create("GameController");
     GameController& gc = controllerObject.add<GameController>();
+    gc.context = context;
 
     // Templates.
     const float viewHeight = 2 * kOrthoSize;
@@ -327,5 +330,5 @@ void registerPuzzleScene(rt::Runtime& runtime) {
         root.add<rt::Sprite>("Puzzle/spark", rt::Vec2{1.2f, 1.2f}, rt::Color{}, 14);
         root.add<play::SparkBurst>();
     });
-    runtime.registerScene("Puzzle", buildPuzzleScene);
+    runtime.registerScene("Puzzle", [](rt::Runtime& rt) { buildPuzzleScene(rt); });
 }

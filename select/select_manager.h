@@ -207,6 +207,11 @@ class SelectManager : public rt::Cloneable<SelectManager, rt::Behaviour>,
     void placePage(int page);
     // Stages of the page not yet cleared (what its buttons would be), from the cleared flags.
     int buttonsLeftOn(int page) const;
+    // An unlock was cut short (the app ended during the advert, say): the page of the highest
+    // cleared stage is the highest unlocked one and has no button left.
+    bool unlockCutShort() const;
+    // Every page up to the highest unlocked one is complete: the next may unlock.
+    bool unlockedPagesComplete() const;
     void setPageText(int page);
     void pageArrow(rt::Object* arrow, int step);
     // Sends the scroller to a page (horizontal only) and makes it glide there.

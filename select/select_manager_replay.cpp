@@ -14,18 +14,21 @@ namespace selection {
 void SelectManager::MeltStageButton() {
     rt::Runtime& rt = runtime();
     rt::Settings& settings = rt.settings();
-    // A pending stage that is not on the list any more (the list shrank) melts nothing.
+    // A pending stage that is not on the list any more (the list shrank) melts nothing, nor
+    // does one on a locked page: no stage there can have been launched from this screen.
     const bool known = lastClear >= 0 && lastClear < numOfStages;
     const int m = known ? lastClear / kStagesPerPage : -1;
+    const bool reachable = known && m <= unlockedPage;
     // The stage's page was not built (it lies far from the page remembered): build it now.
-    if (known && m < pageNum && !pageObj[static_cast<size_t>(m)]) {
+    if (reachable && m < pageNum && !pageObj[static_cast<size_t>(m)]) {
         GeneratePageObj(m);
         if (rt::Object* o = pageObj[static_cast<size_t>(m)]) o->setActive(true);
     }
-    StageSetManeger* set = known ? pageSet(m) : nullptr;
+    StageSetManeger* set = reachable ? pageSet(m) : nullptr;
 
     // 1. The button melts, crystals fly, the flag is saved.
-    if (set && set->IsStageButtonActive(lastClear)) {
+    const bool melts = set && set->IsStageButtonActive(lastClear);
+    if (melts) {
         rt.audio().playOneShot(shine, 1);
         lastPage = m;
         scrollToPage(m);
@@ -38,9 +41,19 @@ void SelectManager::MeltStageButton() {
     lastClear = -1;
     settings.setInt(LASTCLEAR, -1);
 
-    // 3. The page's last button leads on to the colour change.
-    const int left = set ? set->GetNumOfButtons() : kStagesPerPage;
-    if (left >= 2)
+    // 3. A stale clear (its stage was cleared before) colours and unlocks nothing: the visit
+    // goes on as one with nothing pending.
+    if (!melts) {
+        if (unlockCutShort())
+            invoke(
+                2, [this] { Unlockpage(); }, "Unlockpage");
+        else
+            invoke(
+                2, [this] { HideUIblocker(); }, "HideUIblocker");
+        return;
+    }
+    // 4. The page's last button leads on to the colour change.
+    if (set->GetNumOfButtons() >= 2)
         invoke(
             2, [this] { HideUIblocker(); }, "HideUIblocker");
     else
@@ -67,6 +80,11 @@ void SelectManager::HideInterAD() {
 void SelectManager::Unlockpage() {
     rt::Runtime& rt = runtime();
     rt::Settings& settings = rt.settings();
+    // No page unlocks while a page before it still has stages to clear.
+    if (!unlockedPagesComplete()) {
+        HideUIblocker();
+        return;
+    }
     unlockedPage += 1;
     // Every page is unlocked already: the meter shows the mode finished; nothing is saved.
     if (unlockedPage >= pageNum) {

@@ -49,20 +49,18 @@ void SelectManager::start() {
     genPageNo.assign(static_cast<size_t>(pageNum), 0);
 
     // 4. The mode and its keys.
-    gameMode = settings.getInt(progress::kGameModeKey, progress::kAbsentGameMode);
-    if (gameMode >= 0 && gameMode <= 2) {
-        ISCLEAR = progress::isClearKey(gameMode);
-        LASTCLEAR = progress::lastClearKey(gameMode);
-        LASTPAGE = progress::lastPageKey(gameMode);
-        UNLOCKEDPAGE = progress::unlockedPageKey(gameMode);
-        if (gameMode == 0) unlockedPageLimit = 20;
-        if (gameMode == 1) unlockedPageLimit = 5;
-    }
-    const int keyMode = gameMode >= 0 && gameMode <= 2 ? gameMode : 0;
+    // A stored value that names no mode reads as the turning mode, as it does in the puzzle.
+    gameMode = progress::readGameMode(settings);
+    ISCLEAR = progress::isClearKey(gameMode);
+    LASTCLEAR = progress::lastClearKey(gameMode);
+    LASTPAGE = progress::lastPageKey(gameMode);
+    UNLOCKEDPAGE = progress::unlockedPageKey(gameMode);
+    if (gameMode == 0) unlockedPageLimit = 20;
+    if (gameMode == 1) unlockedPageLimit = 5;
 
     // 5. The cleared flags: one per stage at least; stored entries past the list are kept so
     // that saving the array back loses none of them.
-    isClear = progress::readIsClear(settings, keyMode, numOfStages);
+    isClear = progress::readIsClear(settings, gameMode, numOfStages);
     int highest = 0;
     for (int s = 0; s < numOfStages; ++s)
         if (isClear[static_cast<size_t>(s)]) highest = s;
@@ -120,9 +118,8 @@ void SelectManager::start() {
         invoke(
             kReplayDelay, [this] { MeltStageButton(); }, "MeltStageButton");
         ResetDiamondClock();
-    } else if (pageNum > 0 && clearPageNum == unlockedPage && clearPageNum < pageNum &&
-               buttonsLeftOn(clearPageNum) == 0) {
-        // An unlock cut short (the app ended during the advert, say) is finished now.
+    } else if (unlockCutShort()) {
+        // An unlock cut short is finished now.
         invoke(
             kReplayDelay, [this] { Unlockpage(); }, "Unlockpage");
         ResetDiamondClock();
@@ -182,6 +179,17 @@ int SelectManager::buttonsLeftOn(int page) const {
     return left;
 }
 
+bool SelectManager::unlockCutShort() const {
+    return pageNum > 0 && clearPageNum == unlockedPage && clearPageNum < pageNum &&
+           buttonsLeftOn(clearPageNum) == 0;
+}
+
+bool SelectManager::unlockedPagesComplete() const {
+    for (int q = 0; q <= std::min(unlockedPage, pageNum - 1); ++q)
+        if (buttonsLeftOn(q) > 0) return false;
+    return true;
+}
+
 void SelectManager::placePage(int page) {
     if (!StageSetPrefab || !contentView || page < 0 || page >= pageNum) return;
     rt::Object& copy = runtime().instantiate(*StageSetPrefab, contentView);
@@ -215,7 +223,12 @@ void SelectManager::UpdatePageActivity(int p) {
         slot->setActive(true);
         const bool current = q == p;
         if (auto* img = slot->get<rt::Image>()) img->effect.greyStoneOpacity = current ? 1 : 0.1f;
-        if (auto* g = slot->get<rt::CanvasGroup>()) g->alpha = current ? 1 : 0.3f;
+        // Only the current page's buttons take presses; a press on a neighbour peeking in at
+        // the edge still drags the pages.
+        if (auto* g = slot->get<rt::CanvasGroup>()) {
+            g->alpha = current ? 1 : 0.3f;
+            g->interactable = current;
+        }
     }
     if (scrollView)
         if (auto* back = scrollView->get<rt::Image>()) {

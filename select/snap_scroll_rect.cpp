@@ -10,8 +10,8 @@
 namespace selection {
 
 namespace {
-constexpr float kSnapDistance = 0.009f;  // closer than this, the glide lands exactly
 constexpr float kRoundOff = 1e-6f;
+constexpr float kOnAPage = 1e-3f;  // a position this close to a page stands on it
 // The step between n pages; a single page (or none) has no step at all.
 float perPage(int n) {
     return n > 1 ? 1.0f / static_cast<float>(n - 1) : 0.0f;
@@ -47,8 +47,11 @@ void SnapScrollRect::update() {
         if (std::abs(gap.x) > kRoundOff || std::abs(gap.y) > kRoundOff) {
             const float t = std::min(1.0f, smoothness * static_cast<float>(runtime().time().delta));
             rt::Vec2 next = now + (targetPosition - now) * t;
+            // The way left in pages, whatever the number of pages: the landing is no step.
             const rt::Vec2 left = targetPosition - next;
-            if (std::hypot(left.x, left.y) < kSnapDistance) next = targetPosition;
+            const float pagesX = hPerPage > 0 ? left.x / hPerPage : 0;
+            const float pagesY = vPerPage > 0 ? left.y / vPerPage : 0;
+            if (std::hypot(pagesX, pagesY) < kSnapPages) next = targetPosition;
             setNormalizedPosition(next);
         }
     }
@@ -105,14 +108,59 @@ void SnapScrollRect::ScrollToPrev() {
     forcePositionUpdate = true;
 }
 
+void SnapScrollRect::onMove(const rt::PointerGesture& g) {
+    ScrollView::onMove(g);
+    if (dragging) trackFinger(g.position.x);
+}
+
+void SnapScrollRect::onRelease(const rt::PointerGesture& g) {
+    if (dragging) {
+        trackFinger(g.position.x);
+        flick_ = flickAt(g);
+    }
+    ScrollView::onRelease(g);
+}
+
+void SnapScrollRect::trackFinger(float x) {
+    const double now = runtime().time().time;
+    std::erase_if(finger_, [now](const FingerSample& s) { return s.time < now - kFlickWindow; });
+    finger_.push_back({now, x});
+}
+
+int SnapScrollRect::flickAt(const rt::PointerGesture& g) const {
+    if (!horizontal || finger_.size() < 2 || hPerPage <= 0) return 0;
+    const FingerSample& from = finger_.front();
+    const FingerSample& to = finger_.back();
+    const double seconds = to.time - from.time;
+    if (seconds <= 0) return 0;
+    const double speed = (to.x - from.x) / seconds;
+    if (std::abs(speed) < kFlickSpeed || std::abs(g.position.x - g.start.x) < kFlickDistance)
+        return 0;
+    return speed < 0 ? 1 : -1;  // the finger goes left: the pages move on
+}
+
 void SnapScrollRect::beginDrag(const rt::PointerGesture& g) {
     ScrollView::beginDrag(g);
     dragging = true;
+    dragStartPage_ = hIndex;
+    finger_.clear();
+    trackFinger(g.position.x);
 }
 
 void SnapScrollRect::endDrag(const rt::PointerGesture& g) {
     ScrollView::endDrag(g);
     UpdateIndex();
+    // A flick that stays within a page of where it began turns to the next page past the
+    // content in its direction; other drags end on the page they reached.
+    const float at = normalizedPosition().x / std::max(hPerPage, kRoundOff);
+    if (flick_ != 0 && std::abs(at - static_cast<float>(dragStartPage_)) < 1) {
+        const int page = flick_ > 0 ? static_cast<int>(std::floor(at + kOnAPage)) + 1
+                                    : static_cast<int>(std::ceil(at - kOnAPage)) - 1;
+        // As an arrow does: the page is reported as the glide reaches it.
+        hIndex = std::clamp(page, 0, hPageNum - 1);
+    }
+    flick_ = 0;
+    finger_.clear();
     targetPosition = GetSnapPosition();
     dragging = false;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <vector>
+
 #include "platform/math.h"
 #include "platform/ui.h"
 
@@ -6,10 +8,21 @@ namespace selection {
 
 // A scroll view that always comes to rest exactly on a page. A drag is followed by the finger;
 // when it ends, the view glides to the page the drag reached (one page on once the drag went
-// `scrollWeight` pages past the current one). The select screen moves it by writing hIndex and
-// forcePositionUpdate. Every change of the horizontal page is reported to the "SelectManager".
+// `scrollWeight` pages past the current one). A quick flick that stays within a page of where it
+// began turns one page in its direction, however short it was. The select screen moves it by
+// writing hIndex and forcePositionUpdate. Every change of the horizontal page is reported to the
+// "SelectManager".
 class SnapScrollRect : public rt::Cloneable<SnapScrollRect, rt::ScrollView> {
   public:
+    // The glide lands exactly once it is this close to its page, in pages: under a canvas unit
+    // as the select screen draws its pages, too little to be seen as a step.
+    static constexpr float kSnapPages = 0.002f;
+    // A release is a flick when the finger moved this fast (canvas units per second) over the
+    // last kFlickWindow seconds and at least kFlickDistance canvas units since the press.
+    static constexpr float kFlickSpeed = 700;
+    static constexpr double kFlickWindow = 0.1;
+    static constexpr float kFlickDistance = 40;
+
     SnapScrollRect();
 
     int hIndex = 0;
@@ -38,9 +51,25 @@ class SnapScrollRect : public rt::Cloneable<SnapScrollRect, rt::ScrollView> {
 
     void inspect(rt::Inspection& out) const override;
 
+    void onMove(const rt::PointerGesture& g) override;
+    void onRelease(const rt::PointerGesture& g) override;
+
   protected:
     void beginDrag(const rt::PointerGesture& g) override;
     void endDrag(const rt::PointerGesture& g) override;
+
+  private:
+    struct FingerSample {
+        double time;
+        float x;
+    };
+    // Where the finger was over the last moments of the drag.
+    void trackFinger(float x);
+    // +1 (on to the next page), -1 (back) or 0: the flick a release at `g` makes.
+    int flickAt(const rt::PointerGesture& g) const;
+    std::vector<FingerSample> finger_;
+    int dragStartPage_ = 0;
+    int flick_ = 0;
 };
 
 }  // namespace selection

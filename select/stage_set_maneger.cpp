@@ -52,7 +52,7 @@ void StageSetManeger::InitStageSet(int page) {
     auto* picture = object().get<rt::Image>();
     if (picture && GetNumOfButtons() == 0) picture->effect.greyStone = 0;
     if (locked && lockPrefab) rt.instantiate(*lockPrefab, &object());
-    gameMode = rt.settings().getInt(progress::kGameModeKey, progress::kAbsentGameMode);
+    gameMode = progress::readGameMode(rt.settings());
     if (picture) picture->picture = pictureName(page, gameMode);
 }
 

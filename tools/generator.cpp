@@ -62,11 +62,11 @@ void Generator::changeSize(const std::string& size, int step) {
                 size == "width" ? "よこが数字ではありません" : "たてが数字ではありません");
             return;
         }
-        // No bound but the integer's own.
-        if ((step > 0 && *value == std::numeric_limits<int>::max()) ||
-            (step < 0 && *value == std::numeric_limits<int>::min()))
-            return;
-        field->set(std::to_string(*value + step));
+        // No bound but the field's own: a step to a number longer than the field can hold
+        // is refused, as the field refuses one more typed character.
+        const std::string next = std::to_string(static_cast<long long>(*value) + step);
+        if (next.size() > field->characterLimit) return;
+        field->set(next);
     }
 }
 

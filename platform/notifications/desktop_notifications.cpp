@@ -1,6 +1,7 @@
 #include "platform/notifications/desktop_notifications.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,16 +9,23 @@
 #include <cerrno>
 #include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <iostream>
+#include <mutex>
+#include <optional>
 #include <sstream>
+#include <thread>
 
 extern char** environ;
 
 namespace rt {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kBusName = "org.freedesktop.Notifications";
 constexpr const char* kBusPath = "/org/freedesktop/Notifications";
@@ -35,9 +43,9 @@ std::string onPath(const std::string& program) {
     return {};
 }
 
-// Runs a program with its own argument list (no shell), its output discarded, and waits for it.
-// Returns its exit status, or -1 when it could not be started or did not exit normally.
-int run(const std::vector<std::string>& args) {
+// Starts a program with its own argument list (no shell), its output discarded; 0 when it could
+// not be started.
+pid_t spawnQuietly(const std::vector<std::string>& args) {
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -49,11 +57,7 @@ int run(const std::vector<std::string>& args) {
     pid_t pid = 0;
     const int started = posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&files);
-    if (started != 0) return -1;
-    int status = 0;
-    while (waitpid(pid, &status, 0) == -1)
-        if (errno != EINTR) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return started == 0 ? pid : 0;
 }
 
 // The ids in lines such as "(uint32 7,)", as `gdbus call` prints a Notify answer.
@@ -95,79 +99,192 @@ std::string gvariantString(const std::string& s) {
     return out + "'";
 }
 
+struct DesktopNotifications::Worker {
+    using Job = std::function<void()>;
+    explicit Worker(DesktopNotificationsConfig c) : config(std::move(c)) {
+        thread = std::thread([this] { work(); });
+    }
+    ~Worker() { finish(); }
+
+    void post(Job job);
+    void work();
+    void flush();
+    // Asks the thread to end once what is queued has run, within the quitting time.
+    void stop();
+    void finish() {
+        if (thread.joinable()) thread.join();
+    }
+    bool available();
+    // Runs a program, stopping it when it runs too long or quitting runs out of time.
+    int run(const std::vector<std::string>& args);
+    bool outOfQuitTime();
+    void say(const std::string& line);
+    void runSchedule(const std::string& unit, double delaySeconds,
+                     const NotificationContent& content);
+    void runClear();
+
+    const DesktopNotificationsConfig config;
+    std::mutex mutex;
+    std::condition_variable wake, idle;
+    std::deque<Job> jobs;
+    bool busy = false;
+    bool stopping = false;
+    std::chrono::steady_clock::time_point quitBy;  // once stopping
+    std::optional<bool> isAvailable;               // worker thread only
+    std::string gdbus;                             // worker thread only: the full path of gdbus
+    std::thread thread;
+};
+
+namespace {
+
+// Workers left to finish after their services have gone.
+std::mutex leftToFinishMutex;
+std::vector<std::shared_ptr<DesktopNotifications::Worker>> leftToFinish;
+
+}  // namespace
+
+void finishReminderCommands() {
+    std::vector<std::shared_ptr<DesktopNotifications::Worker>> workers;
+    {
+        std::lock_guard lock(leftToFinishMutex);
+        workers.swap(leftToFinish);
+    }
+    for (const auto& worker : workers) worker->finish();
+}
+
 DesktopNotifications::DesktopNotifications(DesktopNotificationsConfig config)
     : config_(std::move(config)) {
+    // The service manager is handed the ids file's path: absolute and normalised, whatever
+    // folder the game started in and however the data folder was written.
+    if (!config_.idsFile.empty()) {
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(config_.idsFile, ec).lexically_normal();
+        const fs::path real = fs::weakly_canonical(absolute, ec);
+        config_.idsFile = ec ? absolute : real;
+    }
     if (!config_.log) config_.log = [](const std::string& line) { std::cerr << line << "\n"; };
-    worker_ = std::thread([this] { work(); });
+    worker_ = std::make_shared<Worker>(config_);
 }
 
 DesktopNotifications::~DesktopNotifications() {
-    {
-        std::lock_guard lock(mutex_);
-        stopping_ = true;
+    worker_->stop();
+    if (config_.finishAfterQuit) {
+        std::lock_guard lock(leftToFinishMutex);
+        leftToFinish.push_back(std::move(worker_));
+    } else {
+        worker_->finish();
     }
-    wake_.notify_all();
-    worker_.join();
+}
+
+void DesktopNotifications::Worker::stop() {
+    {
+        std::lock_guard lock(mutex);
+        stopping = true;
+        quitBy = std::chrono::steady_clock::now() +
+                 std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                     std::chrono::duration<double>(config.quitSeconds));
+    }
+    wake.notify_all();
 }
 
 std::unique_ptr<Component> DesktopNotifications::clone() const {
     return std::make_unique<DesktopNotifications>(config_);
 }
 
-void DesktopNotifications::post(Job job) {
+void DesktopNotifications::Worker::post(Job job) {
     {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
+        std::lock_guard lock(mutex);
+        jobs.push_back(std::move(job));
     }
-    wake_.notify_all();
+    wake.notify_all();
 }
 
-void DesktopNotifications::work() {
-    std::unique_lock lock(mutex_);
+void DesktopNotifications::Worker::work() {
+    std::unique_lock lock(mutex);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-        if (jobs_.empty()) return;  // stopping, and everything asked has run
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
-        busy_ = true;
+        wake.wait(lock, [this] { return stopping || !jobs.empty(); });
+        if (jobs.empty()) return;  // stopping, and everything asked has run
+        if (stopping && std::chrono::steady_clock::now() >= quitBy) {
+            say(std::to_string(jobs.size()) +
+                " reminder command(s) left undone: quitting does not wait longer");
+            jobs.clear();
+            return;
+        }
+        Job job = std::move(jobs.front());
+        jobs.pop_front();
+        busy = true;
         lock.unlock();
         job();
         lock.lock();
-        busy_ = false;
-        if (jobs_.empty()) idle_.notify_all();
+        busy = false;
+        if (jobs.empty()) idle.notify_all();
     }
+}
+
+// The program's exit status, or -1 when it could not be started, did not exit normally or was
+// stopped.
+int DesktopNotifications::Worker::run(const std::vector<std::string>& args) {
+    const pid_t pid = spawnQuietly(args);
+    if (pid == 0) return -1;
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point limit =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                           std::chrono::duration<double>(config.commandSeconds));
+    int status = 0;
+    for (;;) {
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done == -1 && errno != EINTR) return -1;
+        if (Clock::now() >= limit || outOfQuitTime()) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    say(fs::path(args[0]).filename().string() + " took too long and was stopped");
+    kill(pid, SIGKILL);
+    while (waitpid(pid, &status, 0) == -1 && errno == EINTR) {
+    }
+    return -1;
+}
+
+bool DesktopNotifications::Worker::outOfQuitTime() {
+    std::lock_guard lock(mutex);
+    return stopping && std::chrono::steady_clock::now() >= quitBy;
+}
+
+void DesktopNotifications::Worker::flush() {
+    std::unique_lock lock(mutex);
+    idle.wait(lock, [this] { return jobs.empty() && !busy; });
 }
 
 void DesktopNotifications::flush() {
-    std::unique_lock lock(mutex_);
-    idle_.wait(lock, [this] { return jobs_.empty() && !busy_; });
+    worker_->flush();
 }
 
-void DesktopNotifications::say(const std::string& line) {
-    config_.log("notifications: " + line);
+void DesktopNotifications::Worker::say(const std::string& line) {
+    config.log("notifications: " + line);
 }
 
-bool DesktopNotifications::available() {
-    if (available_) return *available_;
-    gdbus_ = onPath("gdbus");
+bool DesktopNotifications::Worker::available() {
+    if (isAvailable) return *isAvailable;
+    gdbus = onPath("gdbus");
     if (onPath("systemd-run").empty() || onPath("systemctl").empty()) {
         say("this desktop has no per-user timers (systemd-run is missing); reminders are off");
-        available_ = false;
+        isAvailable = false;
     } else if (run({"systemctl", "--user", "show-environment"}) != 0) {
         say("this desktop has no per-user service manager (systemctl --user failed); "
             "reminders are off");
-        available_ = false;
-    } else if (gdbus_.empty()) {
+        isAvailable = false;
+    } else if (gdbus.empty()) {
         say("gdbus is missing, so no notification could reach the desktop; reminders are off");
-        available_ = false;
+        isAvailable = false;
     } else {
-        available_ = true;
+        isAvailable = true;
     }
-    return *available_;
+    return *isAvailable;
 }
 
 void DesktopNotifications::initialize() {
-    post([this] { available(); });
+    Worker* w = worker_.get();
+    w->post([w] { w->available(); });
 }
 
 std::string DesktopNotifications::schedule(double delaySeconds,
@@ -177,19 +294,20 @@ std::string DesktopNotifications::schedule(double delaySeconds,
         config_.unitPrefix + "-" +
         std::to_string(std::chrono::duration_cast<std::chrono::seconds>(now).count()) + "-" +
         std::to_string(getpid()) + "-" + std::to_string(++next_);
-    post([this, unit, delaySeconds, content] { runSchedule(unit, delaySeconds, content); });
+    Worker* w = worker_.get();
+    w->post([w, unit, delaySeconds, content] { w->runSchedule(unit, delaySeconds, content); });
     return unit;
 }
 
-void DesktopNotifications::runSchedule(const std::string& unit, double delaySeconds,
-                                       const NotificationContent& c) {
+void DesktopNotifications::Worker::runSchedule(const std::string& unit, double delaySeconds,
+                                               const NotificationContent& c) {
     if (!available()) return;
     if (!safeForServiceManager(c)) {
         say("a reminder text holds $ or %, which the service manager would change; not sent");
         return;
     }
     const long long seconds = std::max(1LL, static_cast<long long>(std::ceil(delaySeconds)));
-    const std::filesystem::path ids = std::filesystem::absolute(config_.idsFile);
+    const std::filesystem::path& ids = config.idsFile;
     std::error_code ec;
     std::filesystem::create_directories(ids.parent_path(), ec);
     // A phone shows the title, a subtitle line and the text; a desktop notification has a
@@ -207,7 +325,7 @@ void DesktopNotifications::runSchedule(const std::string& unit, double delaySeco
                                            "--timer-property=AccuracySec=1min",
                                            "--property=StandardOutput=append:" + ids.string(),
                                            "--",
-                                           gdbus_,
+                                           gdbus,
                                            "call",
                                            "--session",
                                            "--dest",
@@ -230,33 +348,37 @@ void DesktopNotifications::runSchedule(const std::string& unit, double delaySeco
 }
 
 void DesktopNotifications::cancelAllPending() {
-    post([this] {
-        if (!available()) return;
+    Worker* w = worker_.get();
+    w->post([w] {
+        if (!w->available()) return;
         // The pattern is matched by systemctl against the loaded units, not by a shell.
         if (const int status =
-                run({"systemctl", "--user", "stop", config_.unitPrefix + "-*.timer"});
+                w->run({"systemctl", "--user", "stop", w->config.unitPrefix + "-*.timer"});
             status != 0)
-            say("systemctl could not stop the pending reminders (status " + std::to_string(status) +
-                ")");
+            w->say("systemctl could not stop the pending reminders (status " +
+                   std::to_string(status) + ")");
     });
 }
 
 void DesktopNotifications::clearDelivered() {
-    post([this] { runClear(); });
+    Worker* w = worker_.get();
+    w->post([w] { w->runClear(); });
 }
 
-void DesktopNotifications::runClear() {
+void DesktopNotifications::Worker::runClear() {
     if (!available()) return;
     // Moved aside first: a reminder firing meanwhile starts a new list and is not lost.
-    const std::filesystem::path ids = std::filesystem::absolute(config_.idsFile);
+    const std::filesystem::path& ids = config.idsFile;
     std::filesystem::path closing = ids;
     closing += ".closing";
     std::error_code ec;
     std::filesystem::rename(ids, closing, ec);
     if (ec && !std::filesystem::exists(closing)) return;  // nothing delivered
-    for (const std::string& id : idsIn(closing))
-        run({gdbus_, "call", "--session", "--dest", kBusName, "--object-path", kBusPath, "--method",
+    for (const std::string& id : idsIn(closing)) {
+        if (outOfQuitTime()) break;
+        run({gdbus, "call", "--session", "--dest", kBusName, "--object-path", kBusPath, "--method",
              std::string(kBusName) + ".CloseNotification", "uint32 " + id});
+    }
     std::filesystem::remove(closing, ec);
 }
 

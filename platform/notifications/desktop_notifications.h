@@ -1,13 +1,8 @@
 #pragma once
-#include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/notifications/local_notifications.h"
@@ -22,13 +17,22 @@ namespace rt {
 // exactly the game's timers; clearing closes the notifications listed in `idsFile`.
 //
 // The programs run on a worker thread, one after another in the order asked, each with its own
-// argument list and never through a shell; the main loop never waits for them (the destructor
-// does, so what was asked just before quitting still happens). Where the desktop has no
-// per-user service manager, the service says so once on `log` and schedules nothing.
+// argument list and never through a shell; the main loop never waits for them. A program that
+// runs longer than `commandSeconds` (a notification server that does not answer) is stopped.
+// What was asked just before quitting gets `quitSeconds` in all to run (waited for by the
+// destructor, or by finishReminderCommands() once the window has gone), then the program
+// running is stopped and `log` hears what was left undone, so quitting never hangs.
+// Where the desktop has no per-user service manager, the service says so once on `log` and
+// schedules nothing.
 struct DesktopNotificationsConfig {
     std::filesystem::path idsFile;  // where the delivered notifications' ids are kept
     std::string unitPrefix = "korokuji-reminder";
     std::function<void(const std::string&)> log;  // default: standard error
+    double commandSeconds = 10;
+    double quitSeconds = 2;
+    // Destroying the service leaves what is queued to finishReminderCommands() instead of
+    // waiting for it there.
+    bool finishAfterQuit = false;
 };
 
 class DesktopNotifications final : public Behaviour, public LocalNotifications {
@@ -46,27 +50,20 @@ class DesktopNotifications final : public Behaviour, public LocalNotifications {
     // Waits until everything asked so far has run (tests).
     void flush();
 
-  private:
-    using Job = std::function<void()>;
-    void post(Job job);
-    void work();
-    bool available();  // worker thread only
-    void say(const std::string& line);
-    void runSchedule(const std::string& unit, double delaySeconds,
-                     const NotificationContent& content);
-    void runClear();
+    // The queue of commands and the thread that runs them, shared so that at quitting they can
+    // be left to finish after the service, and the window, have gone.
+    struct Worker;
 
+  private:
     DesktopNotificationsConfig config_;
-    std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::deque<Job> jobs_;
-    bool busy_ = false;
-    bool stopping_ = false;
+    std::shared_ptr<Worker> worker_;
     int next_ = 0;
-    std::optional<bool> available_;  // worker thread only
-    std::string gdbus_;              // worker thread only: the full path of gdbus
-    std::thread worker_;
 };
+
+// Services made with `finishAfterQuit` leave the commands still queued when they are destroyed
+// to finish here: the game calls this once its window has closed, and it waits for them (at
+// most each service's `quitSeconds`).
+void finishReminderCommands();
 
 // Puts the desktop service on a kept object "Notifications" and returns it.
 DesktopNotifications& installDesktopNotifications(Runtime& runtime,

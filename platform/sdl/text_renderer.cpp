@@ -30,6 +30,25 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// Runs sit side by side and a glyph may reach into its neighbour's margin: each pixel keeps the
+// stronger coverage of the two, where blending would darken the white and copying would erase.
+void addCoverage(SDL_Surface& out, SDL_Surface& run, int x, int y) {
+    if (run.format->format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_SetSurfaceBlendMode(&run, SDL_BLENDMODE_NONE);
+        SDL_Rect dst{x, y, run.w, run.h};
+        SDL_BlitSurface(&run, nullptr, &out, &dst);
+        return;
+    }
+    for (int ry = std::max(0, -y); ry < run.h && y + ry < out.h; ++ry) {
+        const auto* src =
+            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(run.pixels) + ry * run.pitch);
+        auto* dst =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(out.pixels) + (y + ry) * out.pitch);
+        for (int rx = std::max(0, -x); rx < run.w && x + rx < out.w; ++rx)
+            if ((src[rx] >> 24) > (dst[x + rx] >> 24)) dst[x + rx] = src[rx];
+    }
+}
+
 }  // namespace
 
 std::vector<std::filesystem::path> systemFontFolders() {
@@ -70,9 +89,10 @@ FontFiles findFonts(const FontNames& names, const std::filesystem::path& folder,
         }
         return {};
     };
-    FontFiles f{inFolder(names.latin), inFolder(names.japanese)};
+    FontFiles f{inFolder(names.latin), inFolder(names.japanese), inFolder(names.symbols)};
     if (f.latin.empty()) f.latin = inSystem(names.latin);
     if (f.japanese.empty()) f.japanese = inSystem(names.japanese);
+    if (f.symbols.empty()) f.symbols = inSystem(names.symbols);
     return f;
 }
 
@@ -120,7 +140,7 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
     }
     auto open = [](const std::filesystem::path& p, const char* what) -> TTF_Font* {
         if (p.empty()) {
-            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no %s font found", what);
+            if (*what) SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no %s font found", what);
             return nullptr;
         }
         TTF_Font* f = TTF_OpenFont(p.string().c_str(), 16);
@@ -131,32 +151,54 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
     };
     latin_ = open(fonts.latin, "Latin");
     japanese_ = open(fonts.japanese, "Japanese");
-    size_ = 16;
+    symbols_ = open(fonts.symbols, fonts.symbols.empty() ? "" : "symbol");
+    size_ = 0;
+    setSize(16, false);
 }
 
 TextRenderer::~TextRenderer() {
     textures_.clear();
     if (latin_) TTF_CloseFont(latin_);
     if (japanese_) TTF_CloseFont(japanese_);
+    if (symbols_) TTF_CloseFont(symbols_);
     TTF_Quit();
 }
 
 TextRenderer::Face TextRenderer::faceFor(char32_t cp) const {
     if (latin_ && TTF_GlyphIsProvided32(latin_, cp)) return Face::Latin;
     if (japanese_ && TTF_GlyphIsProvided32(japanese_, cp)) return Face::Japanese;
+    if (symbols_ && TTF_GlyphIsProvided32(symbols_, cp)) return Face::Symbols;
     return Face::Missing;
 }
 
-void TextRenderer::setSize(int pixelSize, bool bold) {
-    if (pixelSize != size_) {
-        for (TTF_Font* f : {latin_, japanese_})
-            if (f) TTF_SetFontSize(f, pixelSize);
-        size_ = pixelSize;
+TTF_Font* TextRenderer::font(Face f) const {
+    switch (f) {
+        case Face::Latin:
+            return latin_;
+        case Face::Japanese:
+            return japanese_;
+        case Face::Symbols:
+            return symbols_;
+        case Face::Missing:
+            break;
     }
-    if (bold != bold_) {
-        for (TTF_Font* f : {latin_, japanese_})
-            if (f) TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-        bold_ = bold;
+    return latin_ ? latin_ : japanese_ ? japanese_ : symbols_;  // draws its "missing" box
+}
+
+void TextRenderer::setSize(int pixelSize, bool bold) {
+    if (pixelSize == size_ && bold == bold_) return;
+    for (TTF_Font* f : {latin_, japanese_, symbols_}) {
+        if (!f) continue;
+        if (pixelSize != size_) TTF_SetFontSize(f, pixelSize);
+        if (bold != bold_) TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    }
+    size_ = pixelSize;
+    bold_ = bold;
+    figureWidth_ = 0;
+    for (char32_t d = U'0'; latin_ && d <= U'9'; ++d) {
+        int advance = 0;
+        if (TTF_GlyphMetrics32(latin_, d, nullptr, nullptr, nullptr, nullptr, &advance) == 0)
+            figureWidth_ = std::max(figureWidth_, advance);
     }
 }
 
@@ -165,14 +207,14 @@ SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool b
     if (!hasFonts() || text.empty() || pixelSize <= 0) return nullptr;
     setSize(std::min(pixelSize, 1024), bold);
 
-    // One shared baseline and line height for both fonts keeps mixed lines level.
+    // One shared baseline and line height for all the fonts keeps mixed lines level.
     int ascent = 0, lineSkip = 0, height = 0;
-    for (TTF_Font* f : {latin_, japanese_}) {
+    for (TTF_Font* f : {latin_, japanese_, symbols_}) {
         if (!f) continue;
         ascent = std::max(ascent, TTF_FontAscent(f));
         lineSkip = std::max(lineSkip, TTF_FontLineSkip(f));
     }
-    for (TTF_Font* f : {latin_, japanese_})
+    for (TTF_Font* f : {latin_, japanese_, symbols_})
         if (f) height = std::max(height, ascent - TTF_FontAscent(f) + TTF_FontHeight(f));
 
     struct Run {
@@ -181,19 +223,27 @@ SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool b
     };
     struct Line {
         std::vector<Run> runs;
-        int width = 0;
+        int width = 0;  // where the next run starts
+        int reach = 0;  // where the last ink may end
     };
     std::vector<Line> lines(1);
-    const TTF_Font* fallback = latin_ ? latin_ : japanese_;
-    auto flush = [&](std::string& run, Face face) {
+    // A run of one font; a digit of the Latin font is a run of its own, centred in its cell.
+    auto flush = [&](std::string& run, Face face, int cell = 0) {
         if (run.empty()) return;
-        TTF_Font* f = face == Face::Missing ? const_cast<TTF_Font*>(fallback) : font(face);
+        TTF_Font* f = font(face);
         if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.c_str(), {255, 255, 255, 255})) {
             int advance = 0;
-            TTF_SizeUTF8(f, run.c_str(), &advance, nullptr);
+            if (cell > 0)
+                TTF_GlyphMetrics32(f, static_cast<Uint8>(run[0]), nullptr, nullptr, nullptr,
+                                   nullptr, &advance);
+            else
+                TTF_SizeUTF8(f, run.c_str(), &advance, nullptr);
+            advance = std::max(advance, 0);
             Line& line = lines.back();
-            line.runs.push_back({s, line.width, ascent - TTF_FontAscent(f)});
-            line.width += std::max(advance, 0);
+            const int x = line.width + (cell > advance ? (cell - advance) / 2 : 0);
+            line.runs.push_back({s, x, ascent - TTF_FontAscent(f)});
+            line.width += cell > 0 ? cell : advance;
+            line.reach = std::max(line.reach, x + s->w);
         }
         run.clear();
     };
@@ -207,14 +257,16 @@ SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool b
         }
         if (cp == U'\r') continue;
         const Face face = faceFor(cp);
-        if (face != runFace) flush(run, runFace);
+        const bool figure = face == Face::Latin && cp >= U'0' && cp <= U'9';
+        if (face != runFace || figure) flush(run, runFace);
         runFace = face;
         appendUtf8(run, cp);
+        if (figure) flush(run, face, figureWidth_);
     }
     flush(run, runFace);
 
     int width = 1;
-    for (const Line& l : lines) width = std::max(width, l.width);
+    for (const Line& l : lines) width = std::max({width, l.width, l.reach});
     const int total = static_cast<int>(lines.size() - 1) * lineSkip + height;
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, width, std::max(total, 1), 32, SDL_PIXELFORMAT_ARGB8888);
@@ -225,13 +277,7 @@ SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool b
                        : align == Label::Align::Right ? width - l.width
                                                       : (width - l.width) / 2;
         for (const Run& r : l.runs) {
-            if (out) {
-                SDL_Rect dst{x0 + r.x, static_cast<int>(i) * lineSkip + r.y, r.surface->w,
-                             r.surface->h};
-                // Runs sit side by side: copy coverage as it is instead of blending it.
-                SDL_SetSurfaceBlendMode(r.surface, SDL_BLENDMODE_NONE);
-                SDL_BlitSurface(r.surface, nullptr, out, &dst);
-            }
+            if (out) addCoverage(*out, *r.surface, x0 + r.x, static_cast<int>(i) * lineSkip + r.y);
             SDL_FreeSurface(r.surface);
         }
     }

@@ -14,15 +14,15 @@ typedef struct _TTF_Font TTF_Font;
 
 namespace rt {
 
-// The fonts a text is set in: a proportional Latin font and a Japanese font. SDL_ttf has no
-// fallback between fonts, so each code point goes to the Latin font when it has the glyph, else
-// to the Japanese one; neighbouring code points of one font are rendered as one run.
+// The fonts a text is set in: a proportional Latin font, a Japanese font and a font for the
+// symbols neither has. SDL_ttf has no fallback between fonts, so each code point goes to the
+// first of them that has the glyph; neighbouring code points of one font are rendered as one run.
 struct FontFiles {
-    std::filesystem::path latin, japanese;
+    std::filesystem::path latin, japanese, symbols;
 };
 // The font files an app asks for, by file name, each list in order of preference.
 struct FontNames {
-    std::vector<std::string> latin, japanese;
+    std::vector<std::string> latin, japanese, symbols;
 };
 // The folders where the system keeps its fonts (searched with their subfolders):
 // /usr/share/fonts, /usr/local/share/fonts, the user's ~/.local/share/fonts and ~/.fonts.
@@ -36,7 +36,9 @@ FontFiles findFonts(const FontNames& names, const std::filesystem::path& folder,
 std::u32string decodeUtf8(std::string_view text);
 
 // Label pictures: white text (tinted when drawn), lines broken at "\n" and aligned within the
-// widest line. Cached by text, pixel size, weight and alignment.
+// widest line. The Latin font's digits stand in cells of one width, so a running clock or a
+// counter keeps its place whatever the font's own figures are. Cached by text, pixel size,
+// weight and alignment.
 class TextRenderer {
   public:
     TextRenderer(SDL_Renderer* renderer, const FontFiles& fonts);
@@ -44,9 +46,9 @@ class TextRenderer {
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    bool hasFonts() const { return latin_ || japanese_; }
+    bool hasFonts() const { return latin_ || japanese_ || symbols_; }
 
-    enum class Face { Latin, Japanese, Missing };
+    enum class Face { Latin, Japanese, Symbols, Missing };
     // The font that draws `cp`; Missing when neither has a glyph for it.
     Face faceFor(char32_t cp) const;
 
@@ -64,12 +66,14 @@ class TextRenderer {
     void clear() { textures_.clear(); }
 
   private:
-    TTF_Font* font(Face f) const { return f == Face::Japanese ? japanese_ : latin_; }
+    TTF_Font* font(Face f) const;
     void setSize(int pixelSize, bool bold);
 
     SDL_Renderer* renderer_;
     TTF_Font* latin_ = nullptr;
     TTF_Font* japanese_ = nullptr;
+    TTF_Font* symbols_ = nullptr;
+    int figureWidth_ = 0;  // the Latin font's widest digit at the current size and weight
     int size_ = 0;
     bool bold_ = false;
     TextureCache textures_;

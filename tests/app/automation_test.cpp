@@ -99,11 +99,17 @@ TEST(Automation, ABadLineStopsTheRunNamingTheLine) {
 
 TEST(Automation, ErrorsQuoteAShortExcerptOfHugeOrBinaryInput) {
     Session s;
-    const std::string token = std::string(10'000'000, 'x');
+    const std::string token = std::string(60'000, 'x');
     auto r = s.run(token + "\n");
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_LT(r.message.size(), 120u) << r.message.substr(0, 200);
-    EXPECT_NE(r.message.find("10000000 bytes"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("60000 bytes"), std::string::npos) << r.message;
+    // A line past the longest a script may hold is refused whole, naming the limit.
+    r = s.run(std::string(10'000'000, 'x') + "\n");
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.message,
+              "qa.txt:1: the line is longer than 65536 bytes, the longest a script "
+              "line may be");
 
     r = s.run(std::string("wait 1") + '\0' + "2\n");
     EXPECT_EQ(r.exitCode, 2);

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
 
 #include "app/game.h"
 #include "app/options.h"
@@ -82,6 +86,69 @@ TEST(Game, IconAdvertsShowOnTheTitleAndTheStageSelectClearOfEveryButton) {
             EXPECT_TRUE(apart) << scene << ": the advert covers \"" << o.name() << "\"";
         });
     }
+}
+
+}  // namespace
+
+namespace {
+
+// A store that could not write to its file when it opened.
+class RefusingStore final : public rt::Settings {
+  public:
+    explicit RefusingStore(rt::StoreTrouble trouble) : trouble_(trouble) {}
+    int32_t getInt(std::string_view k, int32_t d) const override { return s_->getInt(k, d); }
+    float getFloat(std::string_view k, float d) const override { return s_->getFloat(k, d); }
+    std::string getString(std::string_view k, std::string_view d) const override {
+        return s_->getString(k, d);
+    }
+    bool hasKey(std::string_view k) const override { return s_->hasKey(k); }
+    bool setInt(std::string_view k, int32_t v) override { return s_->setInt(k, v), false; }
+    bool setFloat(std::string_view k, float v) override { return s_->setFloat(k, v), false; }
+    bool setString(std::string_view k, std::string_view v) override {
+        return s_->setString(k, v), false;
+    }
+    void deleteAll() override { s_->deleteAll(); }
+    void save() override {}
+    std::vector<Entry> entries() const override { return s_->entries(); }
+    rt::StoreTrouble openingTrouble() const override { return trouble_; }
+
+  private:
+    std::unique_ptr<rt::Settings> s_ = rt::makeMemorySettings();
+    rt::StoreTrouble trouble_;
+};
+
+// The player hears, in their language, why progress is not being saved: over the splash and the
+// first scenes, for a few seconds.
+TEST(Game, AStoreThatCannotBeWrittenAtStartIsToldOnScreenInThePlayersLanguage) {
+    for (const auto& [trouble, lang, words] :
+         {std::tuple{rt::StoreTrouble::DiskFull, "en", "The disk is full."},
+          {rt::StoreTrouble::InUse, "en", "Another program is using the save file."},
+          {rt::StoreTrouble::ReadOnly, "ja", "セーブフォルダに書きこめません。"},
+          {rt::StoreTrouble::DiskFull, "ja", "ディスクがいっぱいです。"}}) {
+        RefusingStore store(trouble);
+        rt::HeadlessBackend backend;
+        rt::Runtime runtime(backend, store, 1);
+        Options o;
+        o.headless = true;
+        o.language = lang;
+        setUpGame(runtime, o, ::testing::TempDir());
+        runtime.tick(1.0 / 60);
+        runtime.loadScene("Select");  // a scene change keeps it
+        for (int i = 0; i < 60; ++i) runtime.tick(1.0 / 60);
+        const rt::Object* text = runtime.findPath("StoreNotice/Band/Text");
+        ASSERT_TRUE(text && text->activeInHierarchy()) << words;
+        EXPECT_EQ(text->get<rt::Label>()->text.rfind(words, 0), 0u) << text->get<rt::Label>()->text;
+        for (int i = 0; i < 6 * 60; ++i) runtime.tick(1.0 / 60);
+        EXPECT_EQ(runtime.findPath("StoreNotice"), nullptr) << "gone once read";
+    }
+    rt::HeadlessBackend backend;
+    auto store = rt::makeMemorySettings();
+    rt::Runtime runtime(backend, *store, 1);
+    Options o;
+    o.headless = true;
+    setUpGame(runtime, o, ::testing::TempDir());
+    runtime.tick(1.0 / 60);
+    EXPECT_EQ(runtime.findPath("StoreNotice"), nullptr) << "a store that writes says nothing";
 }
 
 }  // namespace

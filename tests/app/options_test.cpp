@@ -17,4 +17,17 @@ TEST(Options, AdvertListTakesOnlyWebAddresses) {
     EXPECT_FALSE(parseOptions({"--advert-list"}).options);
 }
 
+// The next option is never taken for a missing value.
+TEST(Options, AValueThatIsTheNextOptionIsRefused) {
+    for (const char* option : {"--data-dir", "--lang", "--seed", "--script", "--scene", "--frames",
+                               "--ads-fill", "--ads-latency", "--ads-viewer", "--advert-list"}) {
+        const ParsedOptions p = parseOptions({option, "--headless", "--frames", "3"});
+        EXPECT_FALSE(p.options) << option;
+        EXPECT_NE(p.error.find(option), std::string::npos) << option << ": " << p.error;
+    }
+    const ParsedOptions dotted = parseOptions({"--data-dir", "./--headless", "--frames", "3"});
+    ASSERT_TRUE(dotted.options) << dotted.error;
+    EXPECT_EQ(dotted.options->dataDir, "./--headless");
+}
+
 }  // namespace

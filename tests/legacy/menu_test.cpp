@@ -79,14 +79,29 @@ TEST(LegacyMenu, AFreshInstallOpensLevelOneOnlyWithTheRowAtItsStart) {
 }
 
 TEST(LegacyMenu, ReachedLevelsAreOpenAndTheRowShowsTheNewest) {
-    MenuWorld w;
-    w.store->setInt("lastLevel", 3);
-    w.open();
-    w.wait(0.1);
-    EXPECT_EQ(w.unlockedCount(), 3);
-    EXPECT_TRUE(w.unlocked(3));
-    EXPECT_FALSE(w.unlocked(4));
-    EXPECT_FLOAT_EQ(w.rowX(), kRowStart - 400);
+    struct Case {
+        int32_t lastLevel;
+        int unlocked;
+        float rowX;
+    };
+    const Case cases[] = {
+        {3, 3, kRowStart - 400},
+        // Damaged values: below the first level a fresh menu, far past the last every level
+        // with the row stopped at its last button.
+        {0, 1, kRowStart},
+        {-2147483647 - 1, 1, kRowStart},
+        {2147483647, kLevels, -kRowStart},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastLevel);
+        MenuWorld w;
+        w.store->setInt("lastLevel", c.lastLevel);
+        w.open();
+        w.wait(0.1);
+        EXPECT_EQ(w.unlockedCount(), c.unlocked);
+        EXPECT_TRUE(w.unlocked(c.unlocked));
+        EXPECT_FLOAT_EQ(w.rowX(), c.rowX);
+    }
 }
 
 TEST(LegacyMenu, SoundStoredOffStartsWithTheSwitchOnAndTheSwitchTurnsSoundBackOn) {

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -219,6 +220,76 @@ TEST_F(DesktopNotificationsTest, ARemindersTimerDeliversItAndClearingClosesWhatW
     service.flush();
     EXPECT_EQ(bus.log().size(), 4u);
     EXPECT_TRUE(logged.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A notification server that never answers: its gdbus hangs until it is stopped.
+void hangingGdbus(const fs::path& dir) {
+    fs::create_directories(dir / "bin");
+    std::ofstream(dir / "bin" / "gdbus") << "#!/bin/sh\nexec sleep 600\n";
+    fs::permissions(dir / "bin" / "gdbus", fs::perms::owner_all);
+    setenv("PATH", ((dir / "bin").string() + ":" + std::getenv("PATH")).c_str(), 1);
+    std::ofstream(dir / "data" / "reminders.ids")
+        << "(uint32 1,)\n(uint32 2,)\n(uint32 3,)\n(uint32 4,)\n(uint32 5,)\n";
+}
+
+TEST_F(DesktopNotificationsTest, TheIdsFileIsNamedToTheServiceManagerAbsoluteAndNormalised) {
+    rt::DesktopNotificationsConfig c = config();
+    c.idsFile = dir / "data" / "." / ".." / "data" / "reminders.ids";
+    {
+        rt::DesktopNotifications service(c);
+        service.schedule(60, content("a"));
+        service.flush();
+    }
+    const std::vector<Call> c2 = calls();
+    ASSERT_EQ(c2.size(), 2u);
+    EXPECT_TRUE(contains(
+        c2[1], "--property=StandardOutput=append:" + (dir / "data" / "reminders.ids").string()));
+}
+
+TEST_F(DesktopNotificationsTest, AServerThatDoesNotAnswerHoldsUpNeitherPlayNorQuitting) {
+    fs::create_directories(dir / "data");
+    hangingGdbus(dir);
+    {
+        // Each command is stopped at its time limit.
+        rt::DesktopNotificationsConfig c = config();
+        c.commandSeconds = 0.1;
+        rt::DesktopNotifications service(c);
+        service.clearDelivered();
+        service.flush();  // returns: no command runs without end
+        EXPECT_EQ(std::count_if(logged.begin(), logged.end(),
+                                [](const std::string& l) {
+                                    return l.find("gdbus took too long") != std::string::npos;
+                                }),
+                  5);
+    }
+    logged.clear();
+    hangingGdbus(dir);
+    {
+        // Quitting gives what is queued a short while in all, not each command its own limit.
+        rt::DesktopNotifications service(config());
+        service.clearDelivered();
+        service.clearDelivered();
+    }
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged.back().find("left undone"), std::string::npos) << logged.back();
+
+    // A window's service leaves them to finish once the window has closed.
+    logged.clear();
+    hangingGdbus(dir);
+    {
+        rt::DesktopNotificationsConfig c = config();
+        c.finishAfterQuit = true;
+        rt::DesktopNotifications service(c);
+        service.clearDelivered();
+        service.clearDelivered();
+    }
+    rt::finishReminderCommands();
+    ASSERT_FALSE(logged.empty());
+    EXPECT_NE(logged.back().find("left undone"), std::string::npos) << logged.back();
 }
 
 }  // namespace

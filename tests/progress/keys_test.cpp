@@ -47,4 +47,33 @@ TEST(KeysTest, AStoredMinusOneMeansTheSameAsAbsent) {
     EXPECT_EQ(readLastClear(*settings, kTurningMode), -1);  // other modes untouched
 }
 
+TEST(KeysTest, StoredModesAndLevelsOutOfRangeReadAsTheirAbsentValues) {
+    struct Case {
+        int32_t stored;
+        int mode;
+        int32_t level;
+    };
+    const Case cases[] = {
+        {0, 0, 1},
+        {1, 1, 1},
+        {2, 2, 2},
+        {3, 0, 3},
+        {7, 0, 7},
+        {-1, 0, 1},
+        {2147483647, 0, 2147483647},
+        {-2147483647 - 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const auto settings = rt::makeMemorySettings();
+        settings->setInt(kGameModeKey, c.stored);
+        settings->setInt(kLastLevelKey, c.stored);
+        EXPECT_EQ(readGameMode(*settings), c.mode);
+        EXPECT_EQ(readLastLevel(*settings), c.level);
+    }
+    const auto fresh = rt::makeMemorySettings();
+    EXPECT_EQ(readGameMode(*fresh), kTurningMode);
+    EXPECT_EQ(readLastLevel(*fresh), 1);
+}
+
 }  // namespace

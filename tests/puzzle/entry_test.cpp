@@ -13,17 +13,22 @@ TEST(Entry, ModeAndStageComeFromTheStore) {
     struct Case {
         bool stored;
         int mode, stage;
+        int playedMode;
         bool movable;
         const char* lastClear;
         int playedStage;
     };
     const Case cases[] = {
-        {false, 0, 0, false, "LASTCLEAR1", 0},  // nothing stored: turning mode, stage 0
-        {true, 0, 2, false, "LASTCLEAR1", 2},
-        {true, 1, 1, true, "LASTCLEAR2", 1},
-        {true, 7, 3, false, "LASTCLEAR1", 3},  // unknown mode: the listed stage, turning keys
+        {false, 0, 0, 0, false, "LASTCLEAR1", 0},  // nothing stored: turning mode, stage 0
+        {true, 0, 2, 0, false, "LASTCLEAR1", 2},
+        {true, 1, 1, 1, true, "LASTCLEAR2", 1},
+        // A stored mode that names none (a damaged store) is the turning mode throughout.
+        {true, 7, 3, 0, false, "LASTCLEAR1", 3},
+        {true, 2147483647, 3, 0, false, "LASTCLEAR1", 3},
+        {true, -2, 1, 0, false, "LASTCLEAR1", 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
         PuzzleWorld w;
         w.useStageList(kList);
         if (c.stored) {
@@ -33,7 +38,7 @@ TEST(Entry, ModeAndStageComeFromTheStore) {
             w.frames(1);
         }
         const play::GameController& gc = w.gc();
-        EXPECT_EQ(gc.gameMode, c.mode);
+        EXPECT_EQ(gc.gameMode, c.playedMode);
         EXPECT_EQ(gc.isMovable, c.movable);
         EXPECT_EQ(gc.LASTCLEAR, c.lastClear);
         EXPECT_EQ(gc.stageNo, c.playedStage);

@@ -56,6 +56,19 @@ TEST(Records, OnlyABetterTimeReplacesTheBestAndIsMarked) {
     EXPECT_LT(*progress::bestTime(*w.settings, 0, 0), 99999);
 }
 
+TEST(Records, AStoredModeThatNamesNoneKeepsItsClearAsTheTurningModes) {
+    for (const int stored : {7, 2147483647}) {
+        SCOPED_TRACE(stored);
+        Clearing w(stored, 1);
+        w.solve(false);
+        EXPECT_EQ(w.settings->getInt("LASTCLEAR1", -5), 1);
+        std::vector<std::string> times;
+        for (const auto& e : w.settings->entries())
+            if (e.key.starts_with("BESTTIME")) times.push_back(e.key);
+        EXPECT_EQ(times, std::vector<std::string>{"BESTTIME1_1"});
+    }
+}
+
 TEST(Records, ATurningBoardShowsItsTapsAgainstThePar) {
     Clearing w(0);
     const int par = w.gc().par.value_or(-1);

@@ -31,7 +31,8 @@ inline const bool kOffscreenDefaults = [] {
 }();
 
 // The fonts the game ships in resources/Fonts.
-inline const rt::FontNames kBundledFonts{{"DejaVuSans.ttf"}, {"MTLc3m.ttf"}};
+inline const rt::FontNames kBundledFonts{
+    {"Quicksand-Medium.ttf"}, {"MTLmr3m.ttf"}, {"DejaVuSans.ttf"}};
 
 // A resource folder of its own per test, with small pictures and a sound.
 class FixtureFolder {

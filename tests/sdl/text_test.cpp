@@ -3,6 +3,8 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/sdl/text_renderer.h"
 #include "tests/sdl/sdl_world.h"
 
@@ -42,6 +44,8 @@ TEST(Text, EveryCodePointOfJapaneseAndEnglishTextsHasAFont) {
         "You\u2019ve cleared every stage!",  // U+2019 right single quotation mark
         "ころころくじらパズル「遊び方」…",
         "Diamonds ×5 — Watch a video?",
+        "またあとで♡",  // U+2661, in neither the Latin nor the Japanese font
+        "◆×3 ★",
     };
     for (const char* s : samples)
         for (char32_t cp : rt::decodeUtf8(s))
@@ -51,6 +55,41 @@ TEST(Text, EveryCodePointOfJapaneseAndEnglishTextsHasAFont) {
     EXPECT_EQ(text.faceFor(U'A'), Face::Latin);
     EXPECT_EQ(text.faceFor(U'ク'), Face::Japanese);
     EXPECT_EQ(text.faceFor(U'\u3000'), Face::Japanese);
+    EXPECT_EQ(text.faceFor(U'7'), Face::Latin);
+    EXPECT_EQ(text.faceFor(U'\u2661'), Face::Symbols);
+}
+
+// The clock counts up in the Latin font, whose own figures are proportional: set in cells of
+// one width, every time of the same shape is equally wide, so the digits never shift.
+TEST(Text, DigitsKeepOneWidthWhateverTheirShape) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::TextRenderer& text = w.backend->text();
+    const std::vector<std::vector<const char*>> sameWidth = {
+        {"000.00", "111.11", "987.65", "101.17"},
+        {"Stage 11", "Stage 80"},
+        {"ステージ１ 11", "ステージ１ 48"},
+    };
+    for (int size : {24, 56}) {
+        for (bool bold : {false, true})
+            for (const auto& group : sameWidth) {
+                int width = -1;
+                for (const char* s : group) {
+                    SDL_Surface* surface = text.render(s, size, bold, rt::Label::Align::Left);
+                    ASSERT_NE(surface, nullptr) << s;
+                    if (width < 0) width = surface->w;
+                    EXPECT_EQ(surface->w, width) << s << " at " << size << (bold ? " bold" : "");
+                    SDL_FreeSurface(surface);
+                }
+            }
+        // A narrow figure stands in the middle of its cell rather than at its left.
+        SDL_Surface* one = text.render("1", size, true, rt::Label::Align::Left);
+        ASSERT_NE(one, nullptr);
+        const Ink ink = inkOf(one);
+        ASSERT_TRUE(ink.any());
+        EXPECT_NEAR((ink.left + ink.right) / 2.0, one->w / 2.0, one->w / 6.0);
+        SDL_FreeSurface(one);
+    }
 }
 
 TEST(Text, LabelsHaveInkAndBreakAtNewlines) {
@@ -147,7 +186,7 @@ TEST(Text, FontsComeFromTheAppsFolderByNameElseFromTheSystemFolders) {
     const std::filesystem::path own = folder.root() / "Fonts";
     const std::vector<std::filesystem::path> system{folder.root() / "system/a",
                                                     folder.root() / "system/b"};
-    const rt::FontNames names{{"Latin.ttf"}, {"Nihongo.ttf", "Kana.ttf"}};
+    const rt::FontNames names{{"Latin.ttf"}, {"Nihongo.ttf", "Kana.ttf"}, {}};
     auto find = [&] { return rt::findFonts(names, own, system); };
 
     EXPECT_TRUE(find().latin.empty()) << "nothing anywhere";
@@ -172,11 +211,12 @@ TEST(Text, FontsComeFromTheAppsFolderByNameElseFromTheSystemFolders) {
 }
 
 TEST(Text, TheBundledFontsCoverTheGamesTextsOnTheirOwn) {
-    // The game's resources alone give both fonts, with no system folder to fall back on.
+    // The game's resources alone give all three fonts, with no system folder to fall back on.
     const rt::FontFiles f =
         rt::findFonts(kBundledFonts, std::filesystem::path(KOROKUJI_RESOURCE_DIR) / "Fonts", {});
-    EXPECT_EQ(f.latin.filename(), "DejaVuSans.ttf");
-    EXPECT_EQ(f.japanese.filename(), "MTLc3m.ttf");
+    EXPECT_EQ(f.latin.filename(), "Quicksand-Medium.ttf");
+    EXPECT_EQ(f.japanese.filename(), "MTLmr3m.ttf");
+    EXPECT_EQ(f.symbols.filename(), "DejaVuSans.ttf");
 }
 
 }  // namespace

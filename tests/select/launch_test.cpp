@@ -68,6 +68,33 @@ TEST(SelectLaunch, ALockedPageTakesNoPressNorDiamond) {
     EXPECT_FALSE(w.blocked());
 }
 
+TEST(SelectLaunch, OnlyTheCurrentPagesButtonsTakePresses) {
+    SelectWorld w;
+    w.useStages(345);
+    w.settings->setInt("UNLOCKEDPAGE1", 1);
+    w.openSelect();
+    w.runTo(1.2);
+    // Page 1's first button peeks in at the right edge, drawn at 30 %.
+    const rt::Vec3 peek{290, 200, 0};
+    const rt::UiRect::Rect r = w.stageButton(15)->uiRect()->worldRect();
+    ASSERT_TRUE(r.contains({peek.x, peek.y})) << "the press lands on stage 15's button";
+    w.press(peek);
+    w.release(peek);
+    w.run(2);
+    ASSERT_EQ(w.runtime.activeScene(), "Select");
+    EXPECT_FALSE(w.settings->hasKey("STAGENO"));
+    EXPECT_FALSE(w.settings->hasKey("NUMOFHAVEDIAMOND")) << "no diamond spent";
+
+    // On its own page the same button launches its stage.
+    w.tapObject(*w.sm().nextBtn);
+    w.run(1.5);
+    ASSERT_EQ(w.scroller().hIndex, 1);
+    w.tapObject(*w.stageButton(15));
+    w.run(1.6);
+    EXPECT_EQ(w.runtime.activeScene(), "Puzzle");
+    EXPECT_EQ(w.settings->getInt("STAGENO", -1), 15);
+}
+
 TEST(SelectLaunch, ArrowsPageThroughAndPulse) {
     Ready w;
     rt::Object& next = *w.sm().nextBtn;

@@ -54,20 +54,53 @@ TEST(SnapScrollRect, AnArrowStepAlternatesWhileTheGlideIsFarAndSettlesOnTheNewPa
     EXPECT_FLOAT_EQ(w.pages(), 1);
 }
 
-TEST(SnapScrollRect, TheGlideSnapsOnceWithinTheSnapDistance) {
-    Scroller w;
-    SnapScrollRect& s = w.s();
-    // A frame of 0.02 s covers a fifth of the way (smoothness 10).
-    s.targetPosition = {0.2f, 0};
-    s.setNormalizedPosition({0.2f - 0.011f, 0});  // 0.0088 left: snapped
-    // (The position is read back from where the content stands: it carries float rounding.)
-    w.frames(1);
-    EXPECT_NEAR(s.normalizedPosition().x, 0.2f, 1e-6);
-    s.setNormalizedPosition({0.2f - 0.0115f, 0});  // 0.0092 left: not yet
-    w.frames(1);
-    EXPECT_NEAR(s.normalizedPosition().x, 0.2f - 0.0092f, 1e-5);
-    w.frames(1);
-    EXPECT_NEAR(s.normalizedPosition().x, 0.2f, 1e-6);
+TEST(SnapScrollRect, TheGlideLandsOnceWithinTwoThousandthsOfAPage) {
+    for (const int lines : {316, 23 * 15}) {
+        SCOPED_TRACE(lines);
+        SelectWorld w;
+        w.useStages(lines);
+        w.openSelect();
+        w.run(1);
+        SnapScrollRect& s = w.scroller();
+        const float page = s.hPerPage;
+        // A frame of 0.02 s covers a fifth of the way (smoothness 10).
+        s.targetPosition = {page * 4, 0};
+        s.setNormalizedPosition({page * (4 - 0.0024f), 0});  // 0.00192 page left: lands
+        w.frames(1);
+        EXPECT_NEAR(s.normalizedPosition().x / page, 4, 1e-5);
+        s.setNormalizedPosition({page * (4 - 0.0026f), 0});  // 0.00208 page left: not yet
+        w.frames(1);
+        EXPECT_NEAR(s.normalizedPosition().x / page, 4 - 0.00208f, 1e-4);
+        w.frames(1);
+        EXPECT_NEAR(s.normalizedPosition().x / page, 4, 1e-5);
+    }
+}
+
+TEST(SnapScrollRect, APageTurnOfTwentyThreePagesEndsWithoutAVisibleStep) {
+    SelectWorld w;
+    w.useStages(23 * 15);
+    w.openSelect();
+    w.run(1.5);
+    // The content's x as drawn (the pages are shown at 0.65 scale), frame by frame.
+    std::vector<float> x{w.sm().contentView->position().x};
+    w.tapObject(*w.sm().nextBtn);
+    for (int i = 0; i < 90; ++i) {
+        w.frames(1);
+        x.push_back(w.sm().contentView->position().x);
+    }
+    EXPECT_EQ(w.scroller().hIndex, 1);
+    EXPECT_NEAR(x.back() - x.front(), -640 * 0.65f, 0.01f) << "one page on";
+    // Over the glide's last tenth of a page, no frame moves it by more than a canvas unit or
+    // so: the landing is no jump.
+    float last = 0;
+    for (size_t i = 1; i < x.size(); ++i) {
+        const float step = std::abs(x[i] - x[i - 1]);
+        if (std::abs(x.back() - x[i - 1]) < 64 * 0.65f) {
+            EXPECT_LT(step, 12) << "frame " << i;
+        }
+        if (step > 0) last = step;
+    }
+    EXPECT_LT(last, 1.5f) << "the landing step, in canvas units";
 }
 
 TEST(SnapScrollRect, ADragFollowsTheFingerAndSnapsToTheReachedPage) {
@@ -117,6 +150,38 @@ TEST(SnapScrollRect, TheSelectScreensDragEndsOnTheNearestPage) {
         w.release({100 - page * pages, 0, 0});
         w.run(1.5);
         EXPECT_EQ(w.scroller().hIndex, static_cast<int>(std::lround(pages)));
+    }
+}
+
+TEST(SnapScrollRect, AQuickShortFlickTurnsOnePageASlowDragKeepsTheNearestPage) {
+    struct Case {
+        const char* what;
+        int startPage;
+        std::vector<float> fingerX;  // press, moves (one a frame of 0.02 s), release
+        int endPage;
+    };
+    std::vector<float> slow;  // 100 units over 20 frames: 250 units a second
+    for (int i = 0; i <= 20; ++i) slow.push_back(100 - 5.0f * static_cast<float>(i));
+    const Case cases[] = {
+        {"a flick to the left turns on", 0, {100, 27, -45, -45}, 1},
+        {"a flick to the right turns back", 3, {-100, -27, 45, 45}, 2},
+        {"a flick on the last page stays there", 20, {100, 27, -45, -45}, 20},
+        {"a slow short drag snaps back", 0, slow, 0},
+        {"a quick twitch is too short to turn", 0, {100, 90, 80, 80}, 0},
+        {"a flick that comes back turns to the page it left", 4, {100, 300, 250, 180, 180}, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scroller w(0.5f);  // the select screen's weight
+        w.s().ScrollTo(c.startPage, 0);
+        w.run(1.5);
+        ASSERT_EQ(w.s().hIndex, c.startPage);
+        w.press({c.fingerX.front(), 70, 0});
+        for (size_t i = 1; i + 1 < c.fingerX.size(); ++i) w.moveTo({c.fingerX[i], 70, 0});
+        w.release({c.fingerX.back(), 70, 0});
+        w.run(1.5);
+        EXPECT_EQ(w.s().hIndex, c.endPage);
+        EXPECT_NEAR(w.pages(), c.endPage, 1e-4);
     }
 }
 

@@ -434,6 +434,110 @@ TEST_F(SqliteSettingsTest, AReadOnlyFolderWithoutProgressGivesNoStoreAndAReason)
     EXPECT_NE(note.find(file.string()), std::string::npos) << note;
 }
 
+TEST_F(SqliteSettingsTest, AStoreThatBecomesWritableAgainSavesWhatWasKept) {
+    open()->setInt("UNLOCKEDPAGE1", 3);
+    auto readOnly = std::make_unique<ReadOnlyFolder>(file.parent_path());
+    if (!readOnly->ok) GTEST_SKIP() << "cannot make a folder read-only here";
+    auto store = open();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->openingTrouble(), rt::StoreTrouble::ReadOnly);
+    EXPECT_FALSE(store->setInt("UNLOCKEDPAGE1", 4));
+    readOnly.reset();
+
+    EXPECT_TRUE(store->retryUnsavedWrites()) << "the next frame's retry finds the file writable";
+    EXPECT_FALSE(store->hasUnsavedWrites());
+    ASSERT_FALSE(warnings.empty());
+    EXPECT_NE(warnings.back().find("can be written again"), std::string::npos) << warnings.back();
+    EXPECT_TRUE(store->setInt("LASTPAGE1", 2)) << "writes reach the file again";
+    store.reset();
+    auto again = open();
+    EXPECT_EQ(again->getInt("UNLOCKEDPAGE1", 0), 4);
+    EXPECT_EQ(again->getInt("LASTPAGE1", 0), 2);
+    EXPECT_EQ(again->openingTrouble(), rt::StoreTrouble::None);
+}
+
+TEST_F(SqliteSettingsTest, AStoreLockedByAnotherProgramAtStartIsPlayedOnAndSavedOnceFree) {
+    open()->setInt("UNLOCKEDPAGE1", 3);
+    auto other = std::make_unique<OtherProgram>(file);
+    // The other program keeps the file to itself: no reader or writer gets past its lock.
+    ASSERT_TRUE(
+        other->exec("PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;"
+                    "INSERT OR REPLACE INTO settings VALUES('other', 1); COMMIT;"));
+
+    std::string note;
+    auto store = open(&note);
+    ASSERT_NE(store, nullptr) << note;
+    EXPECT_EQ(store->openingTrouble(), rt::StoreTrouble::InUse);
+    EXPECT_NE(note.find("another program"), std::string::npos) << note;
+    EXPECT_EQ(store->getInt("UNLOCKEDPAGE1", 0), 3) << "played on the saved progress";
+    EXPECT_FALSE(store->setInt("UNLOCKEDPAGE1", 4));
+    EXPECT_EQ(store->getInt("UNLOCKEDPAGE1", 0), 4);
+    store->save();
+    EXPECT_TRUE(store->hasUnsavedWrites()) << "still locked";
+
+    other.reset();
+    store->save();
+    EXPECT_FALSE(store->hasUnsavedWrites());
+    store.reset();
+    OtherProgram reader(file);
+    EXPECT_EQ(reader.readInt("UNLOCKEDPAGE1"), 4);
+    EXPECT_EQ(reader.readInt("other"), 1) << "the other program's write is kept too";
+}
+
+// A small file system of its own (root only), filled to the last byte.
+class FullDisk {
+  public:
+    explicit FullDisk(const fs::path& folder) : folder_(folder) {
+        fs::create_directories(folder);
+        mounted_ = geteuid() == 0 &&
+                   ::mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=512k,mode=0755") == 0;
+    }
+    ~FullDisk() {
+        if (mounted_) ::umount(folder_.c_str());
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+    bool ok() const { return mounted_; }
+    void fill() {
+        std::FILE* f = std::fopen((folder_ / "filler").c_str(), "wb");
+        const std::string block(4096, 'x');
+        while (f && std::fwrite(block.data(), 1, block.size(), f) == block.size() &&
+               std::fflush(f) == 0) {
+        }
+        if (f) std::fclose(f);
+    }
+    void makeRoom() { fs::remove(folder_ / "filler"); }
+
+  private:
+    fs::path folder_;
+    bool mounted_ = false;
+};
+
+TEST_F(SqliteSettingsTest, AStoreOnAFullDiskAtStartIsPlayedOnAndSavedOnceThereIsRoom) {
+    FullDisk disk(file.parent_path());
+    if (!disk.ok()) GTEST_SKIP() << "cannot mount a small file system here";
+    open()->setInt("UNLOCKEDPAGE1", 3);
+    ASSERT_FALSE(fs::exists(file.string() + "-wal"));
+    disk.fill();
+
+    std::string note;
+    auto store = open(&note);
+    ASSERT_NE(store, nullptr) << note;
+    EXPECT_EQ(store->openingTrouble(), rt::StoreTrouble::DiskFull);
+    EXPECT_NE(note.find("disk is full"), std::string::npos) << note;
+    EXPECT_EQ(store->getInt("UNLOCKEDPAGE1", 0), 3) << "played on the saved progress";
+    EXPECT_FALSE(fs::exists(file.string() + "-wal")) << "nothing left behind";
+    EXPECT_FALSE(fs::exists(file.string() + "-shm")) << "nothing left behind";
+    EXPECT_FALSE(store->setInt("UNLOCKEDPAGE1", 4));
+    EXPECT_EQ(store->getInt("UNLOCKEDPAGE1", 0), 4);
+
+    disk.makeRoom();
+    store->save();
+    EXPECT_FALSE(store->hasUnsavedWrites());
+    store.reset();
+    EXPECT_EQ(open()->getInt("UNLOCKEDPAGE1", 0), 4);
+}
+
 // Sets or unsets an environment variable for one scope.
 class ScopedEnv {
   public:

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/automation.h"
@@ -188,6 +189,15 @@ TEST(Generator, SizeButtonsAreUnboundedButGenerateRefusesWhatNoBoardCanBe) {
         b.run("click GenerateButton");
         EXPECT_EQ(b.g().Tiles, before) << w << " x " << h;
         EXPECT_NE(b.message().find("1 to 5"), std::string::npos) << b.message();
+    }
+    // A step past what the six-character field holds is refused, not cut to six characters.
+    for (const auto& [start, button, after] : {std::tuple{"999999", "WidthPlus", "999999"},
+                                               {"-99999", "WidthMinus", "-99999"},
+                                               {"999998", "WidthPlus", "999999"},
+                                               {"-99998", "WidthMinus", "-99999"}}) {
+        b.enter("iWidth", start);
+        b.run(std::string("click ") + button);
+        EXPECT_EQ(b.input("iWidth"), after) << start << " " << button;
     }
     EXPECT_EQ(tools::fieldNumber(" +12 "), 12);
     EXPECT_EQ(tools::fieldNumber("-3"), -3);
