@@ -1,5 +1,5 @@
 // The manual page, korokuji(6), is written by hand: it must name exactly the options --help
-// prints and exactly the scenes the game registers, so the two cannot drift apart.
+// prints and the scenes the game registers, as --help lists them, so they cannot drift apart.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -63,6 +63,19 @@ Names scenesIn(const std::string& page) {
     return scenes;
 }
 
+// The scenes --help lists: a name at the start of each entry under "Scenes:".
+Names scenesInHelp(const std::string& help) {
+    const size_t from = help.find("\nScenes:\n");
+    Names scenes;
+    if (from == std::string::npos) return scenes;
+    std::istringstream section(help.substr(from + 9));
+    static const std::regex entry(R"(^  ([A-Za-z]\w*)\s)");
+    std::smatch m;
+    for (std::string line; std::getline(section, line) && !line.empty();)
+        if (std::regex_search(line, m, entry)) scenes.insert(m[1]);
+    return scenes;
+}
+
 TEST(ManualPage, NamesEveryOptionOfTheHelpAndNoOther) {
     const std::string help = helpText();
     ASSERT_NE(help.find("--help"), std::string::npos) << help;
@@ -85,6 +98,9 @@ TEST(ManualPage, ListsEverySceneTheGameCanStartIn) {
     const std::string page = manualPage();
     ASSERT_NE(page.find(".SH SCENES"), std::string::npos);
     EXPECT_EQ(scenesIn(page), registered);
+    // --help lists the same scenes by name (the levels in words).
+    registered.erase("1 ... N");
+    EXPECT_EQ(scenesInHelp(helpText()), registered);
 }
 
 }  // namespace
