@@ -82,6 +82,8 @@ TEST(ManualPage, NamesEveryOptionOfTheHelpAndNoOther) {
     const Names inHelp = optionsIn(help);
     EXPECT_EQ(optionsIn(manualPage()), inHelp);
     EXPECT_TRUE(inHelp.count("--scene") && inHelp.count("-h")) << "the pattern reads the help";
+    EXPECT_NE(manualPage().find("\"korokuji " KOROKUJI_VERSION "\""), std::string::npos)
+        << "the page's header names another version";
 }
 
 TEST(ManualPage, ListsEverySceneTheGameCanStartIn) {
