@@ -22,6 +22,7 @@
 #include "puzzle/tile.h"
 #include "puzzle/tile_slots.h"
 #include "puzzle/transformer.h"
+#include "puzzle/win_celebration.h"
 
 namespace {
 
@@ -180,6 +181,7 @@ void buildWinPanel(rt::Runtime& rt, rt::Object& canvas, GameController& gc) {
               40, {340, 56}, {0.5f, 0.5f}, {0, 8});
     ribbonWords.get<rt::Label>()->color = {1, 1, 1, 1};
     ribbonWords.get<rt::Label>()->bold = true;
+    play::addWinCelebration(rt, *gc.WinEffects);
     gc.WinEffects->setActive(false);
 }
 

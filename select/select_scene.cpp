@@ -74,6 +74,18 @@ rt::Object& stageButtonTemplate(rt::Runtime& rt, rt::Object& shine) {
     pattern.add<rt::UiRect>(rt::Vec2{125, 175});
     pattern.setLocalScale({0.8f, 0.8f, 1});
     pattern.add<rt::CanvasGroup>().blocksRaycasts = false;
+    // The stage number, 1-based, on a white pill in the top left corner, drawn over the
+    // miniature so that it reads whatever the board's shape.
+    rt::Object& number = rt.create("stageNumber", &b);
+    number.add<rt::UiRect>(rt::Vec2{60, 40}, rt::Vec2{0, 1});
+    number.setLocalPosition({38, -30, 0});
+    number.add<rt::Image>("UI/stageNumber").raycastTarget = false;
+    number.add<rt::CanvasGroup>().blocksRaycasts = false;
+    rt::Object& digits = rt.create("stageNumberText", &number);
+    digits.add<rt::UiRect>(rt::Vec2{56, 36});
+    digits.setLocalPosition({0, 1, 0});
+    rt::Label& text = digits.add<rt::Label>("", 26, rt::Color{0.16f, 0.2f, 0.36f, 1});
+    text.bold = true;
     return b;
 }
 

@@ -1,6 +1,7 @@
 #include "select/stage_button_manager.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/object.h"
 #include "platform/runtime.h"
@@ -35,9 +36,13 @@ void StageButtonManager::awake() {
 void StageButtonManager::InitStageButton(int stage, bool locked) {
     selectManager = runtime().find("SelectManager");
     stagePattern = object().find("stagePattern");  // a page built inactive has not woken it yet
+    stageNumber = object().find("stageNumber");
     panel = {};
     stageNo = stage;
     locked_ = locked;
+    // Players count stages from 1, in ASCII digits in every language.
+    if (rt::Object* digits = stageNumber ? stageNumber->find("stageNumberText") : nullptr)
+        if (auto* text = digits->get<rt::Label>()) text->text = std::to_string(stage + 1);
     const SelectManager* manager = selectManager ? selectManager->get<SelectManager>() : nullptr;
     const std::string data = manager ? manager->GetStageData(stage) : std::string();
     // A line that is no stage (a damaged list) shows an empty miniature rather than garbage.
@@ -111,9 +116,10 @@ void StageButtonManager::PushStageButton() {
     const float f = zoomFactor(width, height);
     tw.scale(object(), rt::Vec3{10 * f, 10 * f, 1}, 1).setDelay(0.5f);
     tw.move(object(), rt::Vec3{0, 0, 0}, 1).setDelay(0.5f);
-    // 7. The miniature fades as the zoom fills the screen.
+    // 7. The miniature fades as the zoom fills the screen; the number goes before the zoom.
     if (stagePattern)
         if (auto* g = stagePattern->get<rt::CanvasGroup>()) tw.fade(*g, 0, 2);
+    fadeNumber(0.3f, 0);
     // 8. The select screen spends the diamond and loads the puzzle.
     manager->PushStageButton(stageNo);
 }
@@ -155,8 +161,14 @@ void StageButtonManager::MeltStageButton() {
             .setDelay(0.5f)
             .onComplete([self] { self->runtime().destroy(*self); });
     }
+    fadeNumber(0.5f, 0.5f);
     // Nothing can press a button that is melting.
     if (rt::Button* b = object().get<rt::Button>()) b->interactable = false;
+}
+
+void StageButtonManager::fadeNumber(float duration, float delay) {
+    if (auto* g = stageNumber ? stageNumber->get<rt::CanvasGroup>() : nullptr)
+        runtime().tweens().fade(*g, 0, duration).setDelay(delay);
 }
 
 void StageButtonManager::UnlockPage() {

@@ -18,6 +18,7 @@ class StageButtonManager : public rt::Cloneable<StageButtonManager, rt::Behaviou
 
     rt::Object* panelPrefab = nullptr;
     rt::Object* stagePattern = nullptr;  // the child "stagePattern" (found again on every copy)
+    rt::Object* stageNumber = nullptr;   // the child "stageNumber": the badge with the number
     rt::Object* shinePrefab = nullptr;
     std::string shine;
     int stageNo = 0;
@@ -41,6 +42,7 @@ class StageButtonManager : public rt::Cloneable<StageButtonManager, rt::Behaviou
     void inspect(rt::Inspection& out) const override;
 
   private:
+    void fadeNumber(float duration, float delay);
     bool locked_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/runtime.h"
 #include "platform/scene_kit.h"
 #include "platform/ui.h"
+#include "title/how_to_demo.h"
 #include "title/how_to_manager.h"
 #include "title/title_scenes.h"
 
@@ -59,6 +60,8 @@ void buildHowTo(rt::Runtime& rt) {
                           : "Drag a tile onto another to swap the two.\nA matched edge makes "
                             "one whole whale!",
                        -150);
+    addTurnDemo(rt, *hm.howTo1->find("howTo1Picture"));
+    addSwapDemo(rt, *hm.howTo2->find("howTo2Picture"));
     hm.OKButton = &button(rt, "OKButton", canvas, "UI/button", {0.33f, 0.6f, 0.92f, 1}, {240, 96},
                           {0.5f, 0.5f}, {0, -420}, [&hm] { hm.PushOK(); });  // clear of the banner
     label(rt, "OKText", *hm.OKButton, "OK", 40, {200, 60}).get<rt::Label>()->color = {1, 1, 1, 1};

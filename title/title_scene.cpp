@@ -27,16 +27,18 @@ using rt::kit::uiObject;
 constexpr rt::Color kInk{0.16f, 0.22f, 0.42f, 1};
 constexpr rt::Color kWhite{1, 1, 1, 1};
 constexpr float kOrthoSize = 10;
+constexpr rt::Vec2 kLogotypeSize{600, 220};
 
+// The game's mark, three whales, above the drawn name (a picture, not the interface font).
 rt::Object& logo(rt::Runtime& rt, rt::Object& canvas, const std::string& name,
-                 const std::string& text, float fontSize) {
+                 const std::string& logotype) {
     rt::Object& o = uiObject(rt, name, canvas, {600, 380}, {0.5f, 0.5f}, {0, 330});
     uiObject(rt, name + "Mark", o, {320, 220}, {0.5f, 0.5f}, {0, 70})
-        .add<rt::Image>("Title/logoMark");
-    rt::Object& l =
-        label(rt, name + "Text", o, text, fontSize, {600, 140}, {0.5f, 0.5f}, {0, -110});
-    l.get<rt::Label>()->color = kInk;
-    l.get<rt::Label>()->bold = true;
+        .add<rt::Image>("Title/logoMark")
+        .raycastTarget = false;
+    uiObject(rt, name + "Type", o, kLogotypeSize, {0.5f, 0.5f}, {0, -100})
+        .add<rt::Image>(logotype)
+        .raycastTarget = false;
     return o;
 }
 
@@ -112,10 +114,8 @@ void buildSplash(rt::Runtime& rt) {
     uiObject(rt, "SplashMark", splash, {320, 220}, {0.5f, 0.5f}, {0, 60})
         .add<rt::Image>("Title/logoMark");
     const bool jp = rt.language() == rt::Language::Japanese;
-    rt::Object& name =
-        label(rt, "SplashName", splash, jp ? "ころころくじらパズル" : "Korokoro Kujira Puzzle",
-              jp ? 40 : 34, {600, 60}, {0.5f, 0.5f}, {0, -100});
-    name.get<rt::Label>()->color = kInk;
+    uiObject(rt, "SplashName", splash, kLogotypeSize, {0.5f, 0.5f}, {0, -120})
+        .add<rt::Image>(jp ? "Title/logoJP" : "Title/logoEN");
 }
 
 void buildTitle(rt::Runtime& rt) {
@@ -136,8 +136,8 @@ void buildTitle(rt::Runtime& rt) {
         .add<rt::Sprite>("Title/titleBack",
                          rt::Vec2{viewHeight * screen.width / screen.height, viewHeight},
                          rt::Color{}, -100);
-    tm.titleJP = &logo(rt, canvas, "titleJP", "ころころくじらパズル", 56);
-    tm.titleEN = &logo(rt, canvas, "titleEN", "Korokoro Kujira\nPuzzle", 52);
+    tm.titleJP = &logo(rt, canvas, "titleJP", "Title/logoJP");
+    tm.titleEN = &logo(rt, canvas, "titleEN", "Title/logoEN");
 
     const ModeLook looks[] = {
         {"Title/iconTurn", {0.33f, 0.6f, 0.92f, 1}, "くるくるモード", "Turn Mode", "", ""},

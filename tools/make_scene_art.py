@@ -1653,50 +1653,67 @@ def panel_back(p, top, bottom):
         p.add(el("circle", cx=float(x), cy=float(y), r=float(r), fill="#ffffff", fill_opacity=0.35))
 
 
+# The how-to's play is shown in motion: the panels are the card and its backing, and the game
+# moves the tile, the finger and the ring over them (HowTo/turnTile, swapTile1-3, finger, tapRing).
+HOWTO_SCALE = 424 / PANEL_W     # the panel picture's size on screen, in canvas units per art unit
+TURN_TILE = 200                 # art units
+SWAP_TILE = 110
+SWAP_CELLS = [(-42, 46), (42, 46), (42, -40)]  # canvas units from the picture's centre, y up
+
+
+def cell_backing(p, x_ui, y_ui, size):
+    """A soft square where a board cell lies, under the tile the game moves over it."""
+    x = PANEL_W / 2 + x_ui / HOWTO_SCALE
+    y = PANEL_H / 2 - y_ui / HOWTO_SCALE
+    p.add(art.rounded_rect(x - size / 2, y - size / 2 + 4, size, size, size * 0.18, fill="#ffffff",
+                           fill_opacity=0.55))
+
+
 def howto_turn(p):
     panel_back(p, "#e4f6ff", "#fff4f8")
-    p.add(turn_arrow(250, 215, 150))
-    p.add(tile(250, 215, 200, "#fff2cf", [(0, 1, True), (1, 3, False), (2, 4, True), (3, 2, False)]))
-    for k, r in enumerate((22, 36)):
-        p.add(el("circle", cx=300.0, cy=250.0, r=float(r), fill="none", stroke="#ff8f5a", stroke_width=5.0 - k * 1.5,
-                 stroke_opacity=0.9 - k * 0.3))
-    p.add(hand(300, 250, 0.95, rot=-18))
+    p.add(turn_arrow(PANEL_W / 2, PANEL_H / 2, 150))
+    cell_backing(p, 0, 0, TURN_TILE * 0.96)
     sparkles(p, [(470, 110, 16), (90, 120, 12)])
     frame(p, "#8fd3f2", line="#ffffff")
 
 
-def swap_arrows(x, y0, y1, colour="#ff8f5a"):
-    """Two curved arrows between (x, y0) and (x, y1): one up, one down."""
-    out = []
-    for side, (ya, yb) in ((1, (y1, y0)), (-1, (y0, y1))):
-        xa = x + side * 12
-        bend = x + side * 46
-        d = f"M{xa} {ya} Q{bend} {(ya + yb) / 2} {xa} {yb}"
-        out.append(el("path", d=d, fill="none", stroke="#ffffff", stroke_width=14.0, stroke_linecap="round"))
-        out.append(el("path", d=d, fill="none", stroke=colour, stroke_width=8.0, stroke_linecap="round"))
-        dy = -1 if yb < ya else 1
-        out.append(el("path", d=art.path_d([(xa - 13, yb - dy * 6), (xa + 13, yb - dy * 6), (xa, yb + dy * 12)]),
-                      fill=colour, stroke=colour, stroke_width=3.0, stroke_linejoin="round"))
-    return group(out)
-
-
 def howto_exchange(p):
     panel_back(p, "#eefbe8", "#fff8e6")
-    size = 96
-    # before: the lower tile is dragged onto the upper right one, and the two change places
-    p.add(tile(70, 128, size, "#e3f3ff", [(1, 1, True)]))
-    p.add(tile(166, 128, size, "#ffe3ec", [(3, 3, False), (2, 2, True)]))
-    p.add(tile(176, 284, size, "#fff2cf", [(3, 1, False), (0, 4, True)], lifted=True))
-    p.add(swap_arrows(236, 148, 264))
-    p.add(hand(192, 292, 0.6, rot=-12))
-    # after: the matched edge shows one whole whale
-    p.add(el("path", d="M286 215 L314 215", stroke="#9a8aa8", stroke_width=9.0, stroke_linecap="round"))
-    p.add(el("path", d="M310 199 L330 215 L310 231Z", fill="#9a8aa8", stroke="#9a8aa8", stroke_width=3.0, stroke_linejoin="round"))
-    p.add(el("circle", cx=432.0, cy=215.0, r=84.0, fill=p.radial(432, 215, 84, [(0, "#fff7c0", 0.9), (1, "#fff7c0", 0)])))
-    p.add(tile(384, 215, size, "#e3f3ff", [(1, 1, True)]))
-    p.add(tile(480, 215, size, "#fff2cf", [(3, 1, False), (0, 4, True)]))
-    sparkles(p, [(432, 146, 16), (432, 286, 12), (376, 140, 9), (500, 296, 10)])
+    for x, y in SWAP_CELLS:
+        cell_backing(p, x, y, SWAP_TILE * 0.96)
+    sparkles(p, [(432, 146, 16), (470, 300, 12), (110, 120, 9), (120, 300, 10)])
     frame(p, "#93dc8e", line="#ffffff")
+
+
+def tile_picture(tint, halves):
+    """One tile of the how-to's little boards, alone on a transparent square."""
+    return art.document(256, 256, [tile(128, 128, 256, tint, halves)])
+
+
+def finger_picture():
+    """The pointing hand alone; its fingertip is at (50, 6) of 130 x 168."""
+    return art.document(130, 168, [hand(50, 6, 1.0, rot=-12)])
+
+
+def tap_ring_picture():
+    """The ripple of a tap under the fingertip."""
+    return art.document(100, 100, [
+        el("circle", cx=50.0, cy=50.0, r=26.0, fill="none", stroke="#ff8f5a", stroke_width=6.0),
+        el("circle", cx=50.0, cy=50.0, r=43.0, fill="none", stroke="#ff8f5a", stroke_width=4.0,
+           stroke_opacity=0.6),
+    ])
+
+
+def howto_pieces():
+    """The pieces the how-to moves over its panels: name -> SVG text."""
+    return {
+        "HowTo/turnTile": tile_picture("#fff2cf", [(0, 1, True), (1, 3, False), (2, 4, True), (3, 2, False)]),
+        "HowTo/swapTile1": tile_picture("#e3f3ff", [(1, 1, True)]),
+        "HowTo/swapTile2": tile_picture("#ffe3ec", [(3, 3, False), (2, 2, True)]),
+        "HowTo/swapTile3": tile_picture("#fff2cf", [(3, 1, False), (0, 4, True)]),
+        "HowTo/finger": finger_picture(),
+        "HowTo/tapRing": tap_ring_picture(),
+    }
 
 
 # --------------------------------------------------------------------------
@@ -1796,7 +1813,10 @@ def main():
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8", newline="\n") as f:
             f.write(render(w, h, draw, seed))
-    print(f"wrote {len(todo)} pictures under {os.path.normpath(out_dir)}")
+    for name, text in sorted(howto_pieces().items()):
+        with open(os.path.join(out_dir, name + ".svg"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(text)
+    print(f"wrote {len(todo) + len(howto_pieces())} pictures under {os.path.normpath(out_dir)}")
 
 
 if __name__ == "__main__":

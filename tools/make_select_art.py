@@ -3,8 +3,9 @@
 
 Usage: tools/make_select_art.py [output-dir]      (default: resources/UI)
 
-stageButton (a white rounded card the game tints with the page colour), stageCell (one square
-of a board miniature), lock (the padlock over a locked page), sparkle (the burst shown when a
+stageButton (a white rounded card the game tints with the page colour), stageNumber (the
+small white pill in its corner that carries the stage number), stageCell (one square of a board
+miniature), lock (the padlock over a locked page), sparkle (the burst shown when a
 button melts or a page turns to colour) and unlockBurst (the ring of light of an unlocked page).
 Plain shapes only: SDL_image's nanosvg draws no text and no <style>.
 """
@@ -36,6 +37,10 @@ PICTURES = {
 <rect x="8" y="8" width="240" height="232" rx="44" fill="url(#g)"/>
 <rect x="22" y="22" width="212" height="204" rx="34" fill="none" stroke="#ffffff" stroke-width="6" stroke-opacity="0.9"/>
 """),
+    "stageNumber": svg(0, """<rect x="2" y="4" width="92" height="58" rx="29" fill="#2a3350" fill-opacity="0.22"/>
+<rect x="2" y="2" width="92" height="56" rx="28" fill="#ffffff"/>
+<rect x="5" y="5" width="86" height="50" rx="25" fill="none" stroke="#b9c6dc" stroke-width="3"/>
+""", 96, 64),
     "stageCell": svg(64, """<rect x="3" y="3" width="58" height="58" rx="12" fill="#ffffff"/>
 <rect x="10" y="9" width="44" height="14" rx="7" fill="#ffffff" fill-opacity="0.35"/>
 """),

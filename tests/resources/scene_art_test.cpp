@@ -166,6 +166,50 @@ TEST_F(SceneArt, EveryPictureExistsAtItsSizeWithinTheSvgRules) {
     }
 }
 
+// The drawn names of the title screen and splash: within the SVG rules, every letter inside the
+// picture (a letter cut by the edge is the fault to catch), spread over its width, in the
+// whales' four colours on a dark rim.
+TEST_F(SceneArt, LogotypesFitTheirBoxInTheFourColoursOnADarkRim) {
+    constexpr int kW = 600, kH = 220;
+    for (const char* name : {"Title/logoEN", "Title/logoJP"}) {
+        SCOPED_TRACE(name);
+        const std::string text = readFile(kResources + "/" + name + ".svg");
+        ASSERT_FALSE(text.empty()) << "missing";
+        for (const char* banned : {"<text", "<style", "<use", "<clipPath", "<mask", "<filter"})
+            EXPECT_EQ(text.find(banned), std::string::npos) << banned;
+        EXPECT_EQ(count(text, "Gradient id="), count(text, "gradientUnits=\"userSpaceOnUse\""));
+        EXPECT_LT(text.size(), 80u * 1024) << "too heavy to rasterise at start";
+
+        const Surface s = rasterise(name, kW, kH);
+        ASSERT_TRUE(s) << IMG_GetError();
+        ASSERT_EQ(s->w, kW);
+        int left = kW, right = -1, atEdge = 0, rim = 0;
+        std::array<int, 4> colours{};
+        // the deep halves of the letters' blue, green, red and yellow
+        const int deep[4][3] = {
+            {0x3f, 0x8f, 0xe8}, {0x3c, 0xb5, 0x5e}, {0xf0, 0x56, 0x6a}, {0xf2, 0xb0, 0x1e}};
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const Uint32 p = pixel(s.get(), x, y);
+                if ((p >> 24) < 16) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                if (x < 2 || y < 2 || x >= kW - 2 || y >= kH - 2) ++atEdge;
+                const int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+                if (r < 0x40 && g < 0x50 && b < 0x80 && b > r) ++rim;
+                for (int c = 0; c < 4; ++c)
+                    if (std::abs(r - deep[c][0]) + std::abs(g - deep[c][1]) +
+                            std::abs(b - deep[c][2]) <
+                        40)
+                        ++colours[static_cast<size_t>(c)];
+            }
+        EXPECT_EQ(atEdge, 0) << "ink touches the picture's edge: a letter is cut";
+        EXPECT_GT(right - left, kW * 8 / 10) << "the name fills its box";
+        EXPECT_GT(rim, kW * kH / 20) << "the dark rim round the letters";
+        for (int c = 0; c < 4; ++c) EXPECT_GT(colours[static_cast<size_t>(c)], 300) << c;
+    }
+}
+
 // All of them are drawn full-bleed: a page must hide the page colour behind it, a panel or card
 // must read as one piece.
 TEST_F(SceneArt, PicturesRasteriseOpaqueEdgeToEdge) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "select/stage_button_manager.h"
 #include "select_world.h"
 
@@ -68,3 +71,58 @@ TEST(StageButtons, MiniatureCellsAreCentredWithRowZeroOnTop) {
 }
 
 }  // namespace
+
+// Every button carries its stage number, counted from 1 in ASCII digits whatever the language,
+// on a badge in its top left corner drawn over the miniature.
+TEST(StageButtons, EachButtonShowsItsStageNumberInItsTopLeftCorner) {
+    for (rt::Language language : {rt::Language::English, rt::Language::Japanese}) {
+        SelectWorld w;
+        w.runtime.setLanguage(language);
+        w.useStages(45, "5711111111111111111111111111111111111");  // miniatures fill the card
+        w.setCleared(0, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}, 45);  // page 0 done
+        w.settings->setInt("UNLOCKEDPAGE1", 1);
+        w.settings->setInt("LASTPAGE1", 1);
+        w.openSelect();
+        for (int stage : {15, 16, 29, 30, 44}) {  // the visible page and a locked one
+            SCOPED_TRACE(stage);
+            rt::Object* button = w.stageButton(stage);
+            ASSERT_NE(button, nullptr);
+            const rt::Object* badge = button->find("stageNumber");
+            ASSERT_NE(badge, nullptr);
+            EXPECT_EQ(badge->find("stageNumberText")->get<rt::Label>()->text,
+                      std::to_string(stage + 1));
+            EXPECT_GT(badge->siblingIndex(), button->find("stagePattern")->siblingIndex())
+                << "drawn over the miniature";
+            const rt::UiRect::Rect b = button->uiRect()->worldRect();
+            const rt::UiRect::Rect n = badge->uiRect()->worldRect();
+            EXPECT_GE(n.x, b.x);
+            EXPECT_LE(n.x + n.w, b.x + b.w / 2) << "in the left half";
+            EXPECT_LE(n.y + n.h, b.y + b.h);
+            EXPECT_GE(n.y, b.y + b.h * 2 / 3) << "in the top third";
+            EXPECT_FALSE(badge->get<rt::Image>()->raycastTarget) << "presses reach the button";
+        }
+    }
+}
+
+// The number leaves with the launch before the zoom, and with a melting button.
+TEST(StageButtons, TheNumberFadesBeforeTheZoomAndWithTheMelt) {
+    SelectWorld w;
+    w.useStages(45);
+    w.openSelect();
+    w.runTo(1.2);
+    rt::Object& button = *w.stageButton(4);
+    w.tapObject(button);
+    w.run(0.4);
+    EXPECT_FLOAT_EQ(button.find("stageNumber")->get<rt::CanvasGroup>()->alpha, 0);
+    EXPECT_LT(button.localScale().x, 1.01f) << "the zoom has not begun";
+
+    SelectWorld melt;
+    melt.useStages(45);
+    melt.settings->setInt("LASTCLEAR1", 2);
+    melt.openSelect();
+    const std::weak_ptr<rt::Object> melting = melt.stageButton(2)->weak();
+    melt.runTo(2.0);  // the melt began at 0.7 s; the button goes at 2.2 s
+    const std::shared_ptr<rt::Object> still = melting.lock();
+    ASSERT_TRUE(still && !still->destroyed());
+    EXPECT_FLOAT_EQ(still->find("stageNumber")->get<rt::CanvasGroup>()->alpha, 0);
+}

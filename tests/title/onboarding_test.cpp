@@ -1,6 +1,9 @@
 // The opening story, the how-to screen and the splash.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "platform/scene_kit.h"
 #include "platform/ui.h"
 #include "title/opening_manager.h"
@@ -129,6 +132,70 @@ TEST(HowTo, OkFadesToWhiteAndOpensTheSelectScreen) {
     EXPECT_EQ(w.scene(), "HowTo");
     w.wait(0.2);
     EXPECT_EQ(w.scene(), "Select");
+}
+
+// The panels show play in motion. The turning mode's tile only ever turns clockwise, only while
+// the finger is down on it, a quarter turn per tap, and keeps on past the fourth tap.
+TEST(HowTo, TheTurningPanelsTileTurnsAQuarterClockwiseUnderEachTap) {
+    TitleWorld w;
+    w.store->setInt("GAMEMODE", 0);
+    w.load("HowTo");
+    const std::string demo = "Canvas/howTo1/howTo1Picture/turnDemo/";
+    const rt::Object& tile = *w.at(demo + "demoTile");
+    const rt::Object& finger = *w.at(demo + "finger");
+    float before = tile.localEulerAngles().z, turned = 0;
+    int taps = 0;
+    bool wasTurning = false;
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        w.run("frames 1");
+        float step = tile.localEulerAngles().z - before;
+        step -= 360 * std::round(step / 360);  // the same angle written another way
+        before = tile.localEulerAngles().z;
+        EXPECT_LE(step, 1e-3) << "clockwise only, frame " << frame;
+        const bool turning = step < -1e-3;
+        if (turning) {
+            EXPECT_LT(finger.localScale().x, 0.99f) << "under the pressed finger";
+        }
+        taps += turning && !wasTurning;
+        wasTurning = turning;
+        turned += step;
+    }
+    EXPECT_GE(taps, 5) << "the loop goes on after four turns";
+    EXPECT_NEAR(turned, -90.0f * static_cast<float>(taps), 45) << "a quarter turn per tap";
+}
+
+// The exchange mode's panel: the finger carries the lower tile onto the upper one, the two
+// change places, and the little board is laid out again for the next round.
+TEST(HowTo, TheExchangePanelCarriesATileOntoAnotherAndStartsAgain) {
+    TitleWorld w;
+    w.store->setInt("GAMEMODE", 1);
+    w.load("HowTo");
+    const std::string demo = "Canvas/howTo2/howTo2Picture/swapDemo/";
+    const rt::Object& carried = *w.at(demo + "demoTile3");
+    const rt::Object& other = *w.at(demo + "demoTile2");
+    const rt::Object& finger = *w.at(demo + "finger");
+    const rt::Vec3 from = carried.localPosition(), onto = other.localPosition();
+    auto near = [](rt::Vec3 a, rt::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y) < 1; };
+    int exchanges = 0;
+    bool exchanged = false;
+    for (int frame = 0; frame < 60 * 10; ++frame) {
+        const rt::Vec3 last = carried.localPosition();
+        w.run("frames 1");
+        if (!near(carried.localPosition(), last) && !exchanged) {
+            // On its way the tile stays under the fingertip, drawn above the other.
+            const rt::Vec3 f = finger.localPosition();
+            EXPECT_LT(std::hypot(f.x - carried.localPosition().x, f.y - carried.localPosition().y),
+                      70);
+        }
+        const bool now = near(carried.localPosition(), onto) && near(other.localPosition(), from);
+        exchanges += now && !exchanged;
+        if (near(carried.localPosition(), from) && near(other.localPosition(), onto))
+            exchanged = false;
+        else if (now)
+            exchanged = true;
+    }
+    EXPECT_GE(exchanges, 2) << "an exchange, and again after the board is laid out anew";
+    EXPECT_GT(carried.siblingIndex(), other.siblingIndex());
 }
 
 TEST(Splash, SurvivesASceneChangeAtOneSecondAndGoesAtTwoNeverToReturn) {

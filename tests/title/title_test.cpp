@@ -140,6 +140,15 @@ TEST(Title, LogosFollowTheDeviceLanguage) {
         const bool jp = l == rt::Language::Japanese;
         EXPECT_EQ(w.at("Canvas/titleJP")->activeSelf(), jp);
         EXPECT_EQ(w.at("Canvas/titleEN")->activeSelf(), !jp);
+        // The name is the drawn logotype of its language, on the title and on the splash,
+        // never set in the interface font.
+        const std::string logotype = jp ? "Title/logoJP" : "Title/logoEN";
+        const rt::Object& shown = *w.at(jp ? "Canvas/titleJP" : "Canvas/titleEN");
+        EXPECT_EQ(shown.find(jp ? "titleJPType" : "titleENType")->get<rt::Image>()->picture,
+                  logotype);
+        EXPECT_EQ(shown.getInChildren<rt::Label>(), nullptr);
+        EXPECT_EQ(w.at("Splash/SplashName")->get<rt::Image>()->picture, logotype);
+        EXPECT_EQ(w.at("Splash")->getInChildren<rt::Label>(), nullptr);
     }
 }
 
