@@ -74,7 +74,8 @@ case "$command" in
        [ web/test/package-lock.json -nt web/test/node_modules/.package-lock.json ]; then
       (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
     fi
-    exec node web/test/play.mjs build-web/game/app build-web/screenshots
+    node web/test/play.mjs build-web/game/app build-web/screenshots
+    exec node web/test/sound.mjs build-web/game/app
     ;;
   deb)
     # dpkg-buildpackage writes next to the source folder; the results are moved into build-deb/.

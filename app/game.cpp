@@ -165,6 +165,9 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     // Once every scene is registered: music and decorations, and the player's sound switch.
     decor::decorateScenes(runtime);
     decor::applySound(runtime);
+    // The win jingle and the page-unlock fanfare are heard over the music, which dips under them.
+    runtime.audio().duckMusicUnder("Sound/win");
+    runtime.audio().duckMusicUnder("Sound/unlock");
 
     // Saved progress that can be read but not written: the player hears why, on screen and on
     // standard error, in the same words.

@@ -59,7 +59,7 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
         if (runtime.quitRequested()) break;
         const Uint64 spent = SDL_GetTicks64() - now;
         slept = false;
-        if (window->frameChanged() || window->animating()) {
+        if (window->frameChanged() || window->animating() || window->soundChanging()) {
             SDL_Delay(static_cast<Uint32>(spent < kFrameMs ? kFrameMs - spent : 0));
             continue;
         }

@@ -39,6 +39,11 @@ class Backend {
     virtual void playMusic(const std::string& clip, bool loop) = 0;
     virtual void stopMusic() = 0;
     virtual void setMasterVolume(float volume) = 0;
+    // Music and effects each have a volume of their own (0..1), under the master volume.
+    virtual void setMusicVolume(float volume) = 0;
+    virtual void setEffectsVolume(float volume) = 0;
+    // Lowers the music while `clip`, which has just started, plays, and brings it back after.
+    virtual void duckMusicUnder(const std::string& clip) = 0;
 
     // Writes a PNG of the last drawn frame; false when it could not.
     virtual bool saveScreenshot(const std::filesystem::path& file) = 0;

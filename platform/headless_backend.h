@@ -48,6 +48,11 @@ class HeadlessBackend : public Backend {
     const std::vector<Sound>& sounds() const { return sounds_; }
     void clearSounds() { sounds_.clear(); }
     const std::string& music() const { return music_; }
+    float masterVolume() const { return master_; }
+    float musicVolume() const { return musicVolume_; }
+    float effectsVolume() const { return effectsVolume_; }
+    // The clips the music was lowered under, in order.
+    const std::vector<std::string>& duckedUnder() const { return ducked_; }
     const std::vector<std::filesystem::path>& screenshots() const { return screenshots_; }
     const std::vector<ShareRequest>& shares() const { return shares_; }
     void setScreen(ScreenInfo s) { screen_ = s; }
@@ -66,6 +71,9 @@ class HeadlessBackend : public Backend {
     void playMusic(const std::string& clip, bool) override { music_ = clip; }
     void stopMusic() override { music_.clear(); }
     void setMasterVolume(float v) override { master_ = v; }
+    void setMusicVolume(float v) override { musicVolume_ = v; }
+    void setEffectsVolume(float v) override { effectsVolume_ = v; }
+    void duckMusicUnder(const std::string& clip) override { ducked_.push_back(clip); }
     // Records the request; there is no picture to write without a renderer, so it reports false.
     bool saveScreenshot(const std::filesystem::path& file) override;
     void share(const std::filesystem::path& image, const std::string& message,
@@ -85,7 +93,8 @@ class HeadlessBackend : public Backend {
     int frames_ = 0;
     std::vector<Sound> sounds_;
     std::string music_;
-    float master_ = 1;
+    float master_ = 1, musicVolume_ = 1, effectsVolume_ = 1;
+    std::vector<std::string> ducked_;
     std::vector<std::filesystem::path> screenshots_;
     std::vector<ShareRequest> shares_;
     std::string clipboard_;

@@ -23,6 +23,8 @@ constexpr double kStepEpsilon = 1e-9;
 void Audio::playOneShot(const std::string& clip, float volume) {
     log_.push_back(clip);
     rt_.backend().playSound(clip, volume);
+    if (std::find(ducking_.begin(), ducking_.end(), clip) != ducking_.end())
+        rt_.backend().duckMusicUnder(clip);
 }
 void Audio::playMusic(const std::string& clip, bool loop) {
     music_ = clip;
@@ -35,6 +37,14 @@ void Audio::stopMusic() {
 void Audio::setMasterVolume(float v) {
     master_ = clamp01(v);
     rt_.backend().setMasterVolume(master_);
+}
+void Audio::setMusicVolume(float v) {
+    musicVolume_ = clamp01(v);
+    rt_.backend().setMusicVolume(musicVolume_);
+}
+void Audio::setEffectsVolume(float v) {
+    effectsVolume_ = clamp01(v);
+    rt_.backend().setEffectsVolume(effectsVolume_);
 }
 
 // --- behaviours ----------------------------------------------------------------------------

@@ -47,6 +47,13 @@ class Audio {
     void stopMusic();
     void setMasterVolume(float v);
     float masterVolume() const { return master_; }
+    // Music and effects each have a volume (0..1) under the master volume.
+    void setMusicVolume(float v);
+    void setEffectsVolume(float v);
+    float musicVolume() const { return musicVolume_; }
+    float effectsVolume() const { return effectsVolume_; }
+    // The clips over which the music is lowered while they play (fanfares).
+    void duckMusicUnder(std::string clip) { ducking_.push_back(std::move(clip)); }
     const std::string& music() const { return music_; }
     // Clips played since the last call.
     std::vector<std::string> takeLog() { return std::exchange(log_, {}); }
@@ -56,7 +63,8 @@ class Audio {
     Runtime& rt_;
     std::vector<std::string> log_;
     std::string music_;
-    float master_ = 1;
+    float master_ = 1, musicVolume_ = 1, effectsVolume_ = 1;
+    std::vector<std::string> ducking_;
 };
 
 // Builds a scene: creates its objects and templates (this code plays the role of scene data).

@@ -26,6 +26,9 @@ inline constexpr std::string_view kFlagNotificationKey = "FLAGNOTIFICATION";
 inline constexpr std::string_view kLastLevelKey = "lastLevel";
 inline constexpr std::string_view kHelpShowedKey = "helpShowed";
 inline constexpr std::string_view kSoundKey = "sound";
+// The volumes of music and of effects, in percent (0-100), under the sound switch.
+inline constexpr std::string_view kMusicVolumeKey = "MUSICVOLUME";
+inline constexpr std::string_view kEffectsVolumeKey = "EFFECTSVOLUME";
 
 // Per-mode families: the prefix followed by the digit mode + 1 ("ISCLEAR1" for mode 0).
 std::string isClearKey(int mode);
@@ -50,6 +53,8 @@ inline constexpr bool kAbsentIsPlayed = false;
 inline constexpr int32_t kAbsentLastLevel = 1;
 inline constexpr int32_t kAbsentHelpShowed = 0;
 inline constexpr int32_t kAbsentSound = 1;
+inline constexpr int32_t kAbsentMusicVolume = 100;
+inline constexpr int32_t kAbsentEffectsVolume = 100;
 
 // Reads with -1 as the default and turns a result of -1 (stored or absent) into `absent`.
 int32_t readWithSentinel(const rt::Settings& settings, std::string_view key, int32_t absent);

@@ -6,6 +6,7 @@
 #include "platform/scene_kit.h"
 #include "platform/ui.h"
 #include "progress/play_options.h"
+#include "title/volume_slider.h"
 
 namespace title {
 
@@ -97,14 +98,20 @@ void buildSettingsPanel(rt::Runtime& rt, rt::Object& canvas) {
         {-160, -62}, [&sp] { sp.PushSettingsButton(); }, "UI/icon_settings");
 
     rt::Object& panel = fullScreen(rt, "SettingsUI", canvas, "", {0.1f, 0.15f, 0.3f, 0.45f});
-    rt::Object& card = uiObject(rt, "SettingsCard", panel, {560, 640});
+    rt::Object& card = uiObject(rt, "SettingsCard", panel, {560, 800});
     card.add<rt::Image>("UI/panel");
     rt::Object& heading = label(rt, "SettingsTitle", card, jp ? "せってい" : "Settings", 40,
                                 {460, 60}, {0.5f, 1}, {0, -62});
     heading.get<rt::Label>()->color = kInk;
     heading.get<rt::Label>()->bold = true;
+    // The sound switch, the music and effects volumes under it, then the helps.
+    auto rowY = [](int line) { return 250 - 80.0f * static_cast<float>(line); };
+    buildVolumeSlider(rt, card, "MusicVolume", jp ? "おんがく" : "Music", decor::Volume::Music,
+                      rowY(1));
+    buildVolumeSlider(rt, card, "EffectsVolume", jp ? "こうかおん" : "Effects",
+                      decor::Volume::Effects, rowY(2));
     for (int row = 0; row < SettingsPanel::kRows; ++row) {
-        const float y = 170 - 80.0f * static_cast<float>(row);
+        const float y = rowY(row == 0 ? 0 : row + 2);
         const RowText& t = kRowTexts[row];
         rt::Object& name = label(rt, "SettingName" + std::to_string(row), card, jp ? t.jp : t.en,
                                  jp ? 25 : 27, {330, 60}, {0.5f, 0.5f}, {-85, y});

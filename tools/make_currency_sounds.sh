@@ -41,3 +41,6 @@ for n in 1 2 3 4; do
 done
 gen "$tmp/tail.wav" synth 1.2 sine 1047 sine mix 1568 sine mix 2093 tremolo 7 40 fade q 0.01 1.2 1.0
 sx "$tmp/f1.wav" "$tmp/f2.wav" "$tmp/f3.wav" "$tmp/f4.wav" "$tmp/tail.wav" "$out/shine2.wav" gain -n -5
+
+# One level for every effect (see level_effects.sh).
+sh "$here/level_effects.sh" "$out"

@@ -16,3 +16,6 @@ for f in 1046.5 1318.5 1568 2093; do
 done
 sox -R -D -V1 "$tmp/n0.wav" "$tmp/n1.wav" "$tmp/n2.wav" "$tmp/n3.wav" "$out/pirorin.wav" reverb 30
 gen "$out/unlock.wav" synth 0.5 square 330 sine 660 fade q 0.004 0.5 0.35 lowpass 2500 gain -8
+
+# One level for every effect (see level_effects.sh).
+sh "$here/level_effects.sh" "$out"

@@ -1,9 +1,9 @@
 #!/bin/sh
-# Synthesises the game's sound effects and music loops with SoX.
+# Synthesises the game's sound effects with SoX (the music: tools/make_music.sh).
 #
 # Usage: tools/make_sounds.sh [output-dir]        (default: resources/Sound)
 #
-# Effects are 22050 Hz mono 16-bit WAV; the three music loops are Ogg Vorbis.
+# Effects are 22050 Hz mono 16-bit WAV.
 # -R makes SoX's random numbers repeatable (noise, Ogg serial numbers) and
 # -D turns dithering off, so two runs write identical files.
 set -eu
@@ -95,102 +95,5 @@ for name in tap push rotate move much good shine tileLock magic noiz win; do
     sx "$tmp/$name.wav" -r "$RATE" -c 1 -b 16 "$out/$name.wav"
 done
 
-# ---------------------------------------------------------------------------
-# Music loops. Each voice is a row of notes whose lengths are counted in
-# eighths; every note fades to silence inside its own slot, so the loop joins
-# end to start without a click. The tempos give a whole number of samples per
-# eighth, so all voices of a loop have exactly the same length.
-
-# voice FILE BPM TIMBRE NOTE:EIGHTHS...  (R:EIGHTHS is a rest)
-voice() {
-    file=$1 bpm=$2 timbre=$3
-    shift 3
-    eighth=$((RATE * 30 / bpm))
-    list=$tmp/list.txt
-    : >"$list"
-    k=0
-    for item in "$@"; do
-        note=${item%:*}
-        samples=$((eighth * ${item#*:}))
-        part=$tmp/note_$k.wav
-        k=$((k + 1))
-        if [ "$note" = R ]; then
-            gen "$part" trim 0 "${samples}s"
-        else
-            f=$(hz "$note")
-            tail=$((samples * 2 / 5))
-            case $timbre in
-            lead) gen2 "$part" synth "$((samples * 2))s" pluck "$f" lowpass 2400 fade t 0.003 "$((samples * 2))s" "$((tail * 2))s" ;;
-            bell) gen "$part" synth "${samples}s" sine "$f" fade l 0.003 "${samples}s" "$((samples - 80))s" ;;
-            bass) gen "$part" synth "${samples}s" triangle "$f" fade p 0.01 "${samples}s" "$((samples * 3 / 5))s" ;;
-            esac
-        fi
-        echo "$part" >>"$list"
-    done
-    # shellcheck disable=SC2046 # one argument per note file
-    sx $(cat "$list") "$file"
-}
-
-# loop NAME LEAD BELL BASS: mixes three voices and writes NAME.ogg
-loop() {
-    sx -m -v 0.55 "$2" -v 0.3 "$3" -v 0.45 "$4" "$tmp/$1.wav" lowpass 3500 gain -n -4
-    sx "$tmp/$1.wav" -C 2 "$out/$1.ogg"
-}
-
-# Title: C - Am - F - G, 90 bpm, 4 bars
-bpm=90
-voice "$tmp/t_lead.wav" "$bpm" lead \
-    C5:1 E5:1 G5:2 E5:1 G5:1 C6:2 \
-    B5:1 A5:1 E5:2 A5:2 R:2 \
-    A5:1 G5:1 F5:2 A5:1 C6:1 A5:2 \
-    G5:2 D5:1 E5:1 F5:1 D5:1 B4:2
-voice "$tmp/t_bell.wav" "$bpm" bell \
-    C4:1 G4:1 C5:1 G4:1 E4:1 G4:1 C5:1 G4:1 \
-    A3:1 E4:1 A4:1 E4:1 C4:1 E4:1 A4:1 E4:1 \
-    F3:1 C4:1 F4:1 C4:1 A3:1 C4:1 F4:1 C4:1 \
-    G3:1 D4:1 G4:1 D4:1 B3:1 D4:1 G4:1 D4:1
-voice "$tmp/t_bass.wav" "$bpm" bass C3:4 C3:4 A2:4 A2:4 F2:4 F2:4 G2:4 G2:4
-loop bgm_title "$tmp/t_lead.wav" "$tmp/t_bell.wav" "$tmp/t_bass.wav"
-
-# Turning mode: F - Dm - Bb - C, 100 bpm, 4 bars
-bpm=100
-voice "$tmp/r_lead.wav" "$bpm" lead \
-    C6:1 A5:1 F5:1 A5:1 C6:2 D6:1 C6:1 \
-    A5:2 F5:1 A5:1 D6:3 R:1 \
-    D6:1 C6:1 Bb5:1 A5:1 Bb5:2 D6:2 \
-    C6:2 G5:1 A5:1 Bb5:1 G5:1 E5:2
-voice "$tmp/r_bell.wav" "$bpm" bell \
-    F4:1 A4:1 C5:1 A4:1 F4:1 A4:1 C5:1 A4:1 \
-    D4:1 F4:1 A4:1 F4:1 D4:1 F4:1 A4:1 F4:1 \
-    Bb3:1 D4:1 F4:1 D4:1 Bb3:1 D4:1 F4:1 D4:1 \
-    C4:1 E4:1 G4:1 E4:1 C4:1 E4:1 G4:1 E4:1
-voice "$tmp/r_bass.wav" "$bpm" bass F2:4 C3:4 D2:4 A2:4 Bb2:4 F2:4 C3:4 G2:4
-loop bgm_turn "$tmp/r_lead.wav" "$tmp/r_bell.wav" "$tmp/r_bass.wav"
-
-# Exchange mode: G - Em - C - D twice, 126 bpm, 8 bars
-bpm=126
-voice "$tmp/x_lead.wav" "$bpm" lead \
-    D5:1 G5:1 B5:1 G5:1 D6:2 B5:2 \
-    E5:1 G5:1 B5:1 E6:1 D6:2 B5:2 \
-    C6:1 B5:1 A5:1 G5:1 E5:2 G5:2 \
-    A5:2 F#5:1 G5:1 A5:2 D5:2 \
-    B5:1 D6:1 B5:1 G5:1 A5:1 B5:1 D6:2 \
-    E6:2 D6:1 B5:1 G5:2 E5:2 \
-    G5:1 A5:1 C6:1 E6:1 D6:1 C6:1 A5:2 \
-    F#5:1 G5:1 A5:1 D6:1 C6:1 A5:1 F#5:1 D5:1
-set --
-for _ in 1 2; do
-    set -- "$@" G3:1 D4:1 G4:1 B4:1 G4:1 D4:1 G4:1 B4:1 \
-        E3:1 B3:1 E4:1 G4:1 E4:1 B3:1 E4:1 G4:1 \
-        C4:1 G4:1 C5:1 E5:1 C5:1 G4:1 C5:1 E5:1 \
-        D4:1 A4:1 D5:1 F#5:1 D5:1 A4:1 D5:1 F#5:1
-done
-voice "$tmp/x_bell.wav" "$bpm" bell "$@"
-set --
-for _ in 1 2; do
-    set -- "$@" G2:2 D3:2 G2:2 D3:2 E2:2 B2:2 E2:2 B2:2 C3:2 G2:2 C3:2 G2:2 D3:2 A2:2 D3:2 A2:2
-done
-voice "$tmp/x_bass.wav" "$bpm" bass "$@"
-loop bgm_exchange "$tmp/x_lead.wav" "$tmp/x_bell.wav" "$tmp/x_bass.wav"
-
-ls -l "$out"
+# One level for every effect (see level_effects.sh).
+sh "$here/level_effects.sh" "$out"

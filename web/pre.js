@@ -39,3 +39,18 @@ Module.preRun.push(function () {
   // after every frame that made them, so at most the last frame's are at risk).
   window.addEventListener('pagehide', function () { Module.korokujiKeep(); });
 })();
+
+// Browsers start sound only from a player's gesture, and a tap on a phone counts as one when it
+// ends (touchend, pointerup), not when it starts: SDL resumes its sound on touchstart and
+// mousedown alone, once, which leaves a phone silent. Every gesture resumes the game's sound
+// (music and effects, at the volumes the game set) until it plays.
+(function () {
+  function resume() {
+    var sdl = Module['SDL2'];
+    var context = sdl && sdl.audioContext;
+    if (context && context.state === 'suspended') context.resume();
+  }
+  ['touchend', 'pointerup', 'mousedown', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resume, true);
+  });
+})();

@@ -359,6 +359,7 @@ void SdlBackend::present(const Runtime& runtime) {
     }
     frameChanged_ = false;
     presented_ = true;
+    if (sound_) sound_->advanceTo(runtime.time().time);
     collectDrawList(runtime, list_);
     if (!visible()) {
         dirty_ = true;
@@ -572,14 +573,20 @@ void SdlBackend::setClipboardText(const std::string& text) {
 // played before waits for it.
 SoundPlayer& SdlBackend::sound() const {
     if (!sound_) {
-        sound_ = std::make_unique<SoundPlayer>(options_.resourceRoot);
+        sound_ = std::make_unique<SoundPlayer>(options_.resourceRoot, options_.soundFollowsClock);
         if (early_.volume) sound_->setMasterVolume(*early_.volume);
+        if (early_.musicVolume) sound_->setMusicVolume(*early_.musicVolume);
+        if (early_.effectsVolume) sound_->setEffectsVolume(*early_.effectsVolume);
         if (early_.stopMusic) sound_->stopMusic();
         if (!early_.music.empty()) sound_->playMusic(early_.music, early_.loop);
         for (const auto& [clip, volume] : early_.clips) sound_->play(clip, volume);
         early_ = {};
     }
     return *sound_;
+}
+
+bool SdlBackend::soundChanging() const {
+    return sound_ && sound_->musicMoving();
 }
 
 bool SdlBackend::soundWaits() const {
@@ -614,6 +621,22 @@ void SdlBackend::setMasterVolume(float volume) {
         early_.volume = volume;
     else
         sound().setMasterVolume(volume);
+}
+void SdlBackend::setMusicVolume(float volume) {
+    if (soundWaits())
+        early_.musicVolume = volume;
+    else
+        sound().setMusicVolume(volume);
+}
+void SdlBackend::setEffectsVolume(float volume) {
+    if (soundWaits())
+        early_.effectsVolume = volume;
+    else
+        sound().setEffectsVolume(volume);
+}
+void SdlBackend::duckMusicUnder(const std::string& clip) {
+    // A fanfare played before the device opened has long ended once it does.
+    if (!soundWaits()) sound().duckMusicUnder(clip);
 }
 
 }  // namespace rt

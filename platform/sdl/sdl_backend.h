@@ -45,7 +45,7 @@ class SoundPlayer;
 //         const Uint64 now = SDL_GetTicks64();
 //         runtime.tick(std::min(now - last, Uint64{100}) / 1000.0);  // input, update, present
 //         last = now;
-//         if (window->frameChanged() || window->animating())
+//         if (window->frameChanged() || window->animating() || window->soundChanging())
 //             SDL_Delay(...what remains of 1/60 s...);
 //         else                                 // a still screen: sleep until input or the
 //             window->waitEvents(...ms until runtime.nextScheduledTime(), -1 for never...);
@@ -75,6 +75,8 @@ class SdlBackend : public Backend {
         std::string rendererVariable;
         // Log "first frame drawn" when the first picture is on screen (a start-up probe).
         bool logFirstFrame = false;
+        // Mix sound in step with the game's clock instead of in real time (see SoundPlayer).
+        bool soundFollowsClock = false;
     };
 
     // The user's cache folder for an app's rasterised pictures (XDG_CACHE_HOME or ~/.cache,
@@ -94,6 +96,9 @@ class SdlBackend : public Backend {
     void playMusic(const std::string& clip, bool loop) override;
     void stopMusic() override;
     void setMasterVolume(float volume) override;
+    void setMusicVolume(float volume) override;
+    void setEffectsVolume(float volume) override;
+    void duckMusicUnder(const std::string& clip) override;
     bool saveScreenshot(const std::filesystem::path& file) override;
     // A desktop has no share sheet: the picture and the message are shown in a panel over the
     // game with a caption saying the message is on the clipboard (gone after a click or a few
@@ -118,6 +123,9 @@ class SdlBackend : public Backend {
     // Draws the next frame in full, whatever it shows (benchmarks, a changed display).
     void invalidate() { dirty_ = true; }
     bool animating() const { return animating_; }
+    // Whether the music is dipping under a fanfare or coming back: frames must go on (each
+    // moves its level) even on a still screen.
+    bool soundChanging() const;
 
     // --- facts ---------------------------------------------------------------------------
     const RendererChoice& rendererChoice() const { return choice_; }
@@ -173,7 +181,7 @@ class SdlBackend : public Backend {
         std::vector<std::pair<std::string, float>> clips;
         std::string music;
         bool loop = true, stopMusic = false;
-        std::optional<float> volume;
+        std::optional<float> volume, musicVolume, effectsVolume;
     } mutable early_;  // played before the device opened
     bool presented_ = false;
     bool sdlStarted_ = false;

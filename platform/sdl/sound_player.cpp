@@ -8,7 +8,9 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 namespace rt {
 
@@ -37,9 +39,17 @@ void* silenceAlsa() {
 int mixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
+
+// SDL_mixer keeps its device's id to itself; it is the one device of this program that plays.
+SDL_AudioDeviceID mixerDevice() {
+    for (SDL_AudioDeviceID id = 2; id < 64; ++id)
+        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
+    return 0;
+}
 }  // namespace
 
-SoundPlayer::SoundPlayer(std::filesystem::path root) : root_(std::move(root)) {
+SoundPlayer::SoundPlayer(std::filesystem::path root, bool followClock)
+    : root_(std::move(root)), followClock_(followClock) {
     alsa_ = silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no sound device, playing silently (%s)",
@@ -47,7 +57,8 @@ SoundPlayer::SoundPlayer(std::filesystem::path root) : root_(std::move(root)) {
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Float samples: the sum of music and effects may pass full scale on its way to the limiter.
+    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no sound device, playing silently (%s)",
                     Mix_GetError());
         Mix_Quit();
@@ -55,8 +66,21 @@ SoundPlayer::SoundPlayer(std::filesystem::path root) : root_(std::move(root)) {
         return;
     }
     open_ = true;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate_, &format, &channels_);
+    if (format == AUDIO_F32SYS) limiter_ = std::make_unique<MixLimiter>(rate_, channels_);
+    Mix_SetPostMix(&SoundPlayer::postMix, this);
     Mix_AllocateChannels(kChannels);
     channelVolume_.assign(kChannels, 1.0f);
+    if (followClock_) {
+        device_ = mixerDevice();
+        if (device_ == 0) {
+            followClock_ = false;
+            warnOnce("sound cannot follow the game's clock: the mixer's device is not found");
+        } else {
+            holdMixing(true);
+        }
+    }
 }
 
 SoundPlayer::~SoundPlayer() {
@@ -68,7 +92,9 @@ SoundPlayer::~SoundPlayer() {
 
 void SoundPlayer::close() {
     if (!open_) return;
+    holdMixing(false);
     open_ = false;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     if (music_) Mix_FreeMusic(music_);
@@ -77,6 +103,46 @@ void SoundPlayer::close() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+// Runs on the audio thread once music and effects are mixed into `stream`.
+void SoundPlayer::postMix(void* self, uint8_t* stream, int bytes) {
+    auto* player = static_cast<SoundPlayer*>(self);
+    const size_t frameBytes = sizeof(float) * static_cast<size_t>(player->channels_);
+    const size_t frames = static_cast<size_t>(bytes) / frameBytes;
+    if (player->limiter_) player->limiter_->process(reinterpret_cast<float*>(stream), frames);
+    player->mixed_ += static_cast<int64_t>(frames);
+}
+
+void SoundPlayer::holdMixing(bool hold) {
+    if (!followClock_ || hold == held_) return;
+    if (hold)
+        SDL_LockAudioDevice(device_);
+    else
+        SDL_UnlockAudioDevice(device_);
+    held_ = hold;
+}
+
+void SoundPlayer::advanceTo(double seconds) {
+    now_ = seconds;
+    applyMusicVolume();
+    if (!open_ || !followClock_) return;
+    if (origin_ < 0) origin_ = seconds;
+    const auto target = static_cast<int64_t>(std::llround((seconds - origin_) * rate_));
+    if (mixed_.load() >= target) return;
+    // Let the audio thread mix until it has caught up with the game, then hold it again. It
+    // may mix one buffer more before it is held: the next frame waits that much less.
+    holdMixing(false);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (mixed_.load() < target) {
+        if (std::chrono::steady_clock::now() > giveUp) {
+            warnOnce("sound stopped following the game's clock: the device does not mix");
+            followClock_ = false;
+            return;
+        }
+        std::this_thread::yield();
+    }
+    holdMixing(true);
 }
 
 void SoundPlayer::warnOnce(const std::string& what) {
@@ -127,8 +193,18 @@ void SoundPlayer::play(const std::string& clip, float volume) {
     if (ch < 0) return;
     // The volume is set before the sound starts so no sample plays at a stale level.
     channelVolume_[static_cast<size_t>(ch)] = std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(ch, mixVolume(channelVolume_[static_cast<size_t>(ch)] * master_));
+    Mix_Volume(ch, mixVolume(channelVolume_[static_cast<size_t>(ch)] * effectsVolume_ * master_));
     Mix_PlayChannel(ch, c, 0);
+}
+
+void SoundPlayer::duckMusicUnder(const std::string& clip) {
+    if (!open_) return;
+    Mix_Chunk* c = chunk(clip);
+    if (!c) return;
+    const double frames =
+        static_cast<double>(c->alen) / (sizeof(float) * static_cast<double>(channels_));
+    ducking_.duck(now_, frames / rate_);
+    applyMusicVolume();
 }
 
 void SoundPlayer::playMusic(const std::string& clip, bool loop) {
@@ -146,7 +222,8 @@ void SoundPlayer::playMusic(const std::string& clip, bool loop) {
         return;
     }
     musicClip_ = clip;
-    Mix_VolumeMusic(mixVolume(master_));
+    appliedMusic_ = -1;
+    applyMusicVolume();
     Mix_PlayMusic(music_, loop ? -1 : 1);
 }
 
@@ -158,12 +235,33 @@ void SoundPlayer::stopMusic() {
     musicClip_.clear();
 }
 
-void SoundPlayer::setMasterVolume(float volume) {
-    master_ = std::clamp(volume, 0.0f, 1.0f);
+void SoundPlayer::applyChannelVolumes() {
     if (!open_) return;
     for (size_t ch = 0; ch < channelVolume_.size(); ++ch)
-        Mix_Volume(static_cast<int>(ch), mixVolume(channelVolume_[ch] * master_));
-    Mix_VolumeMusic(mixVolume(master_));
+        Mix_Volume(static_cast<int>(ch), mixVolume(channelVolume_[ch] * effectsVolume_ * master_));
+}
+
+void SoundPlayer::applyMusicVolume() {
+    const float level = musicVolume_ * master_ * ducking_.gain(now_);
+    if (!open_ || level == appliedMusic_) return;
+    appliedMusic_ = level;
+    Mix_VolumeMusic(mixVolume(level));
+}
+
+void SoundPlayer::setMasterVolume(float volume) {
+    master_ = std::clamp(volume, 0.0f, 1.0f);
+    applyChannelVolumes();
+    applyMusicVolume();
+}
+
+void SoundPlayer::setMusicVolume(float volume) {
+    musicVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    applyMusicVolume();
+}
+
+void SoundPlayer::setEffectsVolume(float volume) {
+    effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    applyChannelVolumes();
 }
 
 }  // namespace rt

@@ -22,8 +22,9 @@ std::atomic<long> loudSamples{0};
 
 void countLoud(void*, Uint8* stream, int len) {
     long loud = 0;
-    const auto* s = reinterpret_cast<const Sint16*>(stream);
-    for (int i = 0; i < len / 2; ++i) loud += s[i] > 300 || s[i] < -300;
+    const auto* s = reinterpret_cast<const float*>(stream);  // the mix is float
+    for (size_t i = 0; i < static_cast<size_t>(len) / sizeof(float); ++i)
+        loud += s[i] > 0.01f || s[i] < -0.01f;
     loudSamples += loud;
 }
 
