@@ -41,6 +41,13 @@ AdMob::AdMob()
       iOS_RewardID(settings::kIosRewardId),
       isTestMode(settings::kTestMode) {}
 
+std::vector<std::string> AdMob::interstitialUnits() {
+    return {std::string(kTestInterstitialUnit), std::string(settings::kAndroidInterstitialId),
+            std::string(settings::kIosInterstitialId),
+            std::string(settings::kAndroidInterstitial2Id),
+            std::string(settings::kIosInterstitial2Id)};
+}
+
 AdMob::~AdMob() {
     if (instance_ == this) {
         instance_ = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ads/ads_controller.h"
 #include "platform/ads_sdk.h"
@@ -24,6 +25,9 @@ class AdMob : public rt::Behaviour, public AdsController {
     ~AdMob() override;
     // A copy takes the scene-set fields; its placements are its own.
     std::unique_ptr<rt::Component> clone() const override;
+
+    // Every ad unit the two interstitials may request (both platforms' and the test unit).
+    static std::vector<std::string> interstitialUnits();
 
     // The single live controller, or nullptr.
     static AdMob* instance() { return instance_; }

@@ -6,6 +6,7 @@
 
 #include "ads/admob.h"
 #include "ads/icon_advert.h"
+#include "album/album_scene.h"
 #include "app/demo_scene.h"
 #include "app/store_notice.h"
 #include "decor/dont_destroy.h"
@@ -84,6 +85,7 @@ void registerGameScenes(rt::Runtime& runtime) {
     title::registerTitleScene(runtime);
     title::registerOpeningScene(runtime);
     title::registerHowToScene(runtime);
+    album::registerAlbumScenes(runtime, buildPuzzleScene);
 }
 
 bool isGameScene(const std::string& name) {
@@ -111,6 +113,10 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     ads.fillRate = o.adsFill;
     ads.latency = o.adsLatency;
     ads.seed = o.seed;
+    // The publisher's cap on full-screen adverts; the select screen's and the puzzle's
+    // interstitials count against one, so a page's reward never follows another advert soon.
+    ads.interstitialCap = o.adsCap;
+    ads.sharedCaps = {ads::AdMob::interstitialUnits()};
     ads.waitForWorker = o.headless;  // a script replays frame for frame
     const std::string viewer =
         o.adsViewer.empty() ? (o.headless ? "watch" : "person") : o.adsViewer;

@@ -33,8 +33,8 @@ const char* usageText() {
            "  --data-dir DIR          where progress is saved (default: the user's data\n"
            "                          folder, $XDG_DATA_HOME/korokuji)\n"
            "  --scene NAME            start in this scene instead: Title, Opening, HowTo,\n"
-           "                          Select, Puzzle, Menu, Generator, Demo, or a level 1\n"
-           "                          to N (see below)\n"
+           "                          Select, Puzzle, Album, Replay, Menu, Generator,\n"
+           "                          Demo, or a level 1 to N (see below)\n"
            "  --seed N                the seed of the random source: the same seed plays\n"
            "                          the same boards\n"
            "  --frames N              run N frames, then quit\n"
@@ -46,6 +46,10 @@ const char* usageText() {
            "                          fills, 0 to 1 (default 1)\n"
            "  --ads-latency SECONDS   how long the simulated network takes to answer\n"
            "                          (default 0.5)\n"
+           "  --ads-cap SECONDS       the simulated network's frequency cap: at most one\n"
+           "                          full-screen advert (interstitial) in that many\n"
+           "                          seconds, the two interstitials sharing one cap;\n"
+           "                          0 turns it off (default 90)\n"
            "  --ads-viewer person|watch|skip\n"
            "                          who closes full-screen adverts: you (default in a\n"
            "                          window), a viewer who watches to the end (default\n"
@@ -61,6 +65,10 @@ const char* usageText() {
            "  HowTo                   how the mode last chosen is played\n"
            "  Select                  the stage select of the mode last chosen\n"
            "  Puzzle                  the stage last chosen, in the mode last chosen\n"
+           "  Album                   the pictures of the pages turned to colour, in\n"
+           "                          every mode; a stage pressed there is replayed\n"
+           "  Replay                  the stage last chosen in the album, played again\n"
+           "                          for a better time without changing progress\n"
            "  Menu                    the older level menu; level k (1 to N) plays stage\n"
            "                          k - 1 in the turning mode\n"
            "  Generator               the stage designers' workbench\n"
@@ -112,6 +120,10 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             if (!value(v) || !parseNumber(v, o.adsLatency) || !(o.adsLatency >= 0) ||
                 !std::isfinite(o.adsLatency))
                 return fail("--ads-latency takes seconds (0 or more)");
+        } else if (a == "--ads-cap") {
+            if (!value(v) || !parseNumber(v, o.adsCap) || !(o.adsCap >= 0) ||
+                !std::isfinite(o.adsCap))
+                return fail("--ads-cap takes seconds (0 or more)");
         } else if (a == "--ads-viewer") {
             if (!value(o.adsViewer) ||
                 (o.adsViewer != "person" && o.adsViewer != "watch" && o.adsViewer != "skip"))

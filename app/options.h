@@ -17,6 +17,8 @@ struct Options {
     // The simulated ad network.
     double adsFill = 1;
     double adsLatency = 0.5;
+    // The network's frequency cap of the interstitials, in seconds (0: none).
+    double adsCap = 90;
     std::string
         adsViewer;  // "person", "watch" or "skip"; empty: person in a window, watch headless
     std::string advertList;  // the icon-advert list address; empty: the build's setting

@@ -3,6 +3,7 @@
 #include "platform/runtime.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
+#include "progress/album.h"
 #include "progress/keys.h"
 #include "progress/play_options.h"
 #include "puzzle/board.h"
@@ -45,6 +46,10 @@ void GameController::recordBestTime() {
         newBest = bestTime.has_value();  // a first clear sets the best without beating one
         bestTime = now;
     }
+    // The fewest taps of a turning board, beside the game's own best times (a legacy level
+    // keeps only its time).
+    if (!isMovable && par && context.bestTimeFamily == progress::kBestTimeFamily)
+        progress::recordTaps(store, gameMode, stageNo, {taps, *par});
 }
 
 void GameController::showRecords() {

@@ -59,11 +59,16 @@ class SelectManager : public rt::Cloneable<SelectManager, rt::Behaviour>,
     void GoPrevPage();
     void PushTitleButton();
     void LoadTitleScene();
+    // The album of coloured pages (select/select_manager_album.cpp): its button shows once a page
+    // of any mode is in colour, and opens the album on the page in view.
+    void ShowAlbumButton();
+    void PushAlbumButton();
 
     // --- fields --------------------------------------------------------------------------
     rt::ColorGradient gradient;
     rt::Object* StageSetPrefab = nullptr;
     rt::Object* titleButton = nullptr;
+    rt::Object* albumButton = nullptr;
     rt::Object* UIRoot = nullptr;
     rt::Object* scrollView = nullptr;
     rt::Object* contentView = nullptr;

@@ -63,6 +63,7 @@ void SelectManager::MeltStageButton() {
 
 void SelectManager::TurnToColor() {
     if (StageSetManeger* set = pageSet(lastPage)) set->TurntoColor();
+    ShowAlbumButton();  // the page just coloured is in the album
     invoke(
         4, [this] { ShowInterAD(); }, "ShowInterAD");
 }

@@ -149,6 +149,7 @@ void SelectManager::start() {
 
     // 16. The page number.
     setPageText(lastPage);
+    ShowAlbumButton();
 }
 
 void SelectManager::update() {

@@ -28,8 +28,10 @@ constexpr float kPagesY = -60;
 constexpr float kBottomY = -434;  // above the banner advert
 constexpr rt::Vec2 kButtonSize{170, 170};
 
+}  // namespace
+
 // The page colours, one key for each page of a cycle of ten.
-rt::ColorGradient pageColors() {
+rt::ColorGradient selection::pageColors() {
     const rt::Color keys[] = {{0.45f, 0.75f, 0.95f, 1}, {0.45f, 0.85f, 0.75f, 1},
                               {0.65f, 0.88f, 0.45f, 1}, {0.97f, 0.88f, 0.40f, 1},
                               {0.98f, 0.70f, 0.45f, 1}, {0.96f, 0.55f, 0.55f, 1},
@@ -40,6 +42,8 @@ rt::ColorGradient pageColors() {
     g.keys.push_back({1, keys[0]});
     return g;
 }
+
+namespace {
 
 rt::Object& uiTemplate(rt::Runtime& rt, const std::string& name, rt::Vec2 size) {
     rt::Object& t = rt.createTemplate(name);
@@ -58,7 +62,9 @@ rt::Object& burstTemplate(rt::Runtime& rt, const std::string& name, const std::s
     return t;
 }
 
-rt::Object& stageButtonTemplate(rt::Runtime& rt, rt::Object& shine) {
+}  // namespace
+
+rt::Object& selection::stageButtonTemplate(rt::Runtime& rt, rt::Object& shine) {
     rt::Object& cell = uiTemplate(rt, "Panel", {24, 24});
     cell.add<rt::Image>("UI/stageCell", rt::Color{0.25f, 0.3f, 0.45f, 1}).raycastTarget = false;
 
@@ -88,6 +94,8 @@ rt::Object& stageButtonTemplate(rt::Runtime& rt, rt::Object& shine) {
     text.bold = true;
     return b;
 }
+
+namespace {
 
 rt::Object& pageTemplate(rt::Runtime& rt, rt::Object& stageButton, rt::Object& shine) {
     rt::Object& lock =
@@ -143,12 +151,12 @@ void buildSelect(rt::Runtime& rt) {
     rt::Object& canvas = rt::kit::canvas(rt);
 
     rt::Object& shine = burstTemplate(rt, "Shine", "UI/sparkle", {260, 260}, 1.2f, 1.6f, 120);
-    rt::Object& stageButton = stageButtonTemplate(rt, shine);
+    rt::Object& stageButton = selection::stageButtonTemplate(rt, shine);
     rt::Object& page = pageTemplate(rt, stageButton, shine);
 
     rt::Object& managerObject = rt.create("SelectManager");
     auto& m = managerObject.add<SelectManager>();
-    m.gradient = pageColors();
+    m.gradient = selection::pageColors();
     m.StageSetPrefab = &page;
     m.UIRoot = &canvas;
     m.push = "Sound/push";
@@ -209,6 +217,12 @@ void buildSelect(rt::Runtime& rt) {
     m.titleButton = &button(
         rt, "titleButton", canvas, "UI/button", {0.45f, 0.75f, 0.95f, 1}, {110, 64}, {0.5f, 0.5f},
         {-250, kBottomY}, [&m] { m.PushTitleButton(); }, "UI/icon_home");
+    // The album of coloured pages, between the way back and the page number (the reward button
+    // takes the other side); shown by the manager once a page is in colour.
+    m.albumButton = &button(
+        rt, "albumButton", canvas, "UI/button", {0.45f, 0.75f, 0.95f, 1}, {100, 64}, {0.5f, 0.5f},
+        {-135, kBottomY}, [&m] { m.PushAlbumButton(); }, "UI/icon_album");
+    m.albumButton->setActive(false);
 
     selection::buildCurrencyOverlays(rt, canvas, m);
 

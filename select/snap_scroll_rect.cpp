@@ -86,6 +86,10 @@ void SnapScrollRect::UpdateIndex() {
 }
 
 void SnapScrollRect::UpdatePageObject() {
+    if (onPageChanged) {
+        onPageChanged(hIndex);
+        return;
+    }
     if (!selectManager || selectManager->destroyed())
         selectManager = runtime().find("SelectManager");
     if (!selectManager) return;

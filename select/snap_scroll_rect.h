@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/math.h"
@@ -36,6 +37,8 @@ class SnapScrollRect : public rt::Cloneable<SnapScrollRect, rt::ScrollView> {
     float vPerPage = 0;
     bool forcePositionUpdate = false;
     rt::Object* selectManager = nullptr;
+    // Where page changes go instead of the "SelectManager" (another screen of pages: the album).
+    std::function<void(int)> onPageChanged;
 
     // The page step comes from the page counts when the object first becomes active.
     void awake() override;

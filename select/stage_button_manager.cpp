@@ -35,6 +35,11 @@ void StageButtonManager::awake() {
 
 void StageButtonManager::InitStageButton(int stage, bool locked) {
     selectManager = runtime().find("SelectManager");
+    const SelectManager* manager = selectManager ? selectManager->get<SelectManager>() : nullptr;
+    InitStageButton(stage, locked, manager ? manager->GetStageData(stage) : std::string());
+}
+
+void StageButtonManager::InitStageButton(int stage, bool locked, const std::string& data) {
     stagePattern = object().find("stagePattern");  // a page built inactive has not woken it yet
     stageNumber = object().find("stageNumber");
     panel = {};
@@ -43,8 +48,6 @@ void StageButtonManager::InitStageButton(int stage, bool locked) {
     // Players count stages from 1, in ASCII digits in every language.
     if (rt::Object* digits = stageNumber ? stageNumber->find("stageNumberText") : nullptr)
         if (auto* text = digits->get<rt::Label>()) text->text = std::to_string(stage + 1);
-    const SelectManager* manager = selectManager ? selectManager->get<SelectManager>() : nullptr;
-    const std::string data = manager ? manager->GetStageData(stage) : std::string();
     // A line that is no stage (a damaged list) shows an empty miniature rather than garbage.
     const puzzle::StageParse parsed = puzzle::parseStageString(data);
     width = parsed ? parsed.shape->width : 0;
@@ -66,6 +69,10 @@ void StageButtonManager::InitStageButton(int stage, bool locked) {
 }
 
 void StageButtonManager::PushStageButton() {
+    if (onPressed) {
+        onPressed(stageNo);
+        return;
+    }
     SelectManager* manager = selectManager ? selectManager->get<SelectManager>() : nullptr;
     if (!manager) return;
     rt::Runtime& rt = runtime();

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <string>
 
 #include "platform/behaviour.h"
@@ -26,9 +27,14 @@ class StageButtonManager : public rt::Cloneable<StageButtonManager, rt::Behaviou
     rt::Object* selectManager = nullptr;
     int width = 0;
     int height = 0;
+    // Set where the button plays its stage elsewhere (the album's replays): a press calls it
+    // with the stage instead of launching the stage from the select screen.
+    std::function<void(int)> onPressed;
 
     void awake() override;  // wires the press button to PushStageButton
     void InitStageButton(int stage, bool locked);
+    // The same for a stage string at hand (a screen without the "SelectManager").
+    void InitStageButton(int stage, bool locked, const std::string& stageData);
     void PushStageButton();
     void ReactiveButton();
     void MeltStageButton();

@@ -48,6 +48,7 @@ void TitleManager::start() {
     unlockedPage2 = store.getInt(progress::unlockedPageKey(1), progress::kAbsentUnlockedPage);
     isNotificationAsked = progress::readBool(store, progress::kFlagNotificationKey,
                                              progress::kAbsentFlagNotification);
+    ShowAlbumButton();
 
     if (whiteFade) {
         whiteFade->setActive(true);

@@ -50,6 +50,9 @@ class TitleManager : public rt::Cloneable<TitleManager, rt::Behaviour> {
     rt::Object* reminderPanel = nullptr;
     rt::Object* reminderSwitch = nullptr;  // the bell; shown once the player has been asked
     std::string bellOn, bellOff;           // its pictures
+    // The album of coloured pages (title/title_album.cpp): its button shows once a page of any
+    // mode is in colour.
+    rt::Object* albumButton = nullptr;
 
     void awake() override;
     void start() override;
@@ -68,6 +71,8 @@ class TitleManager : public rt::Cloneable<TitleManager, rt::Behaviour> {
     // The bell: reminders off (pending ones dropped) or on again; remembered.
     void PushReminderSwitch();
     void CloseReminderPanel();
+    void ShowAlbumButton();
+    void PushAlbumButton();
 
   private:
     void PlayPush();

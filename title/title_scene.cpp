@@ -168,6 +168,13 @@ void buildTitle(rt::Runtime& rt) {
     privacyText.get<rt::Label>()->color = kInk;
     privacy.setActive(!tm.privacyPolicyUrl.empty());  // a build without a page has no button
 
+    // The album of coloured pages, in the corner beside the privacy button; shown by the manager
+    // once a page is in colour.
+    tm.albumButton = &button(
+        rt, "AlbumButton", canvas, "UI/button", {0.45f, 0.75f, 0.95f, 1}, {88, 88}, {0, 0},
+        {72, 150}, [&tm] { tm.PushAlbumButton(); }, "UI/icon_album");
+    tm.albumButton->setActive(false);
+
     tm.reminderSwitch = &button(
         rt, "ReminderSwitch", canvas, "UI/button", {0.96f, 0.72f, 0.25f, 1}, {88, 88}, {1, 1},
         {-62, -62}, [&tm] { tm.PushReminderSwitch(); }, "Title/bellOn");

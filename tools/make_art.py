@@ -1039,6 +1039,15 @@ def icon_home():
     ])
 
 
+def icon_album():
+    # A framed picture: a sun over two hills.
+    return icon([
+        el("rect", x="8", y="12", width="48", height="40", rx="5", **ICON_LINE),
+        el("path", d="M14 46 L27 31 L36 40 L43 33 L51 42", **ICON_LINE),
+        el("circle", cx="41", cy="22", r="4", fill="#ffffff"),
+    ])
+
+
 def win_ribbon():
     # The game writes "STAGE CLEAR!" across the band in white.
     pink, deep, fold = "#f2729c", "#b93a64", "#d85883"
@@ -1245,6 +1254,7 @@ def all_pictures():
         "UI/icon_next": icon_next(),
         "UI/icon_settings": icon_settings(),
         "UI/icon_home": icon_home(),
+        "UI/icon_album": icon_album(),
         "UI/winRibbon": win_ribbon(),
         "Icon/korokuji": app_icon(),
         "UI/houseAd": house_ad(),

@@ -26,12 +26,50 @@ AdCore::AdCore(Runtime& runtime, const SimAdsConfig& config)
     : rt_(runtime),
       config_(config),
       worker_(config.fillRate, config.seed),
-      display_(runtime, config_) {}
+      display_(runtime, config_) {
+    for (const auto& units : config.sharedCaps)
+        for (const std::string& unit : units)
+            if (!units.empty()) capGroup_[unit] = units.front();
+}
 
 AdCore::~AdCore() = default;
 
 double AdCore::now() const {
     return rt_.time().time;
+}
+
+const std::string& AdCore::capOf(const std::string& adUnitId) const {
+    auto it = capGroup_.find(adUnitId);
+    return it == capGroup_.end() ? adUnitId : it->second;
+}
+
+bool AdCore::capped(const Placement& p) const {
+    if (p.format != AdFormat::Interstitial || config_.interstitialCap <= 0) return false;
+    auto it = capOpensAt_.find(capOf(p.adUnitId));
+    return it != capOpensAt_.end() && now() + kEpsilon < it->second;
+}
+
+void AdCore::closeCap(uint64_t shown) {
+    const Placement& p = placements_.at(shown);
+    if (p.format != AdFormat::Interstitial || config_.interstitialCap <= 0) return;
+    const std::string& cap = capOf(p.adUnitId);
+    const double opensAt = now() + config_.interstitialCap;
+    capOpensAt_[cap] = opensAt;
+    for (auto& [id, other] : placements_) {
+        if (id == shown || !other.loaded || other.format != AdFormat::Interstitial ||
+            capOf(other.adUnitId) != cap)
+            continue;
+        // The advert is held back, as if its load were still pending.
+        other.loaded = false;
+        other.loading = true;
+        Event e;
+        e.placement = id;
+        e.kind = Kind::Loaded;
+        e.due = opensAt;
+        e.serial = other.loadSerial;
+        e.creative = other.creative;
+        pending_.push_back(std::move(e));
+    }
 }
 
 uint64_t AdCore::add(AdFormat format, std::string adUnitId, AdSize size, AdPosition position,
@@ -101,6 +139,8 @@ void AdCore::showFullScreen(uint64_t id) {
     }
     p.loaded = false;  // an advert is shown once
     onScreen_ = OnScreen{id, p.format, now()};
+    ++shown_[p.format];
+    closeCap(id);
     auto core = weak_from_this();
     display_.openFullScreen(
         p.format == AdFormat::Rewarded ? config_.rewarded : config_.interstitial,
@@ -192,6 +232,11 @@ void AdCore::deliver(Event& e) {
     switch (e.kind) {
         case Kind::Loaded:
             if (e.serial != p.loadSerial) return;
+            if (capped(p)) {  // the load completes when the cap opens again
+                e.due = capOpensAt_.at(capOf(p.adUnitId));
+                pending_.push_back(std::move(e));
+                return;
+            }
             p.loading = false;
             p.loaded = true;
             p.creative = e.creative;
@@ -280,6 +325,11 @@ std::vector<SimPlacement> AdCore::placements() const {
         out.push_back({id, p.format, p.adUnitId, p.size, p.position, p.visible, p.loaded,
                        p.creative, p.loadsRequested});
     return out;
+}
+
+int AdCore::shownCount(AdFormat format) const {
+    auto it = shown_.find(format);
+    return it == shown_.end() ? 0 : it->second;
 }
 
 std::optional<uint64_t> AdCore::fullScreenPlacement() const {

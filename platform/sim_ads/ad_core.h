@@ -42,6 +42,8 @@ class AdCore : public std::enable_shared_from_this<AdCore> {
     const std::vector<SimAdRequest>& requests() const { return requests_; }
     std::vector<SimPlacement> placements() const;
     std::optional<uint64_t> fullScreenPlacement() const;
+    // How many adverts of a format have been shown on the full screen.
+    int shownCount(AdFormat format) const;
 
   private:
     enum class Kind {
@@ -95,6 +97,12 @@ class AdCore : public std::enable_shared_from_this<AdCore> {
     void tapBanner(uint64_t id);
     void tapFullScreen();
     double now() const;
+    // The frequency cap: which cap a unit counts against, and until when it is closed.
+    const std::string& capOf(const std::string& adUnitId) const;
+    bool capped(const Placement& p) const;
+    // An interstitial was shown: its cap closes for the window, and the other units of the cap
+    // give back the adverts they hold until it opens again.
+    void closeCap(uint64_t shown);
 
     Runtime& rt_;
     SimAdsConfig config_;
@@ -105,6 +113,9 @@ class AdCore : public std::enable_shared_from_this<AdCore> {
     std::map<uint64_t, double> unanswered_;  // load serial -> due time
     std::vector<SimAdRequest> requests_;
     std::optional<OnScreen> onScreen_;
+    std::map<std::string, std::string> capGroup_;  // ad unit -> the cap it shares
+    std::map<std::string, double> capOpensAt_;     // cap -> when it may show again
+    std::map<AdFormat, int> shown_;
     uint64_t nextId_ = 1;
     uint64_t nextSerial_ = 1;
 };

@@ -152,6 +152,12 @@ std::optional<uint64_t> SimAdNetwork::fullScreenPlacement() const {
     return core_ ? core_->fullScreenPlacement() : std::nullopt;
 }
 
+void SimAdNetwork::inspect(Inspection& out) const {
+    if (!core_) return;
+    out.add("interstitialsShown", static_cast<double>(core_->shownCount(AdFormat::Interstitial)));
+    out.add("rewardedShown", static_cast<double>(core_->shownCount(AdFormat::Rewarded)));
+}
+
 void SimAdNetwork::awaitWorker() {
     if (core_) core_->awaitWorker();
 }
@@ -159,7 +165,8 @@ void SimAdNetwork::awaitWorker() {
 SimAdNetwork& installSimAds(Runtime& runtime, const SimAdsConfig& config) {
     if (!(config.fillRate >= 0 && config.fillRate <= 1))
         throw std::invalid_argument("ad fill rate must be between 0 and 1");
-    for (double t : {config.latency, config.rewardSeconds, config.interstitialCloseDelay})
+    for (double t : {config.latency, config.rewardSeconds, config.interstitialCloseDelay,
+                     config.interstitialCap})
         if (!(t >= 0) || !std::isfinite(t))
             throw std::invalid_argument("ad latency and advert times must be 0 or more seconds");
     Object& o = runtime.create("AdNetwork");

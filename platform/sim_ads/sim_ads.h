@@ -41,6 +41,13 @@ struct SimAdsConfig {
     uint64_t seed = 1;  // the fill draws; the same seed and requests give the same answers
     double rewardSeconds = 5;
     double interstitialCloseDelay = 2;
+    // The publisher's frequency cap of interstitial units: at most one advert shown per unit in
+    // this many seconds of game time (0: no cap). While a unit is capped, a load answered filled
+    // stays pending (the unit has no advert loaded) and completes once the window has passed;
+    // an advert already loaded for another unit of the same cap waits the same way.
+    double interstitialCap = 0;
+    // Interstitial units that count against one cap; every other unit has a cap of its own.
+    std::vector<std::vector<std::string>> sharedCaps;
     // Answers that are due are awaited from the worker instead of arriving on a later frame,
     // so a run repeats frame for frame (headless runs and tests).
     bool waitForWorker = false;
@@ -110,6 +117,8 @@ class SimAdNetwork final : public Behaviour, public AdsSdk {
     // Blocks until the worker has answered every load sent so far; the answers still reach
     // the handlers only on a later frame.
     void awaitWorker();
+    // The dump shows how many interstitials and rewarded videos have been shown.
+    void inspect(Inspection& out) const override;
 
   private:
     SimAdsConfig config_;

@@ -391,6 +391,7 @@ TEST(SimAdNetwork, BadSettingsAreRefused) {
              [](rt::SimAdsConfig& c) { c.fillRate = 1.5; },
              [](rt::SimAdsConfig& c) { c.fillRate = -0.1; },
              [](rt::SimAdsConfig& c) { c.latency = -1; },
+             [](rt::SimAdsConfig& c) { c.interstitialCap = -90; },
              [](rt::SimAdsConfig& c) { c.rewardSeconds = std::numeric_limits<double>::infinity(); },
          }) {
         rt::SimAdsConfig c;
@@ -402,3 +403,66 @@ TEST(SimAdNetwork, BadSettingsAreRefused) {
 }
 
 }  // namespace
+
+TEST(SimAdNetwork, AFrequencyCapHoldsAUnitsNextAdvertUntilItsWindowHasPassed) {
+    rt::SimAdsConfig config = AdsWorld::quick();
+    config.interstitialCap = 90;
+    config.interstitialCloseDelay = 0;
+    config.viewer = Viewer::Skip;  // closes each advert as soon as it can
+    AdsWorld w(config);
+    w.frames(1);
+    Log log;
+    auto ad = w.network.createInterstitial(kUnit);
+    record(*ad, log);
+    ad->loadAd(request());
+    w.run(0.2);
+    ASSERT_TRUE(ad->isLoaded());
+    ad->show();
+    w.frames(2);
+    ASSERT_FALSE(w.network.fullScreenPlacement()) << "the viewer closed it";
+    const double shownAt = w.runtime.time().time;
+    ad->loadAd(request());  // reloaded on close, as the ads controller does
+    w.run(60);
+    EXPECT_FALSE(ad->isLoaded()) << "capped: the load stays pending, nothing to show";
+    ad->show();
+    w.frames(1);
+    EXPECT_EQ(log.back(), "failed to show");
+    w.run(90 - (w.runtime.time().time - shownAt) + 0.05);
+    EXPECT_TRUE(ad->isLoaded()) << "the load completes once the window has passed";
+    EXPECT_EQ(log.back(), "loaded");
+    EXPECT_EQ(w.network.requests().size(), 2u) << "nothing was asked twice";
+}
+
+TEST(SimAdNetwork, UnitsOfASharedCapShowOneAdvertBetweenThemPerWindow) {
+    constexpr const char* kOther = "ca-app-pub-3940256099942544/4411468910";
+    constexpr const char* kApart = "ca-app-pub-3940256099942544/8691691433";
+    struct Case {
+        double cap;
+        bool shared;
+        bool otherLoadedAfterShow;
+    };
+    for (const Case c : {Case{90, true, false}, Case{90, false, true}, Case{0, true, true}}) {
+        rt::SimAdsConfig config = AdsWorld::quick();
+        config.interstitialCap = c.cap;
+        config.interstitialCloseDelay = 0;
+        config.viewer = Viewer::Skip;
+        if (c.shared) config.sharedCaps = {{kUnit, kOther}};
+        AdsWorld w(config);
+        w.frames(1);
+        auto first = w.network.createInterstitial(kUnit);
+        auto second = w.network.createInterstitial(kOther);
+        auto apart = w.network.createInterstitial(kApart);
+        for (auto* ad : {first.get(), second.get(), apart.get()}) ad->loadAd(request());
+        w.run(0.2);
+        first->show();
+        w.frames(2);
+        EXPECT_EQ(second->isLoaded(), c.otherLoadedAfterShow)
+            << "cap " << c.cap << (c.shared ? " shared" : " apart");
+        EXPECT_TRUE(apart->isLoaded()) << "a unit outside the cap keeps its advert";
+        if (c.otherLoadedAfterShow) continue;
+        w.run(89.5);
+        EXPECT_FALSE(second->isLoaded());
+        w.run(1);
+        EXPECT_TRUE(second->isLoaded()) << "the held advert comes back when the window opens";
+    }
+}

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 TEST(Options, AdvertListTakesOnlyWebAddresses) {
@@ -17,10 +20,26 @@ TEST(Options, AdvertListTakesOnlyWebAddresses) {
     EXPECT_FALSE(parseOptions({"--advert-list"}).options);
 }
 
+TEST(Options, TheAdvertCapTakesSecondsAndZeroTurnsItOff) {
+    EXPECT_EQ(parseOptions({}).options->adsCap, 90) << "one interstitial a minute and a half";
+    for (const auto& [value, seconds] :
+         std::vector<std::pair<const char*, double>>{{"0", 0}, {"30", 30}, {"2.5", 2.5}}) {
+        const ParsedOptions p = parseOptions({"--ads-cap", value});
+        ASSERT_TRUE(p.options) << value << ": " << p.error;
+        EXPECT_EQ(p.options->adsCap, seconds) << value;
+    }
+    for (const char* bad : {"-1", "inf", "nan", "soon", ""}) {
+        const ParsedOptions p = parseOptions({"--ads-cap", bad});
+        EXPECT_FALSE(p.options) << bad;
+        EXPECT_NE(p.error.find("--ads-cap"), std::string::npos) << bad;
+    }
+}
+
 // The next option is never taken for a missing value.
 TEST(Options, AValueThatIsTheNextOptionIsRefused) {
-    for (const char* option : {"--data-dir", "--lang", "--seed", "--script", "--scene", "--frames",
-                               "--ads-fill", "--ads-latency", "--ads-viewer", "--advert-list"}) {
+    for (const char* option :
+         {"--data-dir", "--lang", "--seed", "--script", "--scene", "--frames", "--ads-fill",
+          "--ads-latency", "--ads-cap", "--ads-viewer", "--advert-list"}) {
         const ParsedOptions p = parseOptions({option, "--headless", "--frames", "3"});
         EXPECT_FALSE(p.options) << option;
         EXPECT_NE(p.error.find(option), std::string::npos) << option << ": " << p.error;
