@@ -7,6 +7,7 @@
 
 #include "ads/ad_callbacks.h"
 #include "platform/behaviour.h"
+#include "platform/device.h"
 #include "platform/math.h"
 #include "platform/routine.h"
 #include "puzzle/board.h"
@@ -24,6 +25,9 @@ namespace play {
 class Half;
 class KeyboardCursor;
 class Tile;
+
+// The share button's message: the clock's text and, when the build has one, the store link.
+std::string shareText(rt::Language language, const std::string& clock, const std::string& link);
 
 // The half templates of one colour.
 struct tileElement {

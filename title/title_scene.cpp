@@ -171,6 +171,7 @@ void buildTitle(rt::Runtime& rt) {
         label(rt, "PrivacyPolicyText", privacy, jp ? "プライバシーポリシー" : "Privacy Policy",
               jp ? 22 : 24, {240, 40}, {0.5f, 0.5f}, {26, 2});
     privacyText.get<rt::Label>()->color = kInk;
+    privacy.setActive(!tm.privacyPolicyUrl.empty());  // a build without a page has no button
 
     // The album of coloured pages, in the corner beside the privacy button; shown by the manager
     // once a page is in colour.

@@ -16,7 +16,7 @@ prefix="$build/deps/prefix"
 emcmake cmake -S "$root" -B "$build/game" -DCMAKE_BUILD_TYPE=Release \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
     -DSQLite3_INCLUDE_DIR="$prefix/include" -DSQLite3_LIBRARY="$prefix/lib/libsqlite3.a" > /dev/null
-cmake --build "$build/game" -j"$(nproc)" --target korokuji
+cmake --build "$build/game" -j"${JOBS:-$(nproc)}" --target korokuji
 
 # What the first screens do not show, fetched after the first frame (web/later.txt).
 app="$build/game/app"

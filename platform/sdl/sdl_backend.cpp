@@ -86,6 +86,14 @@ bool SdlBackend::init(const Options& options, std::string* error) {
         return false;
     }
     sdlStarted_ = true;
+    // Without a display SDL falls back to a driver that draws nowhere: a window nobody sees,
+    // running until killed. Those drivers are for tests and tools that ask for them by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        if (error) *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
 
     int w = options.windowWidth, h = options.windowHeight;
     if (w <= 0 || h <= 0) fitWindow(options.screen, w, h);
