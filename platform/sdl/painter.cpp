@@ -440,6 +440,8 @@ void Painter::placeLabel(PlacedItem& p, const Mat4& toPixels) {
                u = m.point({box.x, box.y + box.h, 0});
     p.quad = {{o.x, o.y}, {r.x - o.x, r.y - o.y}, {u.x - o.x, u.y - o.y}};
     p.picture = {t.texture, t.width, t.height, false};
+    const Vec3 ax3 = item.transform.vector({1, 0, 0});
+    const float seen = std::sqrt(ax3.x * ax3.x + ax3.y * ax3.y);
     if (std::abs(seen - 1) <= 0.01f && p.quad.axisAligned()) {
         // Not being scaled: the text keeps the pixel size it was set at (the rounding of the
         // font size would stretch it by a fraction of a pixel), about the same anchor.
