@@ -19,6 +19,7 @@ void IconAdManager::start() {
 }
 
 rt::Routine IconAdManager::iconDataLoad() {
+    if (textURL.empty()) co_return;  // a build without a list: no advert, nothing asked for
     const rt::WebRequest list =
         rt::webGet(runtime(), stampedAddress(textURL, runtime().clock()), rt::WebBody::Text);
     co_await list;

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/frame_pacing.h"
 #include "app/game.h"
 #include "app/script.h"
 #include "app/window_options.h"
@@ -36,7 +37,6 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
         return status;
     }
 
-    constexpr Uint64 kFrameMs = 16;          // about 60 frames a second while something moves
     constexpr Uint64 kLongestFrameMs = 100;  // a stall is not played back as one long frame
     Uint64 last = SDL_GetTicks64();
     bool slept = false;  // the last wait was for the next scheduled moment, not a stall
@@ -58,22 +58,14 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
         ++frames;
         if (runtime.quitRequested()) break;
         const Uint64 spent = SDL_GetTicks64() - now;
-        slept = false;
-        if (window->frameChanged() || window->animating() || window->soundChanging()) {
-            SDL_Delay(static_cast<Uint32>(spent < kFrameMs ? kFrameMs - spent : 0));
-            continue;
-        }
-        // A still screen: sleep until input or the next scheduled moment, forever when there is
-        // none.
         const double next = runtime.nextScheduledTime() - runtime.time().time;
-        if (next * 1000 <= static_cast<double>(kFrameMs)) {
-            SDL_Delay(static_cast<Uint32>(spent < kFrameMs ? kFrameMs - spent : 0));
-            continue;
-        }
-        const double waitMs =
-            std::isinf(next) ? -1 : std::ceil(next * 1000) - static_cast<double>(spent);
-        window->waitEvents(static_cast<int>(std::min(waitMs, 1e9)));
-        slept = true;
+        // A sound fading in or out is stepped every frame, as an animation is.
+        const bool animating = window->animating() || window->soundChanging();
+        const int waitMs =
+            frameWaitMs({window->frameChanged(), animating, window->resting(), next, spent});
+        // Sleeping for the next scheduled moment: on waking, all of the wait passes at once.
+        slept = !window->frameChanged() && !animating && (waitMs < 0 || waitMs > 33);
+        if (waitMs != 0) window->waitEvents(waitMs);
     }
     store.save();
     return 0;

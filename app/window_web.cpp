@@ -43,6 +43,16 @@ Page* page = nullptr;
 EM_JS(void, noteStartStep, (const char* step), {
     (Module.korokujiStartSteps = Module.korokujiStartSteps || {})[UTF8ToString(step)] = performance.now();
 });
+// The safe area's insets (CSS pixels: top, right, bottom, left), read again when the page
+// changes size.
+EM_JS(void, readSafeInsets, (float* out), {
+    if (!Module.korokujiInsets) {
+        var read = function() { Module.korokujiInsets = Module.korokujiSafeInsets(); };
+        read();
+        window.addEventListener('resize', read);
+    }
+    for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = Module.korokujiInsets[i] || 0;
+});
 EM_JS(void, noteFrame, (double ms), {
     (Module.korokujiFrameMs = Module.korokujiFrameMs || []).push(ms);
     if (Module.korokujiFrameMs.length > 600) Module.korokujiFrameMs.shift();
@@ -71,7 +81,14 @@ void keepWrites() {
     EM_ASM(Module.korokujiKeep && Module.korokujiKeep());
 }
 
+void followSafeArea() {
+    float in[4] = {0, 0, 0, 0};
+    readSafeInsets(in);
+    page->window->setSafeInsets({in[0], in[1], in[2], in[3]});
+}
+
 void frame() {
+    followSafeArea();
     const Uint64 now = SDL_GetTicks64();
     constexpr Uint64 kLongestFrameMs = 100;  // a tab in the background is not played back at once
     const double began = emscripten_get_now();
@@ -90,18 +107,21 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korokuji_dump() {
     return page->lastDump.c_str();
 }
 
-// For the page's tests: where an object shows on the page, "X Y" in CSS pixels of the canvas
-// (the centre of an interface object, or the position of a scene object), or "" when there is
-// no such active object. PATH is as in QA scripts ('/'-separated names, or a lone name).
+// For the page's tests: where an object shows on the page, "X Y W H" in CSS pixels of the
+// canvas (the centre and size of an interface object, or the position of a scene object with
+// size 0 0), or "" when there is no such active object. PATH is as in QA scripts ('/'-separated
+// names, or a lone name).
 extern "C" EMSCRIPTEN_KEEPALIVE const char* korokuji_locate(const char* path) {
     page->lastPlace.clear();
     const rt::Object* o = page->runtime->findPath(path);
     if (!o || !o->activeInHierarchy()) return "";
     const rt::ScreenInfo sc = page->runtime->screen();
     rt::Vec2 canvas{};  // canvas units, y up from the bottom
+    rt::Vec2 size{};
     if (o->uiRect()) {
         const rt::UiRect::Rect r = o->uiRect()->worldRect();
         canvas = {r.x + r.w / 2 + sc.width / 2, r.y + r.h / 2 + sc.height / 2};
+        size = {r.w, r.h};
     } else if (const rt::Camera* cam = page->runtime->mainCamera()) {
         canvas = cam->worldToScreen(o->position());
     } else {
@@ -113,8 +133,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korokuji_locate(const char* path) {
     SDL_GetRendererOutputSize(page->window->renderer(), &pw, &ph);
     const float px = static_cast<float>(vp.x) + canvas.x * vp.scale;
     const float py = static_cast<float>(vp.y) + (sc.height - canvas.y) * vp.scale;
-    page->lastPlace = std::to_string(px * static_cast<float>(ww) / static_cast<float>(pw)) + " " +
-                      std::to_string(py * static_cast<float>(wh) / static_cast<float>(ph));
+    const float perX = static_cast<float>(ww) / static_cast<float>(pw);
+    const float perY = static_cast<float>(wh) / static_cast<float>(ph);
+    page->lastPlace = std::to_string(px * perX) + " " + std::to_string(py * perY) + " " +
+                      std::to_string(size.x * vp.scale * perX) + " " +
+                      std::to_string(size.y * vp.scale * perY);
     return page->lastPlace.c_str();
 }
 
@@ -151,6 +174,7 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
     noteStartStep("window");
     page = new Page();  // lives as long as the page
     page->window = std::move(window);
+    followSafeArea();
     page->runtime = std::make_unique<rt::Runtime>(*page->window, store, o.seed);
     page->dataDir = dataDir;
     setUpGame(*page->runtime, o, dataDir);

@@ -3,10 +3,20 @@
 // then waits for input without drawing (a still screen). `--frames N` exits after N frames.
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+namespace {
+// SDL turns SIGTERM into a quit event only when it next polls, which a window asleep in
+// SDL_WaitEvent never does: end at once instead (the benchmark only needs the process gone).
+extern "C" void endNow(int) {
+    _exit(0);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     long frames = -1;
@@ -21,6 +31,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "baseline_window: %s\n", SDL_GetError());
         return 1;
     }
+    std::signal(SIGTERM, endNow);  // after SDL_Init, which sets its own handler
+    std::signal(SIGINT, endNow);
     SDL_Window* window =
         SDL_CreateWindow("baseline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 648, 1150,
                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

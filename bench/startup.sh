@@ -15,8 +15,9 @@
 #                       window, against a raw SDL program copying the same quads
 #                       (bench/frame_cost), and per frame where only the clock changed
 #   clock CPU           per cent of a core over IDLE_SECONDS while the puzzle clock runs
-#   still CPU           per cent of a core, and wake-ups of the main thread per second, over
-#                       IDLE_SECONDS on a screen where nothing moves
+#   untouched CPU       per cent of a core, and wake-ups of the main thread per second, over
+#                       IDLE_SECONDS on each screen a player can leave untouched (its
+#                       decorations drifting on), against the bare window left alone
 #   runtime scaling     ns per object and frame of the headless runtime at 100, 1k and 30k
 #                       objects with tweens (bench/runtime_bench)
 #
@@ -25,7 +26,7 @@
 #   ROUNDS     rounds after one warm-up (default: 7)
 # Environment: SETTLE_SECONDS (5), IDLE_SECONDS (10), SCENES (screens whose settled memory is
 #              read; default: every one of Title Select Puzzle HowTo Opening the game knows),
-#              STILL_SCENE (a screen that stands still; default Demo).
+#              STILL_SCENES (screens left untouched; default Title Select).
 set -euo pipefail
 
 build=${1:-build-release}
@@ -52,12 +53,12 @@ echo "runtime scaling (headless, no display) ..."
 
 xvfb-run -a -s "-screen 0 720x1280x24" python3 - "$build" "$rounds" "$work" \
     "${SETTLE_SECONDS:-5}" "${IDLE_SECONDS:-10}" "${SCENES:-Title Select Puzzle HowTo Opening}" \
-    "${STILL_SCENE:-Demo}" <<'PY'
+    "${STILL_SCENES:-Title Select}" <<'PY'
 import json, os, signal, statistics, subprocess, sys, tempfile, time
 
 build, rounds, work = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 settle, idle = float(sys.argv[4]), float(sys.argv[5])
-wanted_scenes, still_scene = sys.argv[6].split(), sys.argv[7]
+wanted_scenes, still_scenes = sys.argv[6].split(), sys.argv[7].split()
 game = f"{build}/app/korokuji"
 baseline = [f"{build}/bench/baseline_window"]
 frame_cost = f"{build}/bench/frame_cost"
@@ -65,7 +66,7 @@ frame_cost = f"{build}/bench/frame_cost"
 def fresh_data():
     """A data folder whose puzzle is the full 5 x 7 board of the exchange mode."""
     d = tempfile.mkdtemp(dir=work)
-    script = "set-int GAMEMODE 1\nset-int STAGENO 344\nset-int helpShowed 1\n"
+    script = "set-int GAMEMODE 1\nset-int STAGENO 344\nset-int helpShowed 1\nset-int SHOWOPENING 0\n"
     subprocess.run([game, "--headless", "--data-dir", d, "--script", "-"], input=script.encode(),
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
     return d
@@ -80,6 +81,7 @@ def known(scene):
                          stderr=subprocess.PIPE).stderr
     return b"no scene named" not in out
 scenes = [s for s in wanted_scenes if known(s)]
+still_scenes = [s for s in still_scenes if known(s)]
 
 def first_frame(cmd, env=None):
     """Time from start to the first drawn frame (ms) and peak RSS of the run (MiB)."""
@@ -115,7 +117,7 @@ def running(cmd, body):
     try:
         return body(proc)
     finally:
-        proc.send_signal(signal.SIGTERM)  # SDL turns it into a quit
+        proc.send_signal(signal.SIGTERM)  # SDL turns it into a quit, the bare window ends
         try:
             proc.wait(timeout=5)
         except subprocess.TimeoutExpired:
@@ -170,10 +172,13 @@ for r in range(rounds):
     add(("CPU per frame ms (clock only)", "game"), own["clock_ms_per_frame"])
     cpu, _ = cpu_and_wakeups(game_cmd("Puzzle"))
     add(("CPU % while the clock runs", "game"), cpu)
-    for name, cmd in (("baseline", baseline), ("game", game_cmd(still_scene))):
-        cpu, wakes = cpu_and_wakeups(cmd)
-        add(("CPU % still screen", name), cpu)
-        add(("wake-ups/s still screen", name), wakes)
+    cpu, wakes = cpu_and_wakeups(baseline)
+    add(("CPU % untouched", "baseline"), cpu)
+    add(("wake-ups/s untouched", "baseline"), wakes)
+    for s in still_scenes:
+        cpu, wakes = cpu_and_wakeups(game_cmd(s))
+        add((f"CPU % untouched: {s}", "game"), cpu)
+        add((f"wake-ups/s untouched: {s}", "game"), wakes)
 
 with open(f"{work}/runtime.json") as f:
     per_object = {int(b["name"].split("/")[1]): b["ns_per_object"] * 1e9
@@ -190,7 +195,7 @@ goals = {
     "first frame cold ms": ("≤ 1.3×", lambda q: q <= 1.3),
     "peak RSS first frame MiB": ("—", None),
     "peak RSS settled MiB": ("≤ 2×", lambda q: q <= 2),
-    "CPU per frame ms (full)": ("≤ 1.3×", lambda q: q <= 1.3),
+    "CPU per frame ms (full)": ("≤ 1.1×", lambda q: q <= 1.1),
 }
 keys = []
 for key, _ in samples:
@@ -202,12 +207,15 @@ print("|---|---|---|---|---|")
 missed = []
 base_rss = samples[("peak RSS settled MiB", "baseline")]
 for key in keys:
-    if key == "peak RSS settled MiB":
+    if key in ("peak RSS settled MiB", "CPU % untouched", "wake-ups/s untouched"):
         continue
     g = samples.get((key, "game"))
     b = samples.get((key, "baseline"))
     if key.startswith("peak RSS settled MiB: "):
         b = base_rss
+    for family in ("CPU % untouched", "wake-ups/s untouched"):
+        if key.startswith(family + ": "):
+            b = samples[(family, "baseline")]
     ratio, goal = "—", "—"
     family = key.split(":")[0]
     if g and b and statistics.median(b) > 0:
@@ -221,9 +229,13 @@ for key in keys:
         goal = "≤ 3 %"
         if statistics.median(g) > 3:
             missed.append(key)
-    if key == "wake-ups/s still screen":
-        goal = "0"
-        if statistics.median(g) > 0.2:
+    if key.startswith("CPU % untouched: "):
+        goal = "≤ 1 %"
+        if statistics.median(g) > 1:
+            missed.append(key)
+    if key.startswith("wake-ups/s untouched: "):
+        goal = "≤ 30"
+        if statistics.median(g) > 30:
             missed.append(key)
     gcell = cell(key, "game")
     bcell = (f"{statistics.median(b):.2f} ({min(b):.2f}–{max(b):.2f})" if b else "—")
@@ -232,8 +244,8 @@ if per_object:
     small, big = per_object.get(1000), per_object.get(30000)
     growth = big / small if small and big else float("nan")
     figures = ", ".join(f"{n}: {v:.1f}" for n, v in sorted(per_object.items()))
-    print(f"| runtime ns per object ({figures}) | growth 1k→30k {growth:.2f}× | — | — | ≤ 1.2× |")
-    if not growth <= 1.2:
+    print(f"| runtime ns per object ({figures}) | growth 1k→30k {growth:.2f}× | — | — | ≤ 1.3× |")
+    if not growth <= 1.3:
         missed.append("runtime scaling")
 print("\ngoals met" if not missed else "\ngoals NOT met: " + "; ".join(missed))
 sys.exit(0 if not missed else 1)

@@ -27,9 +27,9 @@ struct View {
 
 View viewOf(rt::Runtime& runtime) {
     const rt::Camera* camera = runtime.mainCamera();
-    const float half = camera ? camera->orthoSize : 10.0f;
-    const rt::ScreenInfo screen = runtime.screen();
-    return {half * screen.width / screen.height, half};
+    if (!camera) return {10.0f * 640 / 1136, 10.0f};
+    const rt::Vec2 view = camera->viewSize();
+    return {view.x / 2, view.y / 2};
 }
 
 void decoratePuzzle(rt::Runtime& runtime) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "decor/appear.h"
 #include "legacy/level_button.h"
@@ -188,6 +189,7 @@ void buildMenuScene(rt::Runtime& rt) {
     rt::Object& store = button(rt, "StoreButton", canvas, "UI/button", kPill, {320, 90}, {0.5f, 0},
                                {0, 300}, [&menu] { menu.OpenUrl(KOROKUJI_STORE_URL); });
     label(rt, "StoreText", store, texts.store, 30, {300, 80});
+    store.setActive(!std::string_view(KOROKUJI_STORE_URL).empty());  // no store page, no button
     // In the pill picture's own proportions (256 × 96), so its rounded ends stay round.
     rt::Object& helpButton = button(rt, "HelpButton", canvas, "UI/button", kPill, {160, 60}, {1, 1},
                                     {-100, -62}, [&menu] { menu.goToHelp(); });

@@ -7,6 +7,7 @@
 
 #include "ads/ad_callbacks.h"
 #include "platform/base/math.h"
+#include "platform/core/device.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/routine.h"
 #include "puzzle/board.h"
@@ -25,6 +26,9 @@ namespace play {
 class Half;
 class KeyboardCursor;
 class Tile;
+
+// The share button's message: the clock's text and, when the build has one, the store link.
+std::string shareText(rt::Language language, const std::string& clock, const std::string& link);
 
 // Runs the puzzle scene: builds and shuffles the board, checks it after every move, keeps the
 // clock, shows the win panel, gives hints and leaves the scene.

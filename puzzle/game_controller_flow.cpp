@@ -165,15 +165,20 @@ rt::Routine GameController::SaveScreenshot() {
     runtime().backend().saveScreenshot(runtime().dataDir() / "screenshot.png");
 }
 
+std::string shareText(rt::Language language, const std::string& clock, const std::string& link) {
+    // A build without a store page leaves the download line out.
+    const bool jp = language == rt::Language::Japanese;
+    const std::string download =
+        link.empty() ? "" : (jp ? "\nダウンロード：" : "\nDownload：") + link + " ";
+    if (jp)
+        return "◆このパズルを[" + clock + "]秒でクリアできた！ \n\n【ころころくじらパズル】" +
+               download + "\n\n#ころくじパズル #ころころくじら\n\n.";
+    return "◆It took [" + clock + "] sec. \n\n【KOROKOROKUJIRA PUZZLE】" + download +
+           "\n\n#korokujipuzzle #korokorokujira\n\n.";
+}
+
 std::string GameController::shareMessage() const {
-    const std::string clock = timeText ? timeText->text : "";
-    const std::string link = KOROKUJI_STORE_URL;
-    if (runtime().language() == rt::Language::Japanese)
-        return "◆このパズルを[" + clock +
-               "]秒でクリアできた！ \n\n【ころころくじらパズル】\nダウンロード：" + link +
-               " \n\n#ころくじパズル #ころころくじら\n\n.";
-    return "◆It took [" + clock + "] sec. \n\n【KOROKOROKUJIRA PUZZLE】\nDownload：" + link +
-           " \n\n#korokujipuzzle #korokorokujira\n\n.";
+    return shareText(runtime().language(), timeText ? timeText->text : "", KOROKUJI_STORE_URL);
 }
 
 void GameController::PushShareButton() {

@@ -280,11 +280,14 @@ void buildPuzzleScene(rt::Runtime& rt, const play::PlayContext& context) {
     gc.context = context;
 
     // Templates.
+    // The backgrounds are drawn for the design's view and cover whatever the screen shows.
     const float viewHeight = 2 * kOrthoSize;
-    const rt::Vec2 viewSize{viewHeight * screen.width / screen.height, viewHeight};
-    for (const char* back : {"back01", "back02", "back03", "back04"})
-        gc.backPrefab.push_back(
-            &spriteTemplate(rt, back, std::string("Background/") + back, viewSize, -100));
+    const rt::Vec2 viewSize{viewHeight * screen.designWidth / screen.designHeight, viewHeight};
+    for (const char* back : {"back01", "back02", "back03", "back04"}) {
+        rt::Object& t = spriteTemplate(rt, back, std::string("Background/") + back, viewSize, -100);
+        t.get<rt::Sprite>()->coversView = true;
+        gc.backPrefab.push_back(&t);
+    }
     rt::Object& shine =
         spriteTemplate(rt, "shine", "Puzzle/shine", {kTileSize, kTileSize}, 13, kClear);
     gc.TilePrefab = &tileTemplate(rt, shine);

@@ -142,7 +142,7 @@ rt::Object& whale(rt::Runtime& rt, const std::string& name, rt::Object& parent, 
 
 void buildSelect(rt::Runtime& rt) {
     const bool ja = rt.language() == rt::Language::Japanese;
-    rt::kit::mainCamera(rt, rt.screen().height / 2);  // world units are canvas units here
+    rt::kit::mainCamera(rt, rt.screen().designHeight / 2);  // world units are canvas units here
     rt::Object& canvas = rt::kit::canvas(rt);
 
     rt::Object& shine = spinBurst(rt, "Shine", "UI/sparkle", {260, 260}, 1.2f, 1.6f, 120);

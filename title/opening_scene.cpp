@@ -65,6 +65,7 @@ void buildOpening(rt::Runtime& rt) {
     for (size_t i = 0; i < kStory.size(); ++i) {
         const std::string n = "0" + std::to_string(i + 1);
         rt::Object& page = uiObject(rt, "page" + n, canvas, canvas.uiRect()->size);
+        page.uiRect()->fill = rt::UiRect::Fill::Stretch;  // its panel keeps to the safe area
         page.add<rt::CanvasGroup>().alpha = i == 0 ? 1 : 0;
         rt::Object& panel = uiObject(rt, "storyPanel" + n, page, {592, 184}, {0.5f, 0}, {0, 192});
         panel.add<rt::Image>("UI/panel", rt::Color{1, 1, 1, 0.88f}).raycastTarget = false;

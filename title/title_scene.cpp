@@ -131,12 +131,15 @@ void buildTitle(rt::Runtime& rt) {
 
     // The background is a world picture filling the camera's view, so that what the scene's
     // decorations put in the world (bubbles) shows between it and the interface.
+    // Drawn for the design's view, it covers whatever the screen shows.
     const rt::ScreenInfo screen = rt.screen();
     const float viewHeight = 2 * kOrthoSize;
     rt.create("TitleBack")
-        .add<rt::Sprite>("Title/titleBack",
-                         rt::Vec2{viewHeight * screen.width / screen.height, viewHeight},
-                         rt::Color{}, -100);
+        .add<rt::Sprite>(
+            "Title/titleBack",
+            rt::Vec2{viewHeight * screen.designWidth / screen.designHeight, viewHeight},
+            rt::Color{}, -100)
+        .coversView = true;
     tm.titleJP = &logo(rt, canvas, "titleJP", "Title/logoJP");
     tm.titleEN = &logo(rt, canvas, "titleEN", "Title/logoEN");
 
@@ -167,6 +170,7 @@ void buildTitle(rt::Runtime& rt) {
         label(rt, "PrivacyPolicyText", privacy, jp ? "プライバシーポリシー" : "Privacy Policy",
               jp ? 22 : 24, {240, 40}, {0.5f, 0.5f}, {26, 2});
     privacyText.get<rt::Label>()->color = palette::kInk;
+    privacy.setActive(!tm.privacyPolicyUrl.empty());  // a build without a page has no button
 
     // The album of coloured pages, in the corner beside the privacy button; shown by the manager
     // once a page is in colour.

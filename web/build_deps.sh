@@ -9,20 +9,43 @@ here="$(cd "$(dirname "$0")" && pwd)"
 build="$(mkdir -p "$1" && cd "$1" && pwd)"
 prefix="$build/prefix"
 src="$build/src"
-jobs="$(nproc)"
+jobs="${JOBS:-$(nproc)}"
 mkdir -p "$prefix" "$src"
 
-# A private apt state: fetching source packages changes nothing on the machine.
+# A private apt state: fetching source packages changes nothing on the machine. Its source
+# entries are the machine's own package entries turned into source entries (the same URIs,
+# suites, components and keys, in either the one-line or the deb822 format), so the fetch goes
+# through whatever mirror or proxy the machine's apt is set up with.
 apt_dir="$build/apt"
-apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o Dir::Etc::SourceParts=/dev/null
+apt_opts=(-o "Dir::Etc::SourceList=$apt_dir/sources.list"
+          -o "Dir::Etc::SourceParts=$apt_dir/sources.list.d"
           -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
           -o Debug::NoLocking=1 -o APT::Sandbox::User=root)
+source_entries() {
+    local list parts f
+    eval "$(apt-config shell list Dir::Etc::SourceList/f parts Dir::Etc::SourceParts/d)"
+    rm -rf "$apt_dir/sources.list.d" && mkdir -p "$apt_dir/sources.list.d"
+    : > "$apt_dir/sources.list"
+    for f in "$list" "$parts"*.list; do
+        [ -f "$f" ] || continue
+        sed -n -E 's/^[[:space:]]*deb([[:space:]]+)/deb-src\1/p' "$f" >> "$apt_dir/sources.list"
+    done
+    for f in "$parts"*.sources; do
+        [ -f "$f" ] || continue
+        sed -E 's/^[Tt]ypes:.*/Types: deb-src/' "$f" > "$apt_dir/sources.list.d/$(basename "$f")"
+    done
+    if [ ! -s "$apt_dir/sources.list" ] && [ -z "$(ls -A "$apt_dir/sources.list.d")" ]; then
+        echo "web deps: this machine's apt configuration lists no package sources" >&2
+        exit 1
+    fi
+}
 fetch_sources() {
     [ -e "$src/.fetched" ] && return
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
-    echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] http://deb.debian.org/debian bookworm main" \
-        > "$apt_dir/sources.list"
-    apt-get "${apt_opts[@]}" -qq update
+    source_entries
+    # A third-party repository without source packages only warns; a missing Debian source
+    # package stops the fetch below with its name.
+    apt-get "${apt_opts[@]}" -qq update || echo "web deps: some source indexes could not be had" >&2
     (cd "$src" && apt-get "${apt_opts[@]}" -qq source --download-only \
         libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype sqlite3)
     for t in "$src"/*.orig.tar.*; do tar -xf "$t" -C "$src"; done

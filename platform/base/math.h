@@ -38,6 +38,12 @@ inline float clamp01(float t) {
     return t < 0 ? 0 : (t > 1 ? 1 : t);
 }
 
+// Distances from the edges of a rectangle, inwards.
+struct Insets {
+    float top = 0, right = 0, bottom = 0, left = 0;
+    bool operator==(const Insets&) const = default;
+};
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     friend bool operator==(Color, Color) = default;

@@ -109,6 +109,7 @@ void collectDrawList(const Runtime& runtime, DrawList& out) {
         out.pixelsPerUnit = cam->pixelsPerUnit();
     }
 
+    const Camera* camera = runtime.mainCamera();
     std::vector<std::pair<int, const Object*>> canvases;
     runtime.forEachActive([&](Object& o) {
         if (o.get<Canvas>() && !o.parent()) return;  // drawn below, as UI
@@ -124,6 +125,10 @@ void collectDrawList(const Runtime& runtime, DrawList& out) {
             }
             d.transform = o.localToWorld();
             d.size = sp->size;
+            if (sp->coversView && camera && sp->size.x > 0 && sp->size.y > 0) {
+                const Vec2 view = camera->viewSize();
+                d.size = sp->size * std::max(view.x / sp->size.x, view.y / sp->size.y);
+            }
             d.order = sp->order;
             d.effect = &sp->effect;
             if (lift) {

@@ -7,6 +7,7 @@
 #include "platform/base/settings.h"
 #include "platform/core/raycast.h"
 #include "platform/core/resources.h"
+#include "platform/core/screen_layout.h"
 #include "platform/scene/behaviour.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/hit_area.h"
@@ -422,8 +423,20 @@ void Runtime::applySceneLoad() {
 
 // --- the frame -----------------------------------------------------------------------------
 
+// A window resized, a phone turned: the canvases and what fills them follow the new shape.
+void Runtime::followScreen() {
+    const ScreenInfo s = screen();
+    const Vec2 size{s.width, s.height};
+    const Insets area = interfaceInsets(s);
+    if (size.x == laidOutSize_.x && size.y == laidOutSize_.y && area == laidOutArea_) return;
+    laidOutSize_ = size;
+    laidOutArea_ = area;
+    layOutScreen(*this, s);
+}
+
 void Runtime::tick(double dt) {
     if (pendingScene_ >= 0) applySceneLoad();
+    followScreen();
 
     time_.delta = dt;
     time_.time += dt;
@@ -669,17 +682,17 @@ void Runtime::focus(InputField* field) {
         }
     });
     if (field) field->focused = true;
+    focusedObject_ = field ? field->object().weak() : std::weak_ptr<Object>{};
     for (InputField* f : leaving)
         if (f->onEndEdit) f->onEndEdit(f->text);
 }
 
 InputField* Runtime::focusedField() const {
-    InputField* found = nullptr;
-    forEachActive([&](Object& o) {
-        if (InputField* f = o.get<InputField>(); !found && f && f->focused && f->interactable)
-            found = f;
-    });
-    return found;
+    // Only focus() gives a field the focus: asked every frame, so no walk over every object.
+    const std::shared_ptr<Object> o = focusedObject_.lock();
+    if (!o || !o->activeInHierarchy()) return nullptr;
+    InputField* f = o->get<InputField>();
+    return f && f->focused && f->interactable ? f : nullptr;
 }
 
 void Runtime::applyTyping() {

@@ -282,6 +282,7 @@ class Runtime final : public SceneGraph {
     bool back_ = false;
     std::vector<KeyPress> keys_;
     std::weak_ptr<Object> keyFocus_;
+    std::weak_ptr<Object> focusedObject_;  // holds the text field given the focus last
     Language language_ = Language::English;
     std::filesystem::path dataDir_ = ".";
     SystemClock systemClock_;
@@ -290,6 +291,9 @@ class Runtime final : public SceneGraph {
     double wakeAt_ = 0;  // the earliest moment asked for with wakeAt during this frame
     bool inBackground_ = false;
     bool focusLost_ = false;
+    Insets laidOutArea_;  // the screen the canvases were last fitted to: size and safe area
+    Vec2 laidOutSize_{};
+    void followScreen();
 
     std::unordered_map<uint64_t, std::shared_ptr<Object>> objects_;  // every live object
     std::vector<Object*> templates_;                                 // template roots

@@ -1,6 +1,7 @@
 #include "platform/kit/scene_kit.h"
 
 #include "platform/core/runtime.h"
+#include "platform/core/screen_layout.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/object.h"
 #include "platform/scene/sprite.h"
@@ -33,7 +34,8 @@ Object& mainCamera(Runtime& rt, float orthoSize) {
 Object& canvas(Runtime& rt, const std::string& name) {
     Object& c = rt.create(name);
     c.add<Canvas>();
-    c.add<UiRect>(Vec2{rt.screen().width, rt.screen().height});
+    c.add<UiRect>();
+    fitToScreen(c, rt.screen());
     return c;
 }
 
@@ -78,6 +80,9 @@ Object& inputField(Runtime& rt, const std::string& name, Object& parent, const s
 Object& fullScreen(Runtime& rt, const std::string& name, Object& canvas, const std::string& picture,
                    Color color) {
     Object& o = uiObject(rt, name, canvas, canvas.uiRect()->size);
+    // A picture is drawn for the design's shape and covers the screen in its proportions.
+    o.uiRect()->fill = picture.empty() ? UiRect::Fill::Stretch : UiRect::Fill::Cover;
+    fitToScreen(o, rt.screen());
     o.add<Image>(picture, color);
     return o;
 }

@@ -47,7 +47,8 @@ Object& button(Runtime& rt, const std::string& name, Object& parent, const std::
 Object& inputField(Runtime& rt, const std::string& name, Object& parent, const std::string& picture,
                    Vec2 size, Vec2 anchor, Vec2 at, const std::string& text, float fontSize);
 
-// An image covering the whole canvas (a fade, a dimmer, an input blocker).
+// An image covering the whole canvas on every screen shape (a fade, a dimmer, an input blocker;
+// a picture keeps the design's proportions and is cut where the screen is narrower).
 Object& fullScreen(Runtime& rt, const std::string& name, Object& canvas, const std::string& picture,
                    Color color);
 

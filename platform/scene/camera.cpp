@@ -1,12 +1,22 @@
 #include "platform/scene/camera.h"
 
+#include <algorithm>
+
 #include "platform/scene/object.h"
 #include "platform/scene/scene_graph.h"
 
 namespace rt {
 
 float Camera::pixelsPerUnit() const {
-    return object().sceneGraph().screen().height / (2 * orthoSize);
+    const ScreenInfo s = object().sceneGraph().screen();
+    const float designHeight = std::min(s.height, s.width * s.designHeight / s.designWidth);
+    return designHeight / (2 * orthoSize);
+}
+
+Vec2 Camera::viewSize() const {
+    const ScreenInfo s = object().sceneGraph().screen();
+    const float ppu = pixelsPerUnit();
+    return {s.width / ppu, s.height / ppu};
 }
 
 Vec3 Camera::screenToWorld(Vec2 screen, float depth) const {

@@ -7,7 +7,8 @@
 namespace rt {
 
 // An orthographic camera looking along +z. It shows `orthoSize` world units above and below its
-// position, over the full screen height.
+// position over the design's height; a taller screen shows more above and below, a wider one
+// more at the sides, at the same scale.
 class Camera : public Cloneable<Camera> {
   public:
     float orthoSize = 10;
@@ -16,6 +17,7 @@ class Camera : public Cloneable<Camera> {
     uint32_t eventMask = 0xffffffffu;
 
     float pixelsPerUnit() const;  // logical screen units per world unit
+    Vec2 viewSize() const;        // the world units the whole screen shows
     // The screen point (logical units, origin bottom left) in the scene, at the camera's depth
     // plus `depth`.
     Vec3 screenToWorld(Vec2 screen, float depth = 0) const;

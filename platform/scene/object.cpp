@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "platform/scene/behaviour.h"
+#include "platform/scene/canvas.h"
 #include "platform/scene/hit_area.h"
 #include "platform/scene/scene_graph.h"
 #include "platform/scene/ui_rect.h"
@@ -103,14 +104,40 @@ Object* Object::find(std::string_view path) const {
     return const_cast<Object*>(cur);
 }
 
+namespace {
+
+// The anchor's point on one axis of a parent rectangle from `low` to `high` about its centre 0:
+// 0 is `low`, 0.5 the centre, 1 `high`.
+float along(float anchor, float low, float high) {
+    return anchor <= 0.5f ? low * (1 - 2 * anchor) : high * (2 * anchor - 1);
+}
+
+// The interface area of a UI rectangle: a root canvas's own, passed on to what is stretched
+// over it (a cover, a dimmer with its panel and buttons); none for anything else.
+Insets interfaceArea(const Object& o) {
+    if (!o.parent()) {
+        const Canvas* c = o.get<Canvas>();
+        return c ? c->area : Insets{};
+    }
+    if (o.uiRect()->fill == UiRect::Fill::Stretch && o.parent()->uiRect())
+        return interfaceArea(*o.parent());
+    return {};
+}
+
+}  // namespace
+
+// A UI object sits relative to an anchor point of its parent's rectangle; on a root canvas (or
+// what is stretched over it), the anchor lies in the canvas's interface area.
+Vec3 Object::anchorPoint() const {
+    const Vec2 half = parent_->ui_->size * 0.5f;
+    const Insets in = interfaceArea(*parent_);
+    return {along(ui_->anchor.x, -half.x + in.left, half.x - in.right),
+            along(ui_->anchor.y, -half.y + in.bottom, half.y - in.top), 0};
+}
+
 Mat4 Object::localMatrix() const {
     Mat4 m = Mat4::trs(localPos_, localRot_, localScale_);
-    if (ui_ && parent_ && parent_->ui_) {
-        // A UI object sits relative to an anchor point of its parent's rectangle.
-        const Vec2 ps = parent_->ui_->size;
-        const Vec3 anchor{(ui_->anchor.x - 0.5f) * ps.x, (ui_->anchor.y - 0.5f) * ps.y, 0};
-        m = Mat4::translation(anchor) * m;
-    }
+    if (ui_ && parent_ && parent_->ui_) m = Mat4::translation(anchorPoint()) * m;
     return m;
 }
 
@@ -122,12 +149,8 @@ Mat4 Object::localToWorld() const {
 
 void Object::setPosition(Vec3 p) {
     localPos_ = parent_ ? parent_->localToWorld().inverse().point(p) : p;
-    if (ui_ && parent_ && parent_->ui_) {
-        const Vec2 ps = parent_->ui_->size;
-        // localToWorld of the parent does not include our anchor; remove it.
-        const Vec3 anchor{(ui_->anchor.x - 0.5f) * ps.x, (ui_->anchor.y - 0.5f) * ps.y, 0};
-        localPos_ = localPos_ - anchor;
-    }
+    // localToWorld of the parent does not include our anchor; remove it.
+    if (ui_ && parent_ && parent_->ui_) localPos_ = localPos_ - anchorPoint();
 }
 
 Quat Object::rotation() const {

@@ -81,6 +81,7 @@ class Object : public std::enable_shared_from_this<Object> {
     // World scale as the product of local scales (exact without skew).
     Vec3 lossyScale() const;
     Mat4 localMatrix() const;
+    Vec3 anchorPoint() const;  // of a UI object on a UI parent, in the parent's space
     Mat4 localToWorld() const;
 
     // Components.

@@ -2,7 +2,10 @@
 
 namespace rt {
 
-// The screen a scene is shown on, as cameras and canvases see it.
+// The screen a scene is shown on, as cameras and canvases see it, in logical canvas units. Scenes
+// are laid out for the design shape; a screen of another shape gets a canvas as wide as the design
+// and taller, or (on a screen wider than the design) as high and wider: see
+// platform/core/screen_layout.h.
 struct ScreenInfo {
     float width = 640;    // logical canvas units
     float height = 1136;  // logical canvas units
@@ -12,6 +15,8 @@ struct ScreenInfo {
     // Canvas units per device-independent pixel: what the platform sizes in dp (adverts) covers
     // that many canvas units per dp, whatever the pixel density. The canvas is laid out in dp.
     float unitsPerDp = 1;
+    // The shape the scenes are laid out for.
+    float designWidth = 640, designHeight = 1136;
 };
 
 }  // namespace rt

@@ -23,6 +23,9 @@ class Sprite : public Cloneable<Sprite> {
     float tintScale = 1;
     int order = 0;
     bool visible = true;
+    // A background: drawn scaled up in its proportions until it covers the main camera's whole
+    // view, whatever the screen's shape (`size` is its size on the design's shape).
+    bool coversView = false;
     ImageEffect effect;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/sdl/damage.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace rt {
 
@@ -87,6 +88,20 @@ std::vector<SDL_Rect> changedAreas(const std::vector<ItemPrint>& before,
         merge(rects);
     }
     return rects;
+}
+
+bool onlySmallSteps(const std::vector<ItemPrint>& before, const std::vector<ItemPrint>& now,
+                    int most) {
+    if (before.size() != now.size()) return false;
+    for (size_t i = 0; i < now.size(); ++i) {
+        const ItemPrint &a = before[i], &b = now[i];
+        if (a.animated || b.animated) return false;
+        if (a.print == b.print) continue;
+        if (!a.onPixels || !b.onPixels || (a.shape != b.shape && !(a.text && b.text)) ||
+            std::abs(a.pixel.x - b.pixel.x) > most || std::abs(a.pixel.y - b.pixel.y) > most)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace rt

@@ -8,10 +8,20 @@ namespace rt {
 
 // What one drawn item leaves on the target, for finding what changed between two frames.
 struct ItemPrint {
-    uint64_t print;   // equal prints: equal pixels within the bounds
-    SDL_Rect bounds;  // the pixels it may touch
-    bool animated;    // changes by itself every frame (a shine)
+    uint64_t print;      // equal prints: equal pixels within the bounds
+    SDL_Rect bounds;     // the pixels it may touch
+    bool animated;       // changes by itself every frame (a shine)
+    uint64_t shape = 0;  // the print without the place, for a picture on whole pixels
+    SDL_Point pixel{};   // where such a picture lies
+    bool onPixels = false;
+    bool text = false;  // a label: a new text (a running clock) is a small change too
 };
+
+// Whether `now` differs from `before` only by pictures moved whole pixels, none farther than
+// `most` pixels along either axis (a slow drift), and labels showing a new text about where they
+// were (a running clock), or not at all.
+bool onlySmallSteps(const std::vector<ItemPrint>& before, const std::vector<ItemPrint>& now,
+                    int most);
 
 // The areas of `target` whose pixels may differ between a frame drawn from `before` and one
 // drawn from `now` (both in drawing order): every pixel outside them is covered by the same

@@ -440,6 +440,23 @@ void Painter::placeLabel(PlacedItem& p, const Mat4& toPixels) {
                u = m.point({box.x, box.y + box.h, 0});
     p.quad = {{o.x, o.y}, {r.x - o.x, r.y - o.y}, {u.x - o.x, u.y - o.y}};
     p.picture = {t.texture, t.width, t.height, false};
+    const Vec3 ax3 = item.transform.vector({1, 0, 0});
+    const float seen = std::sqrt(ax3.x * ax3.x + ax3.y * ax3.y);
+    if (std::abs(seen - 1) <= 0.01f && p.quad.axisAligned()) {
+        // Not being scaled: the text keeps the pixel size it was set at (the rounding of the
+        // font size would stretch it by a fraction of a pixel), about the same anchor.
+        const float ax = item.align == Label::Align::Left    ? 0
+                         : item.align == Label::Align::Right ? 1
+                                                             : 0.5f;
+        const SDL_FPoint anchor = p.quad.at(ax, 0.5f);
+        const float sx = static_cast<float>(t.width) / std::max(p.quad.width(), 1e-3f);
+        const float sy = static_cast<float>(t.height) / std::max(p.quad.height(), 1e-3f);
+        const SDL_FPoint right{p.quad.right.x * sx, p.quad.right.y * sx};
+        const SDL_FPoint up{p.quad.up.x * sy, p.quad.up.y * sy};
+        p.quad = {{anchor.x - ax * right.x - 0.5f * up.x, anchor.y - ax * right.y - 0.5f * up.y},
+                  right,
+                  up};
+    }
 }
 
 std::optional<Backend::InkBox> Painter::labelInk(const DrawItem& item, float scale) {
@@ -496,6 +513,33 @@ SDL_Rect boundsOf(const Quad& q) {
     return {lo(x0), lo(y0), hi(x1) - lo(x0), hi(y1) - lo(y0)};
 }
 
+// A picture drawn at its texture's own size is copied to whole pixels (see Painter::copy):
+// its quad is moved there, so the print says which pixels it covers, not where between them
+// its object lies.
+constexpr uint64_t kUnseen = 0x5EE7AB1E0000001ull;
+
+bool snapToPixels(PlacedItem& p) {
+    PictureCache::Turn turn;
+    if (!p.picture.texture || !p.quad.axisAligned(&turn)) return false;
+    const ImageEffect* fx = p.item->effect;
+    if (fx && (fx->shatter > 0 || fx->disintegrate > 0)) return false;
+    // The texture's footprint on screen: laid pictures are already turned.
+    const bool across = turn.quarter && !p.laid;
+    const float tw = static_cast<float>(across ? p.picture.height : p.picture.width);
+    const float th = static_cast<float>(across ? p.picture.width : p.picture.height);
+    const float fw = std::abs(p.quad.right.x) + std::abs(p.quad.up.x);
+    const float fh = std::abs(p.quad.right.y) + std::abs(p.quad.up.y);
+    if (std::abs(tw - fw) >= 1 || std::abs(th - fh) >= 1) return false;
+    const SDL_FPoint c = p.quad.at(0.5f, 0.5f);
+    const float left = std::round(c.x - tw / 2), top = std::round(c.y - th / 2);
+    p.quad.origin.x += left - (c.x - tw / 2);
+    p.quad.origin.y += top - (c.y - th / 2);
+    p.pixel = {static_cast<int>(left), static_cast<int>(top)};
+    p.bounds = boundsOf(p.quad);
+    p.onPixels = true;
+    return true;
+}
+
 }  // namespace
 
 void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& out) {
@@ -543,10 +587,25 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
                               PictureCache::Look::Colour, p.laid ? p.turn : PictureCache::Turn{});
         }
         const uint64_t texture = reinterpret_cast<uintptr_t>(p.picture.texture);
-        p.print = itemHash(d) ^ (texture * 0x9E3779B97F4A7C15ull) ^
-                  (static_cast<uint64_t>(p.picture.width) << 32 ^
-                   static_cast<uint64_t>(p.picture.height)) *
-                      1099511628211ull;
+        const uint64_t look =
+            (texture * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(p.picture.width) << 32 ^
+                                                 static_cast<uint64_t>(p.picture.height)) *
+                                                    1099511628211ull;
+        if (d.color.a <= 0 || !SDL_HasIntersection(&p.bounds, &target)) {
+            // Out of sight leaves no pixels, wherever it lies (a whale swimming off screen).
+            p.bounds = {0, 0, 0, 0};
+            p.print = p.shape = kUnseen;
+            p.onPixels = true;
+        } else if (snapToPixels(p)) {
+            DrawItem still = d;  // the place is in `pixel`
+            still.transform.m[12] = still.transform.m[13] = still.transform.m[14] = 0;
+            p.shape = itemHash(still) ^ look;
+            p.print = p.shape ^ (static_cast<uint64_t>(static_cast<uint32_t>(p.pixel.x)) << 32 |
+                                 static_cast<uint32_t>(p.pixel.y)) *
+                                    0xC2B2AE3D27D4EB4Full;
+        } else {
+            p.print = p.shape = itemHash(d) ^ look;
+        }
         out.push_back(p);
     };
     for (const DrawItem& d : list.world) add(d, worldToPixels);

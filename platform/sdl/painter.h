@@ -37,6 +37,12 @@ struct PlacedItem {
     bool laid = false;                // the picture is kept as laid on screen
     SDL_Rect bounds{};                // target pixels it may touch
     uint64_t print = 0;
+    // An upright or quarter-turned picture lies on whole target pixels: `shape` is its print
+    // without its place, `pixel` its top-left corner, so a move by less than a pixel changes
+    // neither and a move by whole pixels only `pixel`. Other items: shape == print.
+    uint64_t shape = 0;
+    SDL_Point pixel{};
+    bool onPixels = false;
 };
 
 // Draws a frame's draw list onto the current render target, which covers the logical canvas

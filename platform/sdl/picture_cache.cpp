@@ -91,7 +91,9 @@ const PictureCache::Source* PictureCache::source(const std::string& name) {
     if (auto m = memory_.find(name); m != memory_.end()) return &m->second;
     auto [it, added] = sources_.try_emplace(name);
     Source& s = it->second;
-    if (added) {
+    // A picture not found is looked for again when next asked for: a web page's files that the
+    // first screens do not show arrive after its first frame.
+    if (!s.found) {
         for (const char* ext : {".svg", ".png"}) {
             const std::filesystem::path p = root_ / (name + ext);
             std::error_code ec;
@@ -106,7 +108,7 @@ const PictureCache::Source* PictureCache::source(const std::string& name) {
             s.hash = fingerprint(s.bytes.data(), s.bytes.size());
             break;
         }
-        if (!s.found) reportMissing(name, "no .svg or .png under " + root_.string());
+        if (!s.found && added) reportMissing(name, "no .svg or .png under " + root_.string());
     }
     return s.found ? &s : nullptr;
 }
@@ -186,6 +188,7 @@ SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& 
     if (keep)
         if (SDL_Surface* cached = raster_.load(name, src.hash, w, h)) return cached;
     auto load = [&](int lw, int lh) -> SDL_Surface* {
+        ++rasterised_;
         SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
         SDL_Surface* raw = src.svg ? IMG_LoadSizedSVG_RW(rw, lw, lh) : IMG_Load_RW(rw, 0);
         SDL_RWclose(rw);
@@ -221,7 +224,7 @@ SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& 
         SDL_FreeSurface(big);
         SDL_FreeSurface(fitted);
     }
-    if (argb && keep) raster_.store(name, src.hash, argb);
+    if (argb && keep) raster_.store(name, src.hash, w, h, argb);
     return argb;
 }
 

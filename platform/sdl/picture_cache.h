@@ -58,6 +58,9 @@ class PictureCache {
     // Bytes of pixels held in textures, and how many textures.
     size_t bytes() const { return textures_.bytes(); }
     size_t textures() const { return textures_.size(); }
+    // How many pictures were rasterised or decoded from their source (not taken from the
+    // raster cache) since the start.
+    size_t rasterised() const { return rasterised_; }
     // Size steps for pictures whose size changes: about 12% apart, so a picture is never drawn
     // more than that much smaller than it was rasterised.
     static int sizeStep(float pixels, int maxSize);
@@ -97,6 +100,7 @@ class PictureCache {
     };
     std::unordered_map<std::string, SizeHistory> sizes_;
     uint64_t frame_ = 1;
+    size_t rasterised_ = 0;
 };
 
 // A new ARGB8888 surface: `surface` mirrored and turned as `turn` says (the caller frees it).

@@ -9,6 +9,7 @@
 
 #include "platform/core/device.h"
 #include "platform/core/runtime.h"
+#include "platform/core/screen_layout.h"
 #include "platform/sdl/damage.h"
 #include "platform/sdl/frame_hash.h"
 #include "platform/sdl/painter.h"
@@ -85,6 +86,14 @@ bool SdlBackend::init(const Options& options, std::string* error) {
         return false;
     }
     sdlStarted_ = true;
+    // Without a display SDL falls back to a driver that draws nowhere: a window nobody sees,
+    // running until killed. Those drivers are for tests and tools that ask for them by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && *asked)) {
+        if (error) *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
 
     int w = options.windowWidth, h = options.windowHeight;
     if (w <= 0 || h <= 0) fitWindow(options.screen, w, h);
@@ -148,13 +157,24 @@ void SdlBackend::setResourceRoot(const std::filesystem::path& root) {
     dirty_ = true;
 }
 
+// The canvas takes the window's shape (see platform/core/screen_layout.h); a window point is a
+// device-independent pixel.
 ScreenInfo SdlBackend::screen() const {
-    ScreenInfo s = options_.screen;
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window_, &ww, &wh);
-    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) == 0 && ww > 0)
-        s.deviceScale = static_cast<float>(pw) / static_cast<float>(ww);
-    return s;
+    if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || ww <= 0 || pw <= 0 || ph <= 0)
+        return options_.screen;
+    const float perPoint = static_cast<float>(pw) / static_cast<float>(ww);
+    const Insets safe{safeInsets_.top * perPoint, safeInsets_.right * perPoint,
+                      safeInsets_.bottom * perPoint, safeInsets_.left * perPoint};
+    return canvasFor(options_.screen, static_cast<float>(pw), static_cast<float>(ph), safe,
+                     perPoint);
+}
+
+void SdlBackend::setSafeInsets(Insets windowPoints) {
+    if (windowPoints == safeInsets_) return;
+    safeInsets_ = windowPoints;
+    dirty_ = true;
 }
 
 std::optional<Backend::InkBox> SdlBackend::labelInk(const DrawItem& label) {
@@ -164,11 +184,7 @@ std::optional<Backend::InkBox> SdlBackend::labelInk(const DrawItem& label) {
 SdlBackend::Viewport SdlBackend::viewport() const {
     int pw = 1, ph = 1;
     if (SDL_GetRendererOutputSize(renderer_, &pw, &ph) != 0 || pw <= 0 || ph <= 0) pw = ph = 1;
-    const ScreenInfo& s = options_.screen;
-    const float scale = std::min(pw / s.width, ph / s.height);
-    const int w = std::max(1, static_cast<int>(std::lround(s.width * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(s.height * scale)));
-    return {(pw - w) / 2, (ph - h) / 2, w, h, scale};
+    return {0, 0, pw, ph, static_cast<float>(pw) / screen().width};
 }
 
 bool SdlBackend::visible() const {
@@ -211,7 +227,7 @@ Vec2 SdlBackend::toCanvas(float windowX, float windowY) const {
     const float py = windowY * static_cast<float>(ph) / static_cast<float>(std::max(wh, 1));
     const Viewport vp = viewport();
     return {(px - static_cast<float>(vp.x)) / vp.scale,
-            options_.screen.height - (py - static_cast<float>(vp.y)) / vp.scale};
+            screen().height - (py - static_cast<float>(vp.y)) / vp.scale};
 }
 
 void SdlBackend::pollInput(InputQueue& queue) {
@@ -345,6 +361,11 @@ bool SdlBackend::ensureFrameTexture(int w, int h) {
     return frame_ != nullptr;
 }
 
+namespace {
+// Pictures moving at most this many pixels between frames are a slow drift (see resting()).
+constexpr int kSmallStep = 3;
+}  // namespace
+
 void SdlBackend::present(const Runtime& runtime) {
     if (const bool typing = runtime.focusedField() != nullptr; typing != textInput_) {
         textInput_ = typing;
@@ -369,7 +390,10 @@ void SdlBackend::present(const Runtime& runtime) {
         hash = (hash ^ static_cast<uint64_t>(v)) * 1099511628211ull;
     hash ^= panel ? std::hash<std::string>{}(sharePanelText()) : 0;
     animating_ = animates(list_);
-    if (!dirty_ && !animating_ && hash == lastHash_) return;
+    if (!dirty_ && !animating_ && hash == lastHash_) {
+        resting_ = true;
+        return;
+    }
     // While the share panel covers the game, the game is drawn in the canvas (screenshots show
     // it without the panel).
     const bool direct = direct_ && !panel;
@@ -379,13 +403,26 @@ void SdlBackend::present(const Runtime& runtime) {
     std::vector<ItemPrint> prints;
     prints.reserve(placed_.size());
     for (const PlacedItem& p : placed_)
-        prints.push_back({p.print, p.bounds, p.item->effect && p.item->effect->shine});
+        prints.push_back({p.print, p.bounds, p.item->effect && p.item->effect->shine, p.shape,
+                          p.pixel, p.onPixels, p.item->kind == DrawItem::Kind::Label});
     const SDL_Rect canvas{0, 0, vp.w, vp.h};
     // The frame before stays on the target: only what changed is drawn again, unless most of it
     // did (or the window, the background or the share panel over the game changed).
     const bool sameStage = lastVp_.w == vp.w && lastVp_.h == vp.h && lastVp_.x == vp.x &&
                            lastVp_.y == vp.y && lastScene_ == sceneFingerprint(list_) &&
                            lastDirect_ == direct;
+    const bool unchanged =
+        !dirty_ && !panel && sameStage && !animating_ && prints.size() == prints_.size() &&
+        std::equal(prints.begin(), prints.end(), prints_.begin(),
+                   [](const ItemPrint& a, const ItemPrint& b) { return a.print == b.print; });
+    resting_ = unchanged || (!dirty_ && sameStage && onlySmallSteps(prints_, prints, kSmallStep));
+    if (unchanged) {
+        // Moved by less than a pixel: the screen already shows this frame.
+        lastHash_ = hash;
+        pictures_->nextFrame();
+        text_->nextFrame();
+        return;
+    }
     std::vector<SDL_Rect> areas;
     if (!dirty_ && !panel && sameStage) areas = changedAreas(prints_, prints, canvas);
     if (dirty_ || panel || !sameStage ||

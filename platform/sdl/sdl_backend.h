@@ -25,10 +25,10 @@ namespace rt {
 class PictureCache;
 class SoundPlayer;
 
-// The game in a desktop window through SDL2: the portrait canvas letterboxed into a resizable,
-// high-DPI-aware window, mouse or first touch as the pointer, Escape or the Android back key as
-// the back key, pictures from SVG/PNG resources, Japanese and Latin text, sound through
-// SDL_mixer.
+// The game in a desktop window through SDL2: the canvas takes the shape of a resizable,
+// high-DPI-aware window (the portrait design widened or heightened, never letterboxed), mouse or
+// first touch as the pointer, Escape or the Android back key as the back key, pictures from SVG/PNG
+// resources, Japanese and Latin text, sound through SDL_mixer.
 //
 // How a main loop uses it:
 //
@@ -60,7 +60,7 @@ class SdlBackend : public Backend {
   public:
     struct Options {
         std::string title;                      // the window's title
-        ScreenInfo screen{};                    // the logical canvas
+        ScreenInfo screen{};                    // the design's canvas
         std::filesystem::path resourceRoot;     // pictures and sounds
         int windowWidth = 0, windowHeight = 0;  // 0: fitted to the display
         bool hidden = false;                    // start without showing the window (tests)
@@ -125,6 +125,10 @@ class SdlBackend : public Backend {
     // Draws the next frame in full, whatever it shows (benchmarks, a changed display).
     void invalidate() { dirty_ = true; }
     bool animating() const { return animating_; }
+    // Whether the last present() found the screen at rest: nothing changed, or pictures only
+    // stepped by a few pixels (slow drifts) and labels took a new text (a running clock). A
+    // main loop may then draw at a lower rate.
+    bool resting() const { return resting_; }
     // Whether the music is dipping under a fanfare or coming back: frames must go on (each
     // moves its level) even on a still screen.
     bool soundChanging() const;
@@ -144,6 +148,9 @@ class SdlBackend : public Backend {
     // Pixels drawn over all frames (a frame that only changed a little draws only that part).
     uint64_t pixelsDrawn() const { return pixelsDrawn_; }
     void setResourceRoot(const std::filesystem::path& root);
+    // The parts of the window that the system covers (a phone's notch and home bar), in window
+    // points; the whole window is safe until told otherwise.
+    void setSafeInsets(Insets windowPoints);
     // The canvas area inside the window, in the renderer's output pixels, and its scale.
     struct Viewport {
         int x, y, w, h;
@@ -167,6 +174,7 @@ class SdlBackend : public Backend {
     void drawSharePanel(const Viewport& vp);
 
     Options options_;
+    Insets safeInsets_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* frame_ = nullptr;  // the canvas as last drawn, where the window does not keep it
@@ -202,6 +210,7 @@ class SdlBackend : public Backend {
     bool dirty_ = true;  // the window needs drawing whatever the frame shows
     bool frameChanged_ = false;
     bool animating_ = false;
+    bool resting_ = false;
     uint64_t framesDrawn_ = 0;
 
     bool textInput_ = false;       // SDL text input is on (a text field has the focus)

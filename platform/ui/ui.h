@@ -6,6 +6,7 @@
 
 #include "platform/base/math.h"
 #include "platform/scene/behaviour.h"
+#include "platform/scene/canvas.h"
 #include "platform/scene/component.h"
 #include "platform/scene/effects.h"
 #include "platform/scene/ui_rect.h"
@@ -40,11 +41,6 @@ class PointerHandler {
     virtual void onClaim(const PointerGesture&) {}
     // The gesture was taken over by another handler, or its object went inactive.
     virtual void onCancel() {}
-};
-
-class Canvas : public Cloneable<Canvas> {
-  public:
-    int sortOrder = 0;  // canvases draw in ascending order, above the world
 };
 
 class Image : public Cloneable<Image> {

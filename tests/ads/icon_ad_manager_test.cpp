@@ -37,6 +37,8 @@ struct IconWorld {
     rt::FixedClock clock{1709622489'123000, 9 * 3600};
     int reflashTime = 5;
     double iconLatency = 0.5;
+    std::string listAddress = kList;
+    std::string defaultAndroid = kDefaultAndroid;
 
     IconWorld() {
         runtime.setClock(clock);
@@ -44,9 +46,9 @@ struct IconWorld {
             rt::Object& canvas = rt::kit::canvas(rt);
             auto& m =
                 *ads::buildIconAdvert(rt, canvas, {0.5f, 0}, {0, 200}).get<ads::IconAdManager>();
-            m.textURL = kList;
+            m.textURL = listAddress;
             m.reflashTime = reflashTime;
-            m.default_Android_URL = kDefaultAndroid;
+            m.default_Android_URL = defaultAndroid;
             m.default_iOS_URL = kDefaultIos;
             m.platform = ads::StorePlatform::Android;
         });
@@ -235,6 +237,18 @@ TEST(IconAds, AHeaderOnlyListOrNoListOpensTheDefaultPage) {
         w.manager().platform = ads::StorePlatform::IOS;
         EXPECT_EQ(w.press(), Opened{kDefaultIos});
     }
+}
+
+TEST(IconAds, WithoutAListAddressNothingIsAskedForAndWithoutADefaultPageAPressOpensNothing) {
+    IconWorld w;
+    w.listAddress = "";
+    w.defaultAndroid = "";
+    w.serve({advert("A"), advert("B")});
+    w.start();
+    w.run(12);
+    EXPECT_TRUE(w.web.requested().empty());
+    EXPECT_FALSE(w.shown());
+    EXPECT_EQ(w.press(), Opened{});
 }
 
 TEST(IconAds, AFailedIconEndsTheRotationAndTheAdvertOnScreenStays) {

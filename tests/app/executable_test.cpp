@@ -174,4 +174,16 @@ TEST(Executable, AFileSizeLimitRefusesTheWriteInsteadOfKillingTheGame) {
     EXPECT_NE(r.out.find("qa.txt:2:"), std::string::npos) << r.out;
 }
 
+// Without a display a window run says so and ends, rather than playing on a driver that draws
+// nowhere (and using up the opening story there). Tests ask for such a driver by name.
+TEST(Executable, AWindowRunWithoutADisplaySaysSoAndEnds) {
+    TempFolder home;
+    ASSERT_FALSE(home.path.empty());
+    const Finished r =
+        shell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER HOME='" + home.path.string() +
+              "' XDG_DATA_HOME='" + (home.path / "data").string() + "' \"$GAME\" --frames 3");
+    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
+}
+
 }  // namespace

@@ -186,12 +186,15 @@ TEST(LegacyMenu, TheBackKeyClosesTheHelpPanelFirstThenQuits) {
     EXPECT_TRUE(w.runtime.quitRequested());
 }
 
-TEST(LegacyMenu, TheStoreButtonOpensTheStorePage) {
+TEST(LegacyMenu, TheStoreButtonOpensTheStorePageAndABuildWithoutOneHasNoButton) {
     MenuWorld w;
     w.open();
+    const std::string store = KOROKUJI_STORE_URL;
+    ASSERT_EQ(w.runtime.findPath("Canvas/StoreButton")->activeSelf(), !store.empty());
+    if (store.empty()) return;
     w.click("StoreButton");
     ASSERT_EQ(w.backend.openedUrls().size(), 1u);
-    EXPECT_EQ(w.backend.openedUrls()[0], KOROKUJI_STORE_URL);
+    EXPECT_EQ(w.backend.openedUrls()[0], store);
 }
 
 TEST(LegacyMenu, DebugControlsShowOnlyInDebugRunsAndUnlockClearAndRestart) {

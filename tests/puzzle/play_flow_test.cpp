@@ -167,29 +167,42 @@ TEST(Leaving, SceneListOperationsFollowTheIndices) {
     EXPECT_EQ(w.runtime.activeSceneIndex(), 0);
 }
 
-TEST(Sharing, TheShareTextCarriesTheClockTextInTheDeviceLanguage) {
-    const std::string link = KOROKUJI_STORE_URL;
+TEST(Sharing, TheShareTextCarriesTheClockTextAndTheStoreLinkWhenThereIsOne) {
     struct Case {
         rt::Language language;
+        std::string link;
         std::string message;
     };
     const Case cases[] = {
-        {rt::Language::Japanese,
-         "◆このパズルを[042.17]秒でクリアできた！ \n\n【ころころくじらパズル】\nダウンロード：" +
-             link + " \n\n#ころくじパズル #ころころくじら\n\n."},
-        {rt::Language::English, "◆It took [042.17] sec. \n\n【KOROKOROKUJIRA PUZZLE】\nDownload：" +
-                                    link + " \n\n#korokujipuzzle #korokorokujira\n\n."},
+        {rt::Language::Japanese, "https://store.example/k",
+         "◆このパズルを[042.17]秒でクリアできた！ \n\n【ころころくじらパズル】\nダウンロード："
+         "https://store.example/k \n\n#ころくじパズル #ころころくじら\n\n."},
+        {rt::Language::English, "https://store.example/k",
+         "◆It took [042.17] sec. \n\n【KOROKOROKUJIRA PUZZLE】\nDownload：https://store.example/k "
+         "\n\n#korokujipuzzle #korokorokujira\n\n."},
+        {rt::Language::Japanese, "",
+         "◆このパズルを[042.17]秒でクリアできた！ \n\n【ころころくじらパズル】\n\n"
+         "#ころくじパズル #ころころくじら\n\n."},
+        {rt::Language::English, "",
+         "◆It took [042.17] sec. \n\n【KOROKOROKUJIRA PUZZLE】\n\n"
+         "#korokujipuzzle #korokorokujira\n\n."},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+        EXPECT_EQ(play::shareText(c.language, "042.17", c.link), c.message) << c.link;
+}
+
+TEST(Sharing, TheShareButtonSharesTheScreenshotWithTheTextInTheDeviceLanguage) {
+    for (const rt::Language language : {rt::Language::Japanese, rt::Language::English}) {
         PuzzleWorld w;
-        w.runtime.setLanguage(c.language);
+        w.runtime.setLanguage(language);
         w.runtime.setDataDir("/tmp/korokuji-share");
         w.useStageList("33111111111\n");
         w.startPlay(1, 0);
         w.object("Canvas/timeTextObj")->get<rt::Label>()->text = "042.17";
         w.gc().PushShareButton();
         ASSERT_EQ(w.backend.shares().size(), 1u);
-        EXPECT_EQ(w.backend.shares()[0].message, c.message);
+        EXPECT_EQ(w.backend.shares()[0].message,
+                  play::shareText(language, "042.17", KOROKUJI_STORE_URL));
         EXPECT_EQ(w.backend.shares()[0].image,
                   std::filesystem::path("/tmp/korokuji-share/screenshot.png"));
         EXPECT_EQ(w.backend.shares()[0].subject, "");

@@ -227,8 +227,17 @@ TEST(TextEntry, TypingAndBackspaceReachOnlyAFocusedFieldAndTheClipboardTakesText
     typeAndErase();
     EXPECT_EQ(field.text, "");
 
-    field.focused = true;  // as a press on it does
+    SDL_Event press{};  // a click on the field gives it the focus
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 320;  // the canvas centre, where the field lies
+    press.button.y = 568;
+    SDL_PushEvent(&press);
     w.frame();
+    press.type = SDL_MOUSEBUTTONUP;
+    SDL_PushEvent(&press);
+    w.frame();
+    ASSERT_TRUE(field.focused);
     EXPECT_TRUE(SDL_IsTextInputActive());
     typeAndErase();
     EXPECT_EQ(field.text, "4");

@@ -33,7 +33,7 @@ TEST(RasterCache, KeepsPicturesForTheirSourceAndIgnoresDamagedFiles) {
     FixtureFolder f;
     rt::RasterCache cache(f.root() / "cache");
     SDL_Surface* s = filled(30, 20, 0xff123456);
-    cache.store("Tile/a", 7, s);
+    cache.store("Tile/a", 7, 30, 20, s);
     SDL_FreeSurface(s);
 
     SDL_Surface* back = cache.load("Tile/a", 7, 30, 20);
@@ -57,7 +57,7 @@ TEST(RasterCache, KeepsPicturesForTheirSourceAndIgnoresDamagedFiles) {
     EXPECT_EQ(cache.load("Tile/a", 7, 30, 20), nullptr) << "not ours";
 
     s = filled(30, 20, 0xff00ff00);
-    cache.store("Tile/a", 7, s);  // replaced whole
+    cache.store("Tile/a", 7, 30, 20, s);  // replaced whole
     SDL_FreeSurface(s);
     back = cache.load("Tile/a", 7, 30, 20);
     ASSERT_NE(back, nullptr);
@@ -95,6 +95,29 @@ TEST(RasterCache, LargePicturesAreDrawnFromTheCacheOnTheNextRun) {
     // A changed picture is rasterised afresh and replaces the kept one.
     EXPECT_TRUE(near(centre("#20e020"), 0x20, 0xe0, 0x20, 4));
     EXPECT_TRUE(near(centre("#20e020"), 0x20, 0xe0, 0x20, 4));
+    EXPECT_EQ(onlyEntry(cacheDir), entry);
+}
+
+TEST(RasterCache, ASecondStartRasterisesNothingEvenWhenTheRasteriserRounds) {
+    // This picture's proportions make the SVG rasteriser return 441 × 118 pixels when asked
+    // for 440 × 118: the entry must still be found under the asked size.
+    FixtureFolder kept;
+    const fs::path cacheDir = kept.root() / "cache";
+    auto start = [&] {
+        SdlWorld w(640, 1136, cacheDir);
+        w.folder.write("Title/button.svg",
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="97.3" height="26">)"
+                       R"(<rect width="97.3" height="26" fill="#e02020"/></svg>)");
+        w.ui("Button", {440, 118}, {0, 0, 0}).add<rt::Image>("Title/button");
+        w.frame();
+        EXPECT_TRUE(near(w.pixel({320, 568}), 0xe0, 0x20, 0x20, 4));
+        return w.backend->pictures().rasterised();
+    };
+    EXPECT_GT(start(), 0u);
+    const fs::path entry = onlyEntry(cacheDir);
+    ASSERT_FALSE(entry.empty());
+    EXPECT_EQ(start(), 0u) << "rasterised again on a warm start";
+    EXPECT_EQ(start(), 0u);
     EXPECT_EQ(onlyEntry(cacheDir), entry);
 }
 

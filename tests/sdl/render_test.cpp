@@ -1,8 +1,12 @@
 // What a frame looks like: sprites where the runtime put them, flips and turns, tints, the UI on
-// top, and the letterboxed canvas.
+// top, and the canvas in windows of every shape.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <utility>
+
 #include "platform/core/input.h"
+#include "platform/core/screen_layout.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/text_renderer.h"
 #include "tests/sdl/sdl_world.h"
@@ -114,41 +118,65 @@ TEST(Render, CameraPositionShiftsTheWorld) {
     EXPECT_TRUE(near(w.pixel({320, 568}), 255, 255, 255));
 }
 
-TEST(Render, CanvasIsLetterboxedIntoAnyWindowAndThePointerFollows) {
-    SdlWorld w(1000, 1000);
-    ASSERT_TRUE(w.ready());
-    const rt::SdlBackend::Viewport vp = w.backend->viewport();
-    EXPECT_EQ(vp.h, 1000);
-    EXPECT_NEAR(vp.scale, 1000.0 / 1136, 1e-4);
-    EXPECT_EQ(vp.x, (1000 - vp.w) / 2);
-    EXPECT_NEAR(vp.w, 640 * vp.scale, 1);
+// A window of another shape than the design: the canvas takes its shape, the design's width or
+// height kept, and fills it; the world keeps its scale, edge-anchored interface its place.
+TEST(Render, CanvasTakesTheWindowsShapeAndThePointerFollows) {
+    struct Case {
+        int w, h;
+        float canvasW, canvasH;
+    } cases[] = {{1000, 1000, 1136, 1136}, {320, 700, 640, 1400}, {640, 1136, 640, 1136}};
+    for (const Case& c : cases) {
+        SdlWorld w(c.w, c.h);
+        ASSERT_TRUE(w.ready());
+        const rt::ScreenInfo s = w.backend->screen();
+        EXPECT_NEAR(s.width, c.canvasW, 0.5f) << c.w << "x" << c.h;
+        EXPECT_NEAR(s.height, c.canvasH, 0.5f) << c.w << "x" << c.h;
+        const rt::SdlBackend::Viewport vp = w.backend->viewport();
+        EXPECT_EQ(vp.x, 0);
+        EXPECT_EQ(vp.y, 0);
+        EXPECT_EQ(vp.w, c.w) << "no bars";
+        EXPECT_EQ(vp.h, c.h) << "no bars";
 
-    w.sprite("", {0, 0, 0}, {2, 2}).color = {1, 1, 1, 1};
-    w.frame();
-    EXPECT_TRUE(near(w.pixel({320, 568}), 255, 255, 255));
+        w.sprite("", {0, 0, 0}, {2, 2}).color = {1, 1, 1, 1};
+        // Interface anchored to the left edge keeps to a design-wide column about the centre.
+        w.ui("left", {20, 20}, {10, 0}).add<rt::Image>("", rt::Color{0, 1, 0, 1});
+        w.canvas->uiRect()->size = {s.width, s.height};
+        w.canvas->get<rt::Canvas>()->area = rt::interfaceInsets(s);
+        w.runtime->find("left")->uiRect()->anchor = {0, 0.5f};
+        w.frame();
+        const rt::Vec2 centre{s.width / 2, s.height / 2};
+        EXPECT_TRUE(near(w.pixel(centre), 255, 255, 255)) << c.w << "x" << c.h;
+        EXPECT_NEAR(w.screenOf({1, 0, 0}).x - centre.x, 1136.0f / 20, 0.5f)
+            << "a world unit is as wide on every shape";
+        const float column = (s.width - 640) / 2;
+        EXPECT_TRUE(near(w.pixel({column + 10, centre.y}), 0, 255, 0)) << c.w << "x" << c.h;
+        if (column > 20) {
+            EXPECT_TRUE(near(w.pixel({column / 2, centre.y}), 0, 0, 0)) << "not at the edge";
+        }
 
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 500;  // the window's centre is the canvas centre
-    e.button.y = 500;
-    SDL_PushEvent(&e);
-    e.type = SDL_MOUSEBUTTONUP;
-    e.button.x = vp.x;  // the canvas's top-left corner
-    e.button.y = 0;
-    SDL_PushEvent(&e);
-    rt::InputQueue q;
-    w.backend->pollInput(q);
-    rt::PointerState p;
-    bool back = false, quit = false;
-    q.takeFrame(p, back, quit);
-    EXPECT_TRUE(p.down);
-    EXPECT_NEAR(p.position.x, 320, 1);
-    EXPECT_NEAR(p.position.y, 568, 1);
-    q.takeFrame(p, back, quit);
-    EXPECT_TRUE(p.up);
-    EXPECT_NEAR(p.position.x, 0, 1);
-    EXPECT_NEAR(p.position.y, 1136, 1);
+        SDL_Event e{};
+        e.type = SDL_MOUSEBUTTONDOWN;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = c.w / 2;  // the window's centre is the canvas centre
+        e.button.y = c.h / 2;
+        SDL_PushEvent(&e);
+        e.type = SDL_MOUSEBUTTONUP;
+        e.button.x = 0;  // the window's top-left corner is the canvas's
+        e.button.y = 0;
+        SDL_PushEvent(&e);
+        rt::InputQueue q;
+        w.backend->pollInput(q);
+        rt::PointerState p;
+        bool back = false, quit = false;
+        q.takeFrame(p, back, quit);
+        EXPECT_TRUE(p.down);
+        EXPECT_NEAR(p.position.x, centre.x, 2);
+        EXPECT_NEAR(p.position.y, centre.y, 2);
+        q.takeFrame(p, back, quit);
+        EXPECT_TRUE(p.up);
+        EXPECT_NEAR(p.position.x, 0, 1);
+        EXPECT_NEAR(p.position.y, s.height, 1);
+    }
 }
 
 TEST(Input, FirstFingerIsThePointerAndKeysMeanBackAndQuit) {
@@ -362,6 +390,48 @@ TEST(Redraw, ARunningClockDoesNotPileUpItsPastTexts) {
     }
     EXPECT_LE(w.backend->text().bytes(), (size_t{512} << 10) + 2 * one);
     EXPECT_EQ(w.backend->framesDrawn(), 301u);
+}
+
+}  // namespace
+
+namespace {
+
+// A decoration drifting slowly is drawn once per pixel step, not once per display refresh, and
+// each frame is the one drawn in full (pictures lie on whole pixels: nothing else differs).
+TEST(Redraw, ASlowDriftIsDrawnOncePerPixelStep) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    w.sprite("Tile/halves", {0, 0, 0}, {11, 19}).order = -1;
+    rt::Sprite& bubble = w.sprite("Tile/red", {-3, 1, 0}, {2, 2});
+    w.frame();
+    const float pixelsPerUnit = 1136.0f / 20;
+    const float speed = 20 / pixelsPerUnit;  // 20 pixels a second, slanted
+    std::set<std::pair<long, long>> steps;
+    const uint64_t before = w.backend->framesDrawn();
+    for (int i = 1; i <= 180; ++i) {  // three seconds at 60 frames a second
+        const float t = static_cast<float>(i) / 60;
+        const rt::Vec3 at{-3 + speed * t, 1 + 0.5f * speed * t, 0};
+        bubble.object().setLocalPosition(at);
+        w.frame();
+        EXPECT_TRUE(w.backend->resting()) << "frame " << i;
+        const rt::Vec2 s = w.screenOf(at);
+        steps.emplace(std::lround(s.x), std::lround(s.y));
+    }
+    const uint64_t drawn = w.backend->framesDrawn() - before;
+    EXPECT_LE(drawn, steps.size() + 1) << "a frame only for a new pixel position";
+    EXPECT_GE(drawn, steps.size() / 2) << "every pixel step is still shown";
+    SDL_Surface* shown = w.backend->captureFrame();
+    w.backend->invalidate();
+    w.frame();
+    SDL_Surface* full = w.backend->captureFrame();
+    EXPECT_EQ(differingPixels(shown, full), 0);
+    SDL_FreeSurface(shown);
+    SDL_FreeSurface(full);
+
+    // A fast move is no drift: the screen is not at rest.
+    bubble.object().setLocalPosition({3, 1, 0});
+    w.frame();
+    EXPECT_FALSE(w.backend->resting());
 }
 
 }  // namespace

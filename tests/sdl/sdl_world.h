@@ -156,7 +156,7 @@ struct SdlWorld {
     // The canvas as last drawn.
     class Frame {
       public:
-        Frame(SDL_Surface* s, float scale) : s_(s), scale_(scale) {}
+        Frame(SDL_Surface* s, float scale, float height) : s_(s), scale_(scale), height_(height) {}
         ~Frame() { SDL_FreeSurface(s_); }
         Frame(const Frame&) = delete;
         Frame& operator=(const Frame&) = delete;
@@ -164,7 +164,7 @@ struct SdlWorld {
         // The colour at a canvas point (logical units, origin bottom left).
         SDL_Color at(rt::Vec2 screen) const {
             const int x = static_cast<int>(screen.x * scale_);
-            const int y = static_cast<int>((1136 - screen.y) * scale_);
+            const int y = static_cast<int>((height_ - screen.y) * scale_);
             if (!s_ || x < 0 || y < 0 || x >= s_->w || y >= s_->h) return {0, 0, 0, 0};
             const Uint32 p = static_cast<const Uint32*>(s_->pixels)[y * (s_->pitch / 4) + x];
             return {static_cast<Uint8>(p >> 16), static_cast<Uint8>(p >> 8), static_cast<Uint8>(p),
@@ -174,8 +174,11 @@ struct SdlWorld {
       private:
         SDL_Surface* s_;
         float scale_;
+        float height_;  // of the canvas, in logical units
     };
-    Frame capture() const { return {backend->captureFrame(), backend->viewport().scale}; }
+    Frame capture() const {
+        return {backend->captureFrame(), backend->viewport().scale, backend->screen().height};
+    }
     SDL_Color pixel(rt::Vec2 screen) const {
         const Frame f = capture();
         if (!f.drawn()) ADD_FAILURE() << "nothing drawn";

@@ -38,18 +38,22 @@ TEST(RealWindow, OpensDrawsFollowsResizesAndPicksTheRenderer) {
     EXPECT_EQ(w.backend->framesDrawn(), 1u);
     EXPECT_TRUE(near(w.pixel({320, 568}), 0xe0, 0x20, 0x20, 8)) << show(w.pixel({320, 568}));
 
-    // A wider window: the canvas is letterboxed at the new size and drawn again.
+    // A wider window: the canvas widens to its shape, fills it and is drawn again, the world
+    // still centred.
     SDL_SetWindowSize(w.backend->window(), 720, 640);
-    for (int i = 0; i < 50 && w.backend->viewport().x == 0; ++i) {
+    for (int i = 0; i < 50 && w.backend->viewport().w != 720; ++i) {
         SDL_Delay(10);
         w.frame();
     }
     const rt::SdlBackend::Viewport vp = w.backend->viewport();
-    EXPECT_GT(vp.x, 0);
+    EXPECT_EQ(vp.x, 0);
+    EXPECT_EQ(vp.w, 720);
     EXPECT_EQ(vp.h, 640);
+    EXPECT_NEAR(w.backend->screen().width, 1136.0f * 720 / 640, 0.5f);
     w.frame();
     EXPECT_GE(w.backend->framesDrawn(), 2u);
-    EXPECT_TRUE(near(w.pixel({320, 568}), 0xe0, 0x20, 0x20, 8)) << show(w.pixel({320, 568}));
+    const rt::Vec2 centre{w.backend->screen().width / 2, 568};
+    EXPECT_TRUE(near(w.pixel(centre), 0xe0, 0x20, 0x20, 8)) << show(w.pixel(centre));
 }
 
 }  // namespace

@@ -152,11 +152,14 @@ TEST(Title, LogosFollowTheDeviceLanguage) {
     }
 }
 
-TEST(Title, ThePrivacyButtonOpensTheConfiguredPageAndStays) {
+TEST(Title, ThePrivacyButtonOpensTheConfiguredPageAndStaysAndWithoutOneIsHidden) {
     TitleWorld w;
     w.returning();
     w.load("Title");
     w.wait(2.5);
+    const std::string page = KOROKUJI_PRIVACY_POLICY_URL;
+    ASSERT_EQ(w.at("Canvas/PrivacyPolicyButton")->activeSelf(), !page.empty());
+    if (page.empty()) return;
     w.click("Canvas/PrivacyPolicyButton");
     w.wait(1);
     EXPECT_EQ(w.backend.openedUrls(), (std::vector<std::string>{KOROKUJI_PRIVACY_POLICY_URL}));
