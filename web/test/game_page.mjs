@@ -186,11 +186,20 @@ export class GamePage {
     if (after.scene !== 'Select') throw new Error(`the way back led to "${after.scene}", not the stage select`);
     await sleep(6000);  // the melt, the crystals and their landing
     await this.closeAdvert();
+    const lasting = /^(ISCLEAR|LASTCLEAR|NUMOFCRYSTAL|NUMOFHAVEDIAMOND|UNLOCKEDPAGE|LASTPAGE|lastLevel|GAMEMODE|SHOWOPENING)/;
+    const lastingOf = (d) => Object.fromEntries(Object.entries(d.settings).filter(([k]) => lasting.test(k)));
+    // On a slow machine the crystals may still be landing: wait until the progress holds still
+    // for two seconds, so the values compared after the reload are the final ones.
     after = await this.dump();
+    for (let still = 0, guard = 0; still < 4 && guard < 60; guard++) {
+      await sleep(500);
+      const next = await this.dump();
+      still = JSON.stringify(lastingOf(next)) === JSON.stringify(lastingOf(after)) ? still + 1 : 0;
+      after = next;
+    }
     await this.shot('select-after-clear');
     if (!('ISCLEAR1' in after.settings)) this.report.fail('the stage select did not store the clear');
-    const lasting = /^(ISCLEAR|LASTCLEAR|NUMOFCRYSTAL|NUMOFHAVEDIAMOND|UNLOCKEDPAGE|LASTPAGE|lastLevel|GAMEMODE|SHOWOPENING)/;
-    const kept = Object.fromEntries(Object.entries(after.settings).filter(([k]) => lasting.test(k)));
+    const kept = lastingOf(after);
     if (!Object.keys(kept).some((k) => /^(ISCLEAR|LASTCLEAR|lastLevel)/.test(k))) this.report.fail('the win stored no progress');
     await this.page.waitForFunction(() => !Module.korokujiPending(), {timeout: 10000});
     return kept;

@@ -18,8 +18,10 @@ export async function testOffline(url, shots) {
     await game.started();
     const worker = await page.evaluate(async () => {
       const registration = await navigator.serviceWorker.ready;
-      for (let i = 0; i < 100 && !navigator.serviceWorker.controller; i++)
-        await new Promise((r) => setTimeout(r, 100));
+      // The worker claims the page while it activates: wait for both, not just the first.
+      const settled = () => navigator.serviceWorker.controller &&
+        registration.active && registration.active.state === 'activated';
+      for (let i = 0; i < 100 && !settled(); i++) await new Promise((r) => setTimeout(r, 100));
       return {state: registration.active && registration.active.state,
         controlled: !!navigator.serviceWorker.controller};
     });
