@@ -126,15 +126,20 @@ void markReplay(rt::Runtime& rt) {
     if (!gc) return;
     if (rt::Label* caption = gc->timeTitleObj ? gc->timeTitleObj->get<rt::Label>() : nullptr) {
         caption->text = ja ? "リプレイ" : "REPLAY";
-        caption->color = {0.9f, 0.45f, 0.2f, 1};
+        caption->color = {0.42f, 0.06f, 0.04f, 1};  // deep maroon: reads on every sky
         caption->bold = true;
     }
     rt::Object* back = gc->StageSelectButton;
     if (!back) return;
-    if (rt::Object* icon = back->find("StageSelectButtonIcon")) icon->setLocalPosition({-62, 0, 0});
+    // Deep brown on the orange, the word and its arrow alike: white would not read on it.
+    constexpr rt::Color kOnOrange{0.4f, 0.16f, 0.04f, 1};
+    if (rt::Object* icon = back->find("StageSelectButtonIcon")) {
+        icon->setLocalPosition({-62, 0, 0});
+        if (auto* img = icon->get<rt::Image>()) img->color = kOnOrange;
+    }
     rt::Object& words = label(rt, "StageSelectText", *back, ja ? "アルバム" : "Album", ja ? 24 : 28,
                               {120, 60}, {0.5f, 0.5f}, {26, 0});
-    words.get<rt::Label>()->color = {1, 1, 1, 1};
+    words.get<rt::Label>()->color = kOnOrange;
     words.get<rt::Label>()->bold = true;
 }
 

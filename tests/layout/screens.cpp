@@ -31,6 +31,42 @@ std::string pageCleared(int mode, int page, double after) {
            "\nscene Select\nwait " + std::to_string(after);
 }
 
+// The mode's first `pages` pages in colour, as a set-string line.
+std::string colouredPages(int mode, int pages) {
+    return clearedBefore(mode, pages * 15);
+}
+
+// Records for the stages of a page: best times of every length the clock shows (and none for a
+// few), and in the turning mode taps against par, among them the widest counts a player reaches.
+std::string pageRecords(int mode, int page) {
+    static constexpr int kTimes[15] = {4217,  99999, -1,   812,   35000, 10000, 1234, -1,
+                                       59999, 777,   2050, 88888, -1,    1501,  30303};
+    static constexpr int kTaps[15][2] = {{7, 5},   {123, 45}, {0, 0}, {12, 12},  {99, 8},
+                                         {5, 5},   {18, 9},   {0, 0}, {250, 99}, {3, 3},
+                                         {44, 40}, {60, 21},  {0, 0}, {9, 9},    {101, 100}};
+    std::string out;
+    const std::string m = std::to_string(mode + 1);
+    for (int slot = 0; slot < 15; ++slot) {
+        const std::string stage = std::to_string(page * 15 + slot);
+        if (kTimes[slot] >= 0)
+            out += "set-int BESTTIME" + stage + "_" + m + " " + std::to_string(kTimes[slot]) + "\n";
+        if (mode == 0 && kTaps[slot][0] > 0)
+            out += "set-int BESTTAPS" + stage + "_1 " + std::to_string(kTaps[slot][0]) +
+                   "\nset-int BESTTAPSPAR" + stage + "_1 " + std::to_string(kTaps[slot][1]) + "\n";
+    }
+    return out;
+}
+
+// The album opened from the select screen of `mode`, with the mode's first `pages` pages in
+// colour, the page after them open and the last coloured one in view.
+std::string albumFromSelect(int mode, int pages) {
+    const int last = pages - 1;
+    return "set-int GAMEMODE " + std::to_string(mode) + "\n" + colouredPages(mode, pages) +
+           pageRecords(mode, last) + "set-int LASTPAGE" + std::to_string(mode + 1) + " " +
+           std::to_string(last) + "\nset-int UNLOCKEDPAGE" + std::to_string(mode + 1) + " " +
+           std::to_string(pages) + "\nscene Select\nwait 3\nclick albumButton\nwait 3";
+}
+
 std::string puzzle(int mode, int stage) {
     return "set-int GAMEMODE " + std::to_string(mode) + "\nset-int STAGENO " +
            std::to_string(stage) + "\nscene Puzzle\nwait 4.5";
@@ -95,6 +131,35 @@ std::vector<Screen> build() {
                  puzzle(0, 60) + "\nclick debugBtn\nwait 5\nclick "
                                  "ShareButton\nwait 0.5",
                  true});
+    // The album: from the select screen and from the title, on a page of each paged mode, with
+    // and without records, and empty; a replay of one of its stages and that replay's win panel.
+    s.push_back({"select_album_button", colouredPages(0, 1) + "set-int UNLOCKEDPAGE1 1\nscene "
+                                                              "Select\nwait 3"});
+    s.push_back({"title_album_button", colouredPages(0, 1) + "scene Title\nwait 3"});
+    s.push_back({"album_turning_from_select", albumFromSelect(0, 1)});
+    s.push_back({"album_exchange_from_select", albumFromSelect(1, 1)});
+    s.push_back({"album_between_pages",  // both arrows, the neighbours' pictures at the sides
+                 colouredPages(1, 2) + albumFromSelect(0, 23) + "\nclick prevBtn\nwait 1.5"});
+    s.push_back({"album_turning_from_title", "set-int GAMEMODE 0\n" + colouredPages(0, 22) +
+                                                 pageRecords(0, 21) + colouredPages(1, 3) +
+                                                 "scene Title\nwait 3\nclick AlbumButton\nwait 3"});
+    s.push_back({"album_exchange_from_title",
+                 "set-int GAMEMODE 1\n" + colouredPages(0, 1) + colouredPages(1, 23) +
+                     pageRecords(1, 22) + "scene Title\nwait 3\nclick AlbumButton\nwait 3"});
+    s.push_back({"album_without_records", "set-int BESTTIMES 0\n" + albumFromSelect(0, 1)});
+    s.push_back({"album_empty", "scene Album\nwait 3"});
+    for (int mode : {0, 1}) {
+        const std::string m = std::to_string(mode);
+        auto replay = [&](int stage) {
+            return albumFromSelect(mode, 1) + "\nclick Stage" + std::to_string(stage) +
+                   "\nwait 4.5";
+        };
+        s.push_back({"replay_mode" + m, replay(3)});
+        // Stage 1's record is the slowest the clock shows: the quick clear beats it.
+        s.push_back(
+            {"replay_win_mode" + m + "_best", replay(1) + "\nclick debugBtn\nwait 5", true});
+        s.push_back({"replay_win_mode" + m, replay(3) + "\nclick debugBtn\nwait 5", true});
+    }
     s.push_back({"legacy_menu", "scene Menu\nwait 4"});
     s.push_back({"legacy_menu_help", "scene Menu\nwait 4\nclick HelpButton\nwait 1"});
     for (int w = 1; w <= 5; ++w)
