@@ -1,59 +1,19 @@
 // The album, its replays and the pacing of full-screen adverts, played by QA scripts on the game.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "tests/qa_play.h"
+
 namespace {
 
-namespace fs = std::filesystem;
+using qa::has;
+using qa::Played;
+using qa::setting;
 
-struct Played {
-    int status = -1;
-    std::vector<std::string> dumps;  // one JSON text each, in the order the script made them
-};
-
-// Plays `script` headless on a data folder of its own, with the puzzle's debug controls on.
 Played play(const std::string& script, const std::string& options) {
-    std::string folder = ::testing::TempDir() + "korokuji-album-qa-XXXXXX";
-    if (!mkdtemp(folder.data())) return {};
-    const std::string command = "env KOROKUJI_DEBUG=1 '" KOROKUJI_EXE "' --headless --seed 1 " +
-                                options + " --lang en --data-dir '" + folder + "' --script '" +
-                                KOROKUJI_TESTS_DIR "/album/qa/" + script + "' 2>/dev/null";
-    Played r;
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buffer[65536];
-        for (size_t n; (n = fread(buffer, 1, sizeof buffer, p)) > 0;) out.append(buffer, n);
-        const int status = pclose(p);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    fs::remove_all(folder);
-    for (size_t at = out.find("{\"scene\""); at != std::string::npos;) {
-        const size_t next = out.find("{\"scene\"", at + 1);
-        r.dumps.push_back(out.substr(at, next == std::string::npos ? next : next - at));
-        at = next;
-    }
-    return r;
-}
-
-bool has(const std::string& dump, const std::string& text) {
-    return dump.find(text) != std::string::npos;
-}
-
-// A setting as the dump shows it (a number, or a string in quotes), or none when absent.
-std::optional<std::string> setting(const std::string& dump, const std::string& key) {
-    const std::string tag = "\"" + key + "\":";
-    const size_t settings = dump.find("\"settings\":{");
-    const size_t at = dump.find(tag, settings);
-    if (settings == std::string::npos || at == std::string::npos) return std::nullopt;
-    const size_t from = at + tag.size();
-    return dump.substr(from, dump.find_first_of(",}", from) - from);
+    return qa::play(KOROKUJI_EXE, KOROKUJI_TESTS_DIR "/album/qa/" + script, options);
 }
 
 // The dumped objects whose path begins with `prefix`, each as its JSON text.
