@@ -2,8 +2,8 @@
 
 #include "ads/ad_callbacks.h"
 #include "ads/ad_settings.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 
 namespace ads {
 
@@ -26,9 +26,17 @@ Listener* findListener(const rt::Runtime& runtime, std::string_view name) {
     return o ? o->get<Listener>() : nullptr;
 }
 
+// The two scene controllers the adverts call back, found by their scene-object names.
+PuzzleAdListener* puzzleController(const rt::Runtime& runtime) {
+    return findListener<PuzzleAdListener>(runtime, "GameController");
+}
+SelectAdListener* selectController(const rt::Runtime& runtime) {
+    return findListener<SelectAdListener>(runtime, "SelectManager");
+}
+
 }  // namespace
 
-AdMob::AdMob()
+AdMobSceneFields::AdMobSceneFields()
     : Android_BannerID(settings::kAndroidBannerId),
       iOS_BannerID(settings::kIosBannerId),
       Android_RectID(settings::kAndroidRectId),
@@ -41,6 +49,8 @@ AdMob::AdMob()
       iOS_RewardID(settings::kIosRewardId),
       isTestMode(settings::kTestMode) {}
 
+AdMob::AdMob() = default;
+
 std::vector<std::string> AdMob::interstitialUnits() {
     return {std::string(kTestInterstitialUnit), std::string(settings::kAndroidInterstitialId),
             std::string(settings::kIosInterstitialId),
@@ -49,43 +59,29 @@ std::vector<std::string> AdMob::interstitialUnits() {
 }
 
 AdMob::~AdMob() {
-    if (instance_ == this) {
-        instance_ = nullptr;
-        setInstance(nullptr);
-    }
+    if (AdsController::instance() == this) setInstance(nullptr);
 }
 
 std::unique_ptr<rt::Component> AdMob::clone() const {
     auto copy = std::make_unique<AdMob>();
-    copy->Android_BannerID = Android_BannerID;
-    copy->iOS_BannerID = iOS_BannerID;
-    copy->Android_RectID = Android_RectID;
-    copy->iOS_RectID = iOS_RectID;
-    copy->Android_InterstitialID = Android_InterstitialID;
-    copy->iOS_InterstitialID = iOS_InterstitialID;
-    copy->Android_Interstitial2ID = Android_Interstitial2ID;
-    copy->iOS_Interstitial2ID = iOS_Interstitial2ID;
-    copy->Android_RewardID = Android_RewardID;
-    copy->iOS_RewardID = iOS_RewardID;
-    copy->isTestMode = isTestMode;
+    static_cast<AdMobSceneFields&>(*copy) = *this;
     return copy;
 }
 
 rt::AdsSdk* AdMob::sdk() const {
-    return rt::findAdsSdk(runtime());
+    return runtime().service<rt::AdsSdk>();
 }
 
 // --- life ----------------------------------------------------------------------------------
 
 void AdMob::awake() {
-    if (instance_) {
+    if (AdsController::instance()) {
         // A later scene brought its own copy: the first one and its placements stay.
         duplicate_ = true;
         setEnabled(false);
         runtime().destroy(object());
         return;
     }
-    instance_ = this;
     setInstance(this);
     runtime().dontDestroyOnLoad(object());
 }
@@ -107,10 +103,7 @@ void AdMob::onDestroy() {
     interstitialView.reset();
     interstitial2View.reset();
     rewardedAd.reset();
-    if (instance_ == this) {
-        instance_ = nullptr;
-        setInstance(nullptr);
-    }
+    if (AdsController::instance() == this) setInstance(nullptr);
 }
 
 rt::AdRequest AdMob::GetAdRequest() const {
@@ -332,8 +325,7 @@ void AdMob::Interstitial_HandleOnAdOpened() {}
 void AdMob::Interstitial_HandleOnAdLeavingApplication() {}
 
 void AdMob::Interstitial_HandleOnAdClosed() {
-    if (auto* select = findListener<SelectAdListener>(runtime(), "SelectManager"))
-        select->HideInterAD();
+    if (auto* select = selectController(runtime())) select->HideInterAD();
     Request_Interstitial();
 }
 
@@ -347,8 +339,7 @@ void AdMob::Interstitial2_HandleOnAdOpened() {}
 void AdMob::Interstitial2_HandleOnAdLeavingApplication() {}
 
 void AdMob::Interstitial2_HandleOnAdClosed() {
-    if (auto* puzzle = findListener<PuzzleAdListener>(runtime(), "GameController"))
-        puzzle->CloseInterstitial();
+    if (auto* puzzle = puzzleController(runtime())) puzzle->CloseInterstitial();
     Request_Interstitial2();
 }
 
@@ -372,12 +363,12 @@ void AdMob::HandleUserEarnedReward(const rt::AdReward&) {
 void AdMob::HandleRewardedAdClosed() {
     const std::string& scene = runtime().activeScene();
     if (scene == "Puzzle") {
-        if (auto* puzzle = findListener<PuzzleAdListener>(runtime(), "GameController")) {
+        if (auto* puzzle = puzzleController(runtime())) {
             puzzle->CloseRewardMovie();
             if (isEarnedReward) puzzle->GetReward();
         }
     } else if (scene == "Select") {
-        if (auto* select = findListener<SelectAdListener>(runtime(), "SelectManager")) {
+        if (auto* select = selectController(runtime())) {
             select->CloseRewardMovie();
             if (isEarnedReward) select->GetReward();
         }

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ads/ads_controller.h"
-#include "platform/ads_sdk.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
+#include "platform/services/ads/ads_sdk.h"
 
 namespace ads {
 
@@ -13,8 +13,22 @@ namespace ads {
 // interstitials and the rewarded video, and calls the scene controllers back, found by their
 // scene-object names, when a full-screen advert closes. The first copy survives scene changes;
 // any later copy destroys itself on creation. It serves adverts through the runtime's ads SDK
-// (see rt::findAdsSdk); without one, nothing is ever loaded or shown.
-class AdMob : public rt::Behaviour, public AdsController {
+// (runtime.service<rt::AdsSdk>()); without one, nothing is ever loaded or shown.
+// What the scene sets on the ads controller (defaults from the build settings). Of each pair,
+// the identifier of the platform the app runs on is used. A copy carries these, and only these.
+struct AdMobSceneFields {
+    AdMobSceneFields();
+    std::string Android_BannerID, iOS_BannerID;
+    std::string Android_RectID, iOS_RectID;
+    std::string Android_InterstitialID, iOS_InterstitialID;
+    std::string Android_Interstitial2ID, iOS_Interstitial2ID;
+    std::string Android_RewardID, iOS_RewardID;
+    // Every placement uses the SDK's test unit instead of its own identifier.
+    bool isTestMode;
+    bool operator==(const AdMobSceneFields&) const = default;
+};
+
+class AdMob : public rt::Behaviour, public AdsController, public AdMobSceneFields {
   public:
     // The published test units of the ads SDK.
     static constexpr const char* kTestBannerUnit = "ca-app-pub-3940256099942544/6300978111";
@@ -29,18 +43,9 @@ class AdMob : public rt::Behaviour, public AdsController {
     // Every ad unit the two interstitials may request (both platforms' and the test unit).
     static std::vector<std::string> interstitialUnits();
 
-    // The single live controller, or nullptr.
-    static AdMob* instance() { return instance_; }
+    // The single live controller, or nullptr (the one instance AdsController keeps).
+    static AdMob* instance() { return dynamic_cast<AdMob*>(AdsController::instance()); }
 
-    // Set on the scene (defaults from the build settings). Of each pair, the identifier of the
-    // platform the app runs on is used.
-    std::string Android_BannerID, iOS_BannerID;
-    std::string Android_RectID, iOS_RectID;
-    std::string Android_InterstitialID, iOS_InterstitialID;
-    std::string Android_Interstitial2ID, iOS_Interstitial2ID;
-    std::string Android_RewardID, iOS_RewardID;
-    // Every placement uses the SDK's test unit instead of its own identifier.
-    bool isTestMode;
     // The rewarded video now on screen has earned its reward.
     bool isEarnedReward = false;
 
@@ -123,7 +128,6 @@ class AdMob : public rt::Behaviour, public AdsController {
   private:
     rt::AdsSdk* sdk() const;
 
-    static inline AdMob* instance_ = nullptr;
     bool duplicate_ = false;
 
     std::unique_ptr<rt::BannerView> bannerView;

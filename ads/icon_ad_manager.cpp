@@ -1,22 +1,16 @@
 #include "ads/icon_ad_manager.h"
 
-#include "platform/device.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/ui.h"
-#include "platform/web_request.h"
+#include "platform/core/device.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+#include "platform/services/web/web_request.h"
+#include "platform/ui/ui.h"
 
 namespace ads {
 
 std::unique_ptr<rt::Component> IconAdManager::clone() const {
     auto copy = std::make_unique<IconAdManager>();
-    copy->default_iOS_URL = default_iOS_URL;
-    copy->default_Android_URL = default_Android_URL;
-    copy->reflashTime = reflashTime;
-    copy->textURL = textURL;
-    copy->iconText = iconText;
-    copy->iconImage = iconImage;
-    copy->platform = platform;
+    static_cast<IconAdSceneFields&>(*copy) = *this;
     return copy;
 }
 

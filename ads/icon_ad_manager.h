@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "ads/icon_list.h"
-#include "platform/behaviour.h"
-#include "platform/picture_bytes.h"
+#include "platform/core/picture_bytes.h"
+#include "platform/scene/behaviour.h"
 
 namespace rt {
 class Image;
@@ -18,16 +18,20 @@ namespace ads {
 // advert's icon and caption, moves on to the next advert every `reflashTime` seconds, and
 // opens the store page of the advert on screen when pressed. Each object that carries it runs
 // on its own; nothing is stored between runs.
-class IconAdManager : public rt::Behaviour {
-  public:
-    // --- set by the scene ---------------------------------------------------------------
+// What the scene sets on an icon advert: a copy of the advert carries these, and only these.
+struct IconAdSceneFields {
     std::string default_iOS_URL;  // opened by a press while no list is available
     std::string default_Android_URL;
     int reflashTime = 10;            // seconds between two adverts; 0 or less: no rotation
     std::string textURL;             // the advert list
     rt::Object* iconText = nullptr;  // caption label, activated when an icon is shown
     rt::Image* iconImage = nullptr;  // the icon, enabled when one is shown
+    StorePlatform platform = runningStorePlatform();
+    bool operator==(const IconAdSceneFields&) const = default;
+};
 
+class IconAdManager : public rt::Behaviour, public IconAdSceneFields {
+  public:
     // --- the code's own -----------------------------------------------------------------
     std::vector<IconData> iconData;  // the adverts of the list, in file order
     int iconNo = -1;                 // the advert being loaded or on screen
@@ -45,8 +49,6 @@ class IconAdManager : public rt::Behaviour {
     rt::Routine iconImageLoad();
     // The press: opens the store page of the advert on screen (the default one without a list).
     void pushIconAD();
-
-    StorePlatform platform = runningStorePlatform();
 
   private:
     const std::string& defaultLink() const;

@@ -2,10 +2,10 @@
 
 #include "ads/icon_ad_manager.h"
 #include "ads/icon_ad_settings.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 
 namespace ads {
 

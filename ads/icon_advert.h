@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace rt {
 class Object;

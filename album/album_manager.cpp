@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <iostream>
 
-#include "platform/object.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
 #include "platform/tween/tween.h"
 #include "progress/keys.h"
 #include "progress/play_options.h"

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
-#include "platform/ui.h"
+#include "platform/base/math.h"
+#include "platform/scene/behaviour.h"
+#include "platform/ui/ui.h"
 #include "progress/album.h"
 
 namespace rt {

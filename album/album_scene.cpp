@@ -5,11 +5,11 @@
 #include <string>
 
 #include "album/album_manager.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "progress/album.h"
 #include "progress/keys.h"
 #include "puzzle/game_controller.h"

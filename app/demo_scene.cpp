@@ -3,14 +3,14 @@
 #include <string>
 
 #include "ads/icon_advert.h"
-#include "platform/behaviour.h"
-#include "platform/camera.h"
-#include "platform/hit_area.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/sprite.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/hit_area.h"
+#include "platform/scene/sprite.h"
 #include "platform/tween/tween.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace {
 

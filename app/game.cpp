@@ -6,36 +6,30 @@
 
 #include "ads/admob.h"
 #include "ads/icon_advert.h"
-#include "album/album_scene.h"
-#include "app/demo_scene.h"
+#include "app/scene_list.h"
 #include "app/store_notice.h"
 #include "decor/dont_destroy.h"
 #include "decor/scene_decor.h"
 #include "decor/sound_switch.h"
-#include "legacy/menu_scene.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/fetch/fetch_web.h"
+#include "platform/services/web/fetch_web.h"
 #else
-#include "platform/curl/curl_web.h"
+#include "platform/services/web/curl_web.h"
 #endif
-#include "platform/device.h"
-#include "platform/fake_web.h"
-#include "platform/headless_backend.h"
+#include "platform/core/device.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/services/web/fake_web.h"
 #ifndef __EMSCRIPTEN__
-#include "platform/notifications/desktop_notifications.h"
+#include "platform/services/notifications/desktop_notifications.h"
 #endif
-#include "platform/notifications/local_notifications.h"
-#include "platform/rating_dialog.h"
-#include "platform/rating_recorder.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/sim_ads/sim_ads.h"
-#include "puzzle/puzzle_scene.h"
+#include "platform/base/settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/services/ads/sim_ads.h"
+#include "platform/services/notifications/local_notifications.h"
+#include "platform/services/rating/rating_dialog.h"
+#include "platform/services/rating/rating_recorder.h"
 #include "select/currency_panel.h"
-#include "select/select_scene.h"
-#include "title/title_scenes.h"
-#include "tools/generator_scene.h"
 
 std::filesystem::path gameResourceRoot() {
     if (const char* env = std::getenv("KOROKUJI_RESOURCES"); env && *env) return env;
@@ -72,20 +66,8 @@ void houseAdverts(rt::SimAdsConfig& ads, rt::Language language) {
 }  // namespace
 
 void registerGameScenes(rt::Runtime& runtime) {
-    // The order is the scene list. The puzzle keeps index 0. The legacy menu's levels "1" … "N"
-    // come next, so that level k stands at index k: a cleared level stores "lastLevel" = its
-    // index + 1 (the next level unlocks) and the menu's first-play path loads the level whose
-    // index is "lastLevel". Everything else follows them, loaded by name.
-    registerPuzzleScene(runtime);
-    legacy::registerLevelScenes(runtime, legacy::levelCount(runtime), buildPuzzleScene);
-    registerDemoScene(runtime);
-    registerSelectScene(runtime);
-    legacy::registerMenuScene(runtime);
-    tools::registerGeneratorScene(runtime);
-    title::registerTitleScene(runtime);
-    title::registerOpeningScene(runtime);
-    title::registerHowToScene(runtime);
-    album::registerAlbumScenes(runtime, buildPuzzleScene);
+    for (const GameScene& scene : gameScenes())
+        if (scene.registerWith) scene.registerWith(runtime);
 }
 
 bool isGameScene(const std::string& name) {
@@ -188,10 +170,10 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
         showStoreNotice(runtime, notice);
     }
 
-    const std::string first = o.scene.empty() ? "Title" : o.scene;
+    const std::string first = o.scene.empty() ? std::string(kFirstScene) : o.scene;
     if (!runtime.hasScene(first)) {
         std::cerr << "korokuji: no scene named \"" << first << "\"; starting on the title\n";
-        runtime.loadScene("Title");
+        runtime.loadScene(kFirstScene);
     } else {
         runtime.loadScene(first);
     }

@@ -13,13 +13,13 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "app/script.h"
-#include "platform/headless_backend.h"
+#include "platform/headless/headless_backend.h"
 #ifndef __EMSCRIPTEN__
-#include "platform/notifications/desktop_notifications.h"
+#include "platform/services/notifications/desktop_notifications.h"
 #endif
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/sqlite_settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/store/sqlite_settings.h"
 
 namespace {
 

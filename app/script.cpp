@@ -4,7 +4,7 @@
 #include <fstream>
 #include <iostream>
 
-#include "platform/automation.h"
+#include "platform/headless/automation.h"
 
 int runScript(rt::Runtime& runtime, rt::Backend& backend, const std::string& path) {
     rt::ScriptRunner runner(runtime, backend, std::cout);

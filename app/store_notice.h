@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "platform/device.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/device.h"
 
 namespace rt {
 class Runtime;

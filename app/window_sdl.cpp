@@ -11,10 +11,10 @@
 #include "app/game.h"
 #include "app/script.h"
 #include "app/window_options.h"
-#include "platform/device.h"
-#include "platform/runtime.h"
+#include "platform/base/settings.h"
+#include "platform/core/device.h"
+#include "platform/core/runtime.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/settings.h"
 
 int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path& dataDir) {
     rt::SdlBackend::Options windowOptions = gameWindowOptions();

@@ -15,13 +15,13 @@
 
 #include "app/game.h"
 #include "app/window_options.h"
-#include "platform/automation.h"
-#include "platform/camera.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/automation.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/object.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace {
 

@@ -24,12 +24,12 @@
 #include <vector>
 
 #include "app/game.h"
-#include "platform/draw_list.h"
-#include "platform/runtime.h"
+#include "platform/base/settings.h"
+#include "platform/core/draw_list.h"
+#include "platform/core/runtime.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/text_renderer.h"
-#include "platform/settings.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/headless_backend.h"
-#include "platform/object.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/object.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/puzzle_scene.h"
 

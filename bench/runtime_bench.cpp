@@ -3,11 +3,11 @@
 // tenth object. The cost per object should not grow with N.
 #include <benchmark/benchmark.h>
 
-#include "platform/behaviour.h"
-#include "platform/headless_backend.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/sprite.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/sprite.h"
 #include "platform/tween/tween.h"
 
 namespace {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
+#include "platform/base/settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "select/select_manager.h"
 #include "select/select_scene.h"
 #include "select/snap_scroll_rect.h"

@@ -1,8 +1,8 @@
 #include "decor/appear.h"
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "puzzle/transformer.h"
+#include "motion/transformer.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 
 namespace decor {
 

@@ -1,7 +1,7 @@
 #include "decor/balls_moving_sc.h"
 
-#include "platform/object.h"
-#include "platform/runtime.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 
 namespace decor {
 

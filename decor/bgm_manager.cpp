@@ -1,7 +1,7 @@
 #include "decor/bgm_manager.h"
 
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
 #include "progress/keys.h"
 
 namespace decor {

@@ -1,7 +1,7 @@
 #include "decor/random_color.h"
 
-#include "platform/camera.h"
-#include "platform/runtime.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/camera.h"
 
 namespace decor {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/scene/behaviour.h"
 
 namespace decor {
 

@@ -6,10 +6,10 @@
 #include "decor/balls_moving_sc.h"
 #include "decor/bgm_manager.h"
 #include "decor/random_color.h"
-#include "platform/camera.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/sprite.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
 
 namespace decor {
 

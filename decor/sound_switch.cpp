@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
 #include "progress/keys.h"
 
 namespace decor {

@@ -6,8 +6,8 @@
 
 #include "ads/icon_list.h"
 #include "fuzz/targets.h"
-#include "platform/picture_bytes.h"
-#include "platform/utf8.h"
+#include "platform/base/utf8.h"
+#include "platform/core/picture_bytes.h"
 
 namespace fuzz {
 namespace {

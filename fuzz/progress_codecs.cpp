@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "fuzz/targets.h"
-#include "platform/base64.h"
-#include "platform/clock.h"
-#include "platform/settings.h"
+#include "platform/base/base64.h"
+#include "platform/base/clock.h"
+#include "platform/base/settings.h"
 #include "progress/date_stamp.h"
 #include "progress/stored_bool_array.h"
 

@@ -12,9 +12,9 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "fuzz/targets.h"
-#include "platform/headless_backend.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
 #include "tools/monkey/invariants.h"
 
 namespace fuzz {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "fuzz/targets.h"
-#include "platform/random.h"
+#include "platform/base/random.h"
 #include "puzzle/board.h"
 #include "puzzle/board_generation.h"
 #include "puzzle/stage_string.h"

@@ -1,10 +1,10 @@
 #include "legacy/menu_controller.h"
 
 #include "decor/sound_switch.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "progress/keys.h"
 
 namespace legacy {

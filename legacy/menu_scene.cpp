@@ -9,15 +9,15 @@
 #include "decor/appear.h"
 #include "legacy/level_button.h"
 #include "legacy/menu_controller.h"
-#include "platform/object.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
+#include "motion/transformer.h"
+#include "platform/base/settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "progress/keys.h"
 #include "puzzle/stage_string.h"
-#include "puzzle/transformer.h"
 
 namespace legacy {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/settings.h"
+#include "platform/base/settings.h"
 
 // The album of pages turned to colour, and the records a replay of one of their stages chases.
 namespace progress {

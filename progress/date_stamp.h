@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock.h"
-#include "platform/settings.h"
+#include "platform/base/clock.h"
+#include "platform/base/settings.h"
 
 // The saved date-time stamp ("LASTDATETIME"): the decimal text of a signed 64-bit integer
 // whose bits 0-61 count 100 ns ticks since 0001-01-01 00:00:00 and whose bits 62-63 tell the

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/settings.h"
+#include "platform/base/settings.h"
 
 // Every key the game keeps in the settings store, with the value a read yields while the key
 // has never been written.

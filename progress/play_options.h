@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/settings.h"
+#include "platform/base/settings.h"
 
 // The player's switches for the helps around play, and the best clearing times.
 namespace progress {

@@ -1,7 +1,7 @@
 #pragma once
 #include <string_view>
 
-#include "platform/settings.h"
+#include "platform/base/settings.h"
 
 namespace progress {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/base64.h"
+#include "platform/base/base64.h"
 #include "progress/keys.h"
 
 namespace progress {

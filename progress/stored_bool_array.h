@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/settings.h"
+#include "platform/base/settings.h"
 
 namespace progress {
 

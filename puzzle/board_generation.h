@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "platform/random.h"
+#include "platform/base/random.h"
 #include "puzzle/board.h"
 #include "puzzle/stage_string.h"
 

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "progress/play_options.h"
 #include "puzzle/game_controller.h"
 

@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "ads/ad_callbacks.h"
-#include "platform/behaviour.h"
-#include "platform/device.h"
-#include "platform/math.h"
-#include "platform/routine.h"
+#include "platform/base/math.h"
+#include "platform/core/device.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/routine.h"
 #include "puzzle/board.h"
+#include "puzzle/board_laying.h"
 #include "puzzle/play_context.h"
 #include "puzzle/stage_string.h"
 
@@ -28,19 +29,6 @@ class Tile;
 
 // The share button's message: the clock's text and, when the build has one, the store link.
 std::string shareText(rt::Language language, const std::string& clock, const std::string& link);
-
-// The half templates of one colour.
-struct tileElement {
-    bool active = true;
-    rt::Object* big = nullptr;
-    rt::Object* small = nullptr;
-};
-
-// What board generation laid into one slot.
-struct fullSlot {
-    std::string name;   // "big" or "small"
-    std::string color;  // the colour tag
-};
 
 // Runs the puzzle scene: builds and shuffles the board, checks it after every move, keeps the
 // clock, shows the win panel, gives hints and leaves the scene.
@@ -172,9 +160,6 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     std::vector<rt::Object*> halfs;
     std::vector<fullSlot> Slots;
     float delta = 3.77f;
-    int count = 0;
-    float x = 0;
-    float y = 0;
     rt::Object* TileContainer = nullptr;
     rt::Object* TilePartsContainer = nullptr;
     std::vector<rt::Object*> NewTiles;
@@ -235,6 +220,10 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     void showRecords();
     void hintStep();
     Tile* tileAt(size_t idx) const;
+    // The four colours' half templates, blue, green, red, yellow.
+    HalfTemplates halfTemplates() const {
+        return {&blueHalfs, &greenHalfs, &redHalfs, &yellowHalfs};
+    }
     tileElement* elementFor(const std::string& color);
     const tileElement* elementFor(const std::string& color) const;
     static rt::Label* labelOf(const rt::Object* o);

@@ -1,10 +1,10 @@
 // The board check after every move, correct tiles, and the solved board.
 #include <algorithm>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "progress/keys.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/tile.h"

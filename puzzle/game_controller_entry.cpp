@@ -3,12 +3,12 @@
 #include <iostream>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
+#include "platform/ui/ui.h"
 #include "progress/keys.h"
 #include "progress/play_options.h"
 #include "puzzle/board_generation.h"
@@ -119,21 +119,15 @@ void GameController::MakeRandomStage() {
 // --- generation ------------------------------------------------------------------------------
 
 tileElement* GameController::elementFor(const std::string& color) {
-    if (color == "blue") return &blueHalfs;
-    if (color == "green") return &greenHalfs;
-    if (color == "red") return &redHalfs;
-    if (color == "yellow") return &yellowHalfs;
-    return nullptr;
+    return const_cast<tileElement*>(play::elementFor(halfTemplates(), color));
 }
 
 const tileElement* GameController::elementFor(const std::string& color) const {
-    return const_cast<GameController*>(this)->elementFor(color);
+    return play::elementFor(halfTemplates(), color);
 }
 
 rt::Object* GameController::findMatch(const std::string& name, const std::string& color) const {
-    const tileElement* element = elementFor(color);
-    if (!element) return nullptr;
-    return name == "small" ? element->big : element->small;
+    return play::findMatch(halfTemplates(), name, color);
 }
 
 void GameController::SetTileColor() {
@@ -170,12 +164,7 @@ void GameController::SetCharacters() {
 }
 
 void GameController::BufferHalfs() {
-    halfs.clear();
-    for (const tileElement* element : {&blueHalfs, &greenHalfs, &redHalfs, &yellowHalfs}) {
-        if (!element->active) continue;
-        if (element->big) halfs.push_back(element->big);
-        if (element->small) halfs.push_back(element->small);
-    }
+    halfs = bufferHalfs(halfTemplates());
 }
 
 void GameController::Generate() {
@@ -213,32 +202,11 @@ void GameController::Generate() {
     // they touch: the board starts solved.
     const GeneratedBoard laid = puzzle::generateHalves(width, height, choices, runtime().random());
 
-    x = 0;
-    y = 0;
-    for (count = 0; count < width * height; ++count) {
-        const int column = count % width;
-        x = delta * static_cast<float>(column);
-        if (count != 0 && column == 0) y -= delta;
-        rt::Object& tile = runtime().instantiate(*TilePrefab, {x, y, 0}, rt::Quat{}, TileContainer);
-        tile.setName(std::to_string(count + 1));
-        NewTiles.push_back(&tile);
-        NewPositions.push_back(tile.localPosition());
-        for (int s = 0; s < 4; ++s) {
-            const puzzle::Half half = laid.slot(count, s);
-            const std::string name(sizeName(half.size));
-            const std::string color(colourTag(half.colour));
-            const tileElement* element = elementFor(color);
-            rt::Object* pick =
-                element ? (half.size == Size::Small ? element->small : element->big) : nullptr;
-            rt::Object* slot = tile.child(static_cast<size_t>(s));
-            if (pick && slot) {
-                rt::Object& copy =
-                    runtime().instantiate(*pick, slot->position(), slot->rotation(), slot);
-                copy.setName(pick->name());
-            }
-            Slots.push_back({name, color});
-        }
-    }
+    LaidTiles tiles = layBoard(runtime(), *TilePrefab, *TileContainer, laid, width, height, delta,
+                               halfTemplates());
+    NewTiles = std::move(tiles.tiles);
+    NewPositions = std::move(tiles.positions);
+    Slots = std::move(tiles.slots);
 
     for (int k = width * height - 1; k >= 0; --k) {
         if (!shape.cells[static_cast<size_t>(k)]) {

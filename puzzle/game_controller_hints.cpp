@@ -1,9 +1,9 @@
 // Hints: a rewarded video puts one tile back home, upright, and locks it there.
 #include "ads/ads_controller.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 #include "platform/tween/tween.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/tile.h"
 

@@ -1,8 +1,8 @@
 // Best times per stage and mode, and the taps of a turning board against its par.
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "progress/album.h"
 #include "progress/keys.h"
 #include "progress/play_options.h"

@@ -3,11 +3,12 @@
 #include <string>
 #include <utility>
 
-#include "platform/hit_area.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
+#include "platform/core/raycast.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/hit_area.h"
+#include "platform/scene/object.h"
 #include "platform/tween/tween.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/tile.h"
 

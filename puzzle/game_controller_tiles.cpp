@@ -1,8 +1,8 @@
 // The controller's side of tile handling: the tile list, the selection, sounds, and which
 // half faces which on the board as it stands.
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/sprite.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/half.h"
 #include "puzzle/keyboard_cursor.h"

@@ -1,9 +1,9 @@
 #include "puzzle/half.h"
 
-#include "platform/object.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/sprite.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
 #include "platform/tween/tween.h"
 #include "puzzle/board.h"
 #include "puzzle/game_controller.h"

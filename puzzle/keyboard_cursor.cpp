@@ -1,8 +1,8 @@
 #include "puzzle/keyboard_cursor.h"
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/sprite.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
 #include "progress/play_options.h"
 #include "puzzle/board.h"
 #include "puzzle/game_controller.h"

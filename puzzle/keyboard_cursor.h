@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/behaviour.h"
-#include "platform/input.h"
+#include "platform/core/input.h"
+#include "platform/scene/behaviour.h"
 
 namespace rt {
 class Object;

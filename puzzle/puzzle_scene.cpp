@@ -5,14 +5,15 @@
 #include <functional>
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/hit_area.h"
-#include "platform/object.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "motion/transformer.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/hit_area.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
+#include "platform/ui/ui.h"
 #include "progress/keys.h"
 #include "puzzle/fair_clock.h"
 #include "puzzle/game_controller.h"
@@ -21,7 +22,6 @@
 #include "puzzle/spark_burst.h"
 #include "puzzle/tile.h"
 #include "puzzle/tile_slots.h"
-#include "puzzle/transformer.h"
 #include "puzzle/win_celebration.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/random.h"
+#include "platform/base/random.h"
 #include "puzzle/stage_string.h"
 
 namespace puzzle {

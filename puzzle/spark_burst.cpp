@@ -1,8 +1,8 @@
 #include "puzzle/spark_burst.h"
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/sprite.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
 #include "platform/tween/tween.h"
 
 namespace play {

@@ -2,15 +2,16 @@
 
 #include <algorithm>
 
-#include "platform/camera.h"
-#include "platform/hit_area.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/sprite.h"
+#include "motion/transformer.h"
+#include "platform/core/raycast.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/hit_area.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
 #include "platform/tween/tween.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/half.h"
-#include "puzzle/transformer.h"
 
 namespace play {
 

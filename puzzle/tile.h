@@ -1,9 +1,9 @@
 #pragma once
 #include <array>
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
-#include "platform/routine.h"
+#include "platform/base/math.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/routine.h"
 
 namespace rt {
 class Object;

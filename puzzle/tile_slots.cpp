@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 
 namespace play {
 

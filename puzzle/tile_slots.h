@@ -1,7 +1,7 @@
 // The shape every tile shares, in the puzzle and in the stage generator: its size and the four
 // edge slots that hold its halves.
 #pragma once
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace rt {
 class Object;

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
 #include "platform/tween/tween.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace play {
 

@@ -2,8 +2,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/random.h"
+#include "platform/base/random.h"
+#include "platform/scene/behaviour.h"
 
 namespace rt {
 class Object;

@@ -1,7 +1,7 @@
 #include "select/crystal_spark.h"
 
-#include "platform/object.h"
-#include "platform/runtime.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 
 namespace selection {
 

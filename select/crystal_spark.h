@@ -2,8 +2,8 @@
 #include <array>
 #include <memory>
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/scene/behaviour.h"
 
 namespace selection {
 

@@ -2,9 +2,9 @@
 // landing is counted and saved, and a full row becomes a diamond.
 #include <memory>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 #include "platform/tween/tween.h"
 #include "progress/keys.h"
 #include "select/crystal_spark.h"

@@ -1,6 +1,6 @@
 // Small behaviours of the currency panel's pieces.
 #pragma once
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace selection {
 

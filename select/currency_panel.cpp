@@ -2,10 +2,11 @@
 
 #include <string>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
+#include "select/burst_template.h"
 #include "select/crystal_spark.h"
 #include "select/currency_effects.h"
 #include "select/select_manager.h"
@@ -15,6 +16,7 @@ namespace {
 
 using rt::kit::label;
 using rt::kit::uiObject;
+using rt::kit::uiTemplate;
 
 constexpr rt::Color kClear{1, 1, 1, 0};
 constexpr float kSlotStep = 35;
@@ -25,21 +27,14 @@ rt::Image& picture(rt::Object& o, const std::string& name, rt::Color color = {})
     return img;
 }
 
-rt::Object& uiTemplate(rt::Runtime& rt, const std::string& name, rt::Vec2 size) {
-    rt::Object& t = rt.createTemplate(name);
-    t.add<rt::UiRect>(size);
-    return t;
-}
-
-rt::Object& burstTemplate(rt::Runtime& rt, const std::string& name, const std::string& art,
-                          rt::Vec2 size, rt::Color color, float from, float to, float life) {
-    rt::Object& t = uiTemplate(rt, name, size);
-    picture(t, art, color);
-    FadeBurst& burst = t.add<FadeBurst>();
+// A ring or sparkle that grows (or shrinks) and fades out.
+rt::Object& fadeBurst(rt::Runtime& rt, const std::string& name, const std::string& art,
+                      rt::Vec2 size, rt::Color color, float from, float to, float life) {
+    FadeBurst& burst = burstTemplate<FadeBurst>(rt, name, art, size, color);
     burst.fromScale = from;
     burst.toScale = to;
     burst.life = life;
-    return t;
+    return burst.object();
 }
 
 // A gained crystal or diamond: a glint switched on when it has popped up (first child, behind),
@@ -75,14 +70,14 @@ void buildTemplates(rt::Runtime& rt, SelectManager& sm) {
     sm.getCrystalPrefab = &gemTemplate(rt, "getCrystal", "Currency/crystal", "Crystal", 48);
     sm.getDiamondPrefab = &gemTemplate(rt, "getDiamond", "Currency/diamond", "Diamond", 64);
     sm.crystalSparkPrefab = &sparkTemplate(rt);
-    sm.crystalCompEffPrefab = &burstTemplate(rt, "crystalCompEff", "Currency/ring", {56, 56},
-                                             {1, 0.95f, 0.6f, 1}, 0.6f, 2.2f, 0.5f);
-    sm.diamondGetEffPrefab = &burstTemplate(rt, "diamondGetEff", "Currency/ring", {80, 80},
-                                            {0.7f, 0.95f, 1, 1}, 0.5f, 1.8f, 0.5f);
-    sm.diamondLoseEffPrefab = &burstTemplate(rt, "diamondLoseEff", "Currency/ring", {80, 80},
-                                             {0.55f, 0.6f, 0.75f, 1}, 1.6f, 0.4f, 1);
-    sm.hitDiamondEffPrefab = &burstTemplate(rt, "hitDiamondEff", "Currency/sparkle", {120, 120},
-                                            {1, 1, 1, 1}, 0.4f, 2.4f, 0.6f);
+    sm.crystalCompEffPrefab = &fadeBurst(rt, "crystalCompEff", "Currency/ring", {56, 56},
+                                         {1, 0.95f, 0.6f, 1}, 0.6f, 2.2f, 0.5f);
+    sm.diamondGetEffPrefab = &fadeBurst(rt, "diamondGetEff", "Currency/ring", {80, 80},
+                                        {0.7f, 0.95f, 1, 1}, 0.5f, 1.8f, 0.5f);
+    sm.diamondLoseEffPrefab = &fadeBurst(rt, "diamondLoseEff", "Currency/ring", {80, 80},
+                                         {0.55f, 0.6f, 0.75f, 1}, 1.6f, 0.4f, 1);
+    sm.hitDiamondEffPrefab = &fadeBurst(rt, "hitDiamondEff", "Currency/sparkle", {120, 120},
+                                        {1, 1, 1, 1}, 0.4f, 2.4f, 0.6f);
     rt::Object& fly = uiTemplate(rt, "flyDiamondEff", {44, 44});
     picture(fly, "Currency/diamond");
     sm.flyDiamondEffPrefab = &fly;

@@ -3,7 +3,7 @@
 // flashes, the message window with the mode meter, and the video's noise cover.
 #pragma once
 
-#include "platform/rating_dialog.h"
+#include "platform/services/rating/rating_dialog.h"
 
 namespace rt {
 class Object;

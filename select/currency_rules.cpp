@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/clock.h"
-#include "platform/random.h"
+#include "platform/base/clock.h"
+#include "platform/base/random.h"
 
 namespace selection::currency {
 

@@ -1,7 +1,7 @@
 // Small helpers the currency files share for reaching the parts of their scene objects.
 #pragma once
-#include "platform/object.h"
-#include "platform/ui.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 
 namespace selection::currency {
 

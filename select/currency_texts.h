@@ -2,8 +2,8 @@
 #pragma once
 #include <string>
 
-#include "platform/device.h"
-#include "platform/rating.h"
+#include "platform/core/device.h"
+#include "platform/services/rating/rating.h"
 
 namespace selection::currency {
 

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "ads/ads_controller.h"
-#include "platform/clock.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/clock.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 #include "platform/tween/tween.h"
 #include "progress/date_stamp.h"
 #include "progress/keys.h"

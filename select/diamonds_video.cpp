@@ -1,8 +1,8 @@
 // The reward button: a noise cover fades in, the rewarded video plays, the cover fades out and
 // five diamonds are made when the video was watched to its end.
 #include "ads/ads_controller.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 #include "platform/tween/tween.h"
 #include "select/currency_rules.h"
 #include "select/currency_scene.h"

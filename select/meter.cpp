@@ -1,7 +1,7 @@
 // The mode meter after a page unlock, the message window, the new-mode message and the
 // mode-clear picture.
-#include "platform/object.h"
-#include "platform/runtime.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 #include "platform/tween/tween.h"
 #include "select/currency_rules.h"
 #include "select/currency_scene.h"

@@ -1,15 +1,15 @@
 // The one rating request, after the third page of the turning mode; a refusal ends it for good.
-#include "platform/rating.h"
+#include "platform/services/rating/rating.h"
 
-#include "platform/object.h"
-#include "platform/runtime.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 #include "select/currency_texts.h"
 #include "select/select_manager.h"
 
 namespace selection {
 
 void SelectManager::ShowRequestRating() {
-    rt::RatingService* service = rt::findRatingService(runtime());
+    rt::RatingService* service = runtime().service<rt::RatingService>();
     if (!service) return;
     // The answer may come after the screen has gone (a phone's store dialog outlives the scene): it
     // reaches this screen only while it lives.
@@ -21,7 +21,7 @@ void SelectManager::ShowRequestRating() {
                                    RatingCallback(static_cast<int>(answer));
                                } else if (answer == rt::RatingAnswer::Refuse) {
                                    // A refusal counts even when the screen has gone meanwhile.
-                                   if (rt::RatingService* s = rt::findRatingService(*rt))
+                                   if (rt::RatingService* s = rt->service<rt::RatingService>())
                                        s->disableRatingRequests();
                                }
                            });
@@ -29,7 +29,7 @@ void SelectManager::ShowRequestRating() {
 
 void SelectManager::RatingCallback(int action) {
     if (action != static_cast<int>(rt::RatingAnswer::Refuse)) return;
-    if (rt::RatingService* service = rt::findRatingService(runtime()))
+    if (rt::RatingService* service = runtime().service<rt::RatingService>())
         service->disableRatingRequests();
 }
 

@@ -3,11 +3,11 @@
 #include <vector>
 
 #include "ads/ad_callbacks.h"
-#include "platform/behaviour.h"
-#include "platform/math.h"
-#include "platform/routine.h"
+#include "platform/base/math.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/routine.h"
 #include "platform/tween/tween.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace rt {
 class Label;

@@ -1,11 +1,11 @@
 // Leaving the select screen (into a stage, back to the title) and paging with the arrows.
 #include <iostream>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 #include "platform/tween/tween.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "progress/keys.h"
 #include "select/select_manager.h"
 #include "select/snap_scroll_rect.h"

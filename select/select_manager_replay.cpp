@@ -1,9 +1,9 @@
 // The replay of the last puzzle result, in its fixed, timed order: melt the cleared stage's
 // button, turn a completed page to colour, offer an interstitial, unlock the next page.
 #include "ads/ads_controller.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 #include "progress/stored_bool_array.h"
 #include "select/select_manager.h"
 #include "select/snap_scroll_rect.h"

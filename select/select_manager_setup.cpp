@@ -2,12 +2,12 @@
 // seen last, and keeping only the pages around the current one alive.
 #include <algorithm>
 
-#include "platform/object.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 #include "platform/tween/tween.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "progress/keys.h"
 #include "progress/stored_bool_array.h"
 #include "puzzle/stage_string.h"

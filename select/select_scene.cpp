@@ -4,10 +4,11 @@
 #include <string>
 
 #include "ads/icon_advert.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
+#include "select/burst_template.h"
 #include "select/currency_panel.h"
 #include "select/select_manager.h"
 #include "select/snap_scroll_rect.h"
@@ -21,6 +22,7 @@ using rt::kit::button;
 using rt::kit::fullScreen;
 using rt::kit::label;
 using rt::kit::uiObject;
+using rt::kit::uiTemplate;
 using selection::SelectManager;
 
 constexpr float kPagesScale = 0.65f;  // the neighbouring pages peek in at the sides
@@ -45,21 +47,14 @@ rt::ColorGradient selection::pageColors() {
 
 namespace {
 
-rt::Object& uiTemplate(rt::Runtime& rt, const std::string& name, rt::Vec2 size) {
-    rt::Object& t = rt.createTemplate(name);
-    t.add<rt::UiRect>(size);
-    return t;
-}
-
-rt::Object& burstTemplate(rt::Runtime& rt, const std::string& name, const std::string& picture,
-                          rt::Vec2 size, float life, float grow, float spin) {
-    rt::Object& t = uiTemplate(rt, name, size);
-    t.add<rt::Image>(picture).raycastTarget = false;
-    auto& b = t.add<selection::UiBurst>();
-    b.life = life;
-    b.grow = grow;
-    b.spin = spin;
-    return t;
+// A flash or sparkle that grows, turns and fades out.
+rt::Object& spinBurst(rt::Runtime& rt, const std::string& name, const std::string& picture,
+                      rt::Vec2 size, float life, float grow, float spin) {
+    auto& burst = selection::burstTemplate<selection::UiBurst>(rt, name, picture, size);
+    burst.life = life;
+    burst.grow = grow;
+    burst.spin = spin;
+    return burst.object();
 }
 
 }  // namespace
@@ -107,12 +102,12 @@ rt::Object& pageTemplate(rt::Runtime& rt, rt::Object& stageButton, rt::Object& s
     lockImage.add<rt::UiRect>(rt::Vec2{220, 220});
     lockImage.add<rt::Image>("UI/lock").raycastTarget = false;
 
-    rt::Object& flash = burstTemplate(
+    rt::Object& flash = spinBurst(
         rt, "Flash", "", {SelectManager::kPageWidth, SelectManager::kPageHeight}, 1.5f, 1, 0);
     flash.get<rt::Image>()->color = {1, 1, 1, 0};
     flash.get<selection::UiBurst>()->fade = false;  // its fade is the page's to run
     rt::Object& unlockEffect =
-        burstTemplate(rt, "UnlockEffect", "UI/unlockBurst", {420, 420}, 2, 1.8f, 90);
+        spinBurst(rt, "UnlockEffect", "UI/unlockBurst", {420, 420}, 2, 1.8f, 90);
 
     rt::Object& page =
         uiTemplate(rt, "StageSet", {SelectManager::kPageWidth, SelectManager::kPageHeight});
@@ -150,7 +145,7 @@ void buildSelect(rt::Runtime& rt) {
     rt::kit::mainCamera(rt, rt.screen().designHeight / 2);  // world units are canvas units here
     rt::Object& canvas = rt::kit::canvas(rt);
 
-    rt::Object& shine = burstTemplate(rt, "Shine", "UI/sparkle", {260, 260}, 1.2f, 1.6f, 120);
+    rt::Object& shine = spinBurst(rt, "Shine", "UI/sparkle", {260, 260}, 1.2f, 1.6f, 120);
     rt::Object& stageButton = selection::stageButtonTemplate(rt, shine);
     rt::Object& page = pageTemplate(rt, stageButton, shine);
 

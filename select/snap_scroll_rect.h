@@ -2,8 +2,8 @@
 #include <functional>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/ui.h"
+#include "platform/base/math.h"
+#include "platform/ui/ui.h"
 
 namespace selection {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 #include "platform/tween/tween.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "puzzle/board_layout.h"
 #include "puzzle/stage_string.h"
 #include "select/select_manager.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace rt {
 class Object;

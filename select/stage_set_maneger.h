@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/scene/behaviour.h"
 
 namespace rt {
 class Object;

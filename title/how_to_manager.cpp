@@ -2,11 +2,11 @@
 
 #include <iostream>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 #include "platform/tween/tween.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "progress/keys.h"
 
 namespace title {

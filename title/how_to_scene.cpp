@@ -1,12 +1,13 @@
 // The how-to screen's data: two instruction panels (a picture and its caption) and the OK button.
 #include <string>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "title/how_to_demo.h"
 #include "title/how_to_manager.h"
+#include "title/palette.h"
 #include "title/title_scenes.h"
 
 namespace title {
@@ -17,8 +18,6 @@ using rt::kit::button;
 using rt::kit::fullScreen;
 using rt::kit::label;
 using rt::kit::uiObject;
-
-constexpr rt::Color kInk{0.16f, 0.22f, 0.42f, 1};
 
 rt::Object& panel(rt::Runtime& rt, rt::Object& canvas, const std::string& name,
                   const std::string& picture, const std::string& caption, float y) {
@@ -31,7 +30,7 @@ rt::Object& panel(rt::Runtime& rt, rt::Object& canvas, const std::string& name,
         .raycastTarget = false;
     label(rt, name + "Text", p, caption, 22, {480, 72}, {0.5f, 0.5f}, {0, -128})
         .get<rt::Label>()
-        ->color = kInk;
+        ->color = palette::kInk;
     return p;
 }
 
@@ -45,7 +44,7 @@ void buildHowTo(rt::Runtime& rt) {
     fullScreen(rt, "Sea", canvas, "Background/back01", {}).get<rt::Image>()->raycastTarget = false;
     rt::Object& heading = label(rt, "HowToTitle", canvas, jp ? "あそびかた" : "How to Play", 44,
                                 {500, 60}, {0.5f, 1}, {0, -58});
-    heading.get<rt::Label>()->color = kInk;
+    heading.get<rt::Label>()->color = palette::kInk;
     heading.get<rt::Label>()->bold = true;
 
     // Lines are broken where they read best; a line too long for its card still wraps.

@@ -1,7 +1,7 @@
 #include "title/mode_button_face.h"
 
-#include "platform/object.h"
-#include "platform/ui.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 
 namespace title {
 

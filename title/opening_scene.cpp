@@ -4,11 +4,12 @@
 #include <array>
 #include <string>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "title/opening_manager.h"
+#include "title/palette.h"
 #include "title/title_scenes.h"
 
 namespace title {
@@ -18,8 +19,6 @@ namespace {
 using rt::kit::fullScreen;
 using rt::kit::label;
 using rt::kit::uiObject;
-
-constexpr rt::Color kInk{0.16f, 0.22f, 0.42f, 1};
 
 struct StoryPage {
     const char* japanese;
@@ -73,10 +72,10 @@ void buildOpening(rt::Runtime& rt) {
         // Inside the panel's frame line, 8 % in from each edge.
         rt::Object& jp = label(rt, "storyText" + n, panel, kStory[i].japanese, 24, {470, 136},
                                {0.5f, 0.5f}, {0, 10});
-        jp.get<rt::Label>()->color = kInk;
+        jp.get<rt::Label>()->color = palette::kInk;
         rt::Object& en = label(rt, "engStoryText" + n, panel, kStory[i].english, 22, {470, 136},
                                {0.5f, 0.5f}, {0, 10});
-        en.get<rt::Label>()->color = kInk;
+        en.get<rt::Label>()->color = palette::kInk;
         om.storyTextObj.push_back(&jp);
         om.engStoryTextObj.push_back(&en);
         page.setActive(i == 0);

@@ -1,11 +1,12 @@
 #include "title/settings_panel.h"
 
 #include "decor/sound_switch.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "progress/play_options.h"
+#include "title/palette.h"
 #include "title/volume_slider.h"
 
 namespace title {
@@ -17,8 +18,6 @@ using rt::kit::fullScreen;
 using rt::kit::label;
 using rt::kit::uiObject;
 
-constexpr rt::Color kInk{0.16f, 0.22f, 0.42f, 1};
-constexpr rt::Color kWhite{1, 1, 1, 1};
 constexpr rt::Color kOnColour{0.2f, 0.56f, 0.33f, 1};  // white words read on both
 constexpr rt::Color kOffColour{0.45f, 0.47f, 0.55f, 1};
 
@@ -105,7 +104,7 @@ void buildSettingsPanel(rt::Runtime& rt, rt::Object& canvas) {
     // above the bottom one.
     rt::Object& heading = label(rt, "SettingsTitle", card, jp ? "せってい" : "Settings", 40,
                                 {420, 56}, {0.5f, 1}, {0, -92});
-    heading.get<rt::Label>()->color = kInk;
+    heading.get<rt::Label>()->color = palette::kInk;
     heading.get<rt::Label>()->bold = true;
     // The sound switch, the music and effects volumes under it, then the helps.
     auto rowY = [](int line) { return 240 - 78.0f * static_cast<float>(line); };
@@ -118,19 +117,19 @@ void buildSettingsPanel(rt::Runtime& rt, rt::Object& canvas) {
         const RowText& t = kRowTexts[row];
         rt::Object& name = label(rt, "SettingName" + std::to_string(row), card, jp ? t.jp : t.en,
                                  jp ? 25 : 27, {300, 60}, {0.5f, 0.5f}, {-70, y});
-        name.get<rt::Label>()->color = kInk;
+        name.get<rt::Label>()->color = palette::kInk;
         name.get<rt::Label>()->align = rt::Label::Align::Left;
         rt::Object& b =
             button(rt, "SettingSwitch" + std::to_string(row), card, "UI/button", {}, {124, 60},
                    {0.5f, 0.5f}, {158, y}, [&sp, row] { sp.PushSwitch(row); });
         rt::Object& state = label(rt, "SettingState" + std::to_string(row), b, "", 28, {110, 50});
-        state.get<rt::Label>()->color = kWhite;
+        state.get<rt::Label>()->color = palette::kWhite;
         state.get<rt::Label>()->bold = true;
         sp.switches[static_cast<size_t>(row)] = &b;
     }
     rt::Object& ok = button(rt, "SettingsOKButton", card, "UI/button", {0.27f, 0.5f, 0.82f, 1},
                             {200, 72}, {0.5f, 0}, {0, 104}, [&sp] { sp.CloseSettings(); });
-    label(rt, "SettingsOKLabel", ok, "OK", 34, {180, 60}).get<rt::Label>()->color = kWhite;
+    label(rt, "SettingsOKLabel", ok, "OK", 34, {180, 60}).get<rt::Label>()->color = palette::kWhite;
     panel.setActive(false);
     sp.panel = &panel;
 }

@@ -2,7 +2,7 @@
 #include <array>
 #include <string>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace rt {
 class Object;

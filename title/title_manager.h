@@ -2,8 +2,8 @@
 #include <array>
 #include <string>
 
-#include "platform/behaviour.h"
-#include "platform/notifications/local_notifications.h"
+#include "platform/scene/behaviour.h"
+#include "platform/services/notifications/local_notifications.h"
 
 namespace rt {
 class Object;

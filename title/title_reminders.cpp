@@ -2,11 +2,11 @@
 // of one reminder, and the desktop's stand-in for a permission prompt (a panel and a switch).
 #include <algorithm>
 
-#include "platform/object.h"
-#include "platform/random.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
+#include "platform/base/random.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "progress/keys.h"
 #include "progress/stored_bool.h"
 #include "title/title_manager.h"
@@ -22,7 +22,7 @@ bool remindersOn(const rt::Settings& store) {
 }  // namespace
 
 rt::LocalNotifications* TitleManager::notifications() const {
-    return rt::findLocalNotifications(runtime());
+    return runtime().service<rt::LocalNotifications>();
 }
 
 void TitleManager::askingNotification() {

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "ads/icon_advert.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
+#include "platform/ui/ui.h"
 #include "title/mode_button_face.h"
+#include "title/palette.h"
 #include "title/settings_panel.h"
 #include "title/splash_screen.h"
 #include "title/title_manager.h"
@@ -24,8 +25,6 @@ using rt::kit::fullScreen;
 using rt::kit::label;
 using rt::kit::uiObject;
 
-constexpr rt::Color kInk{0.16f, 0.22f, 0.42f, 1};
-constexpr rt::Color kWhite{1, 1, 1, 1};
 constexpr float kOrthoSize = 10;
 constexpr rt::Vec2 kLogotypeSize{600, 220};
 
@@ -67,21 +66,21 @@ rt::Object& modeButton(rt::Runtime& rt, rt::Object& canvas, int n, const ModeLoo
     rt::Object& picture = uiObject(rt, "FacePicture", face, {480, 128});
     picture.add<rt::Image>("Title/modeButton", look.colour).raycastTarget = false;
     uiObject(rt, "Icon", face, {64, 64}, {0.5f, 0.5f}, {-166, 4})
-        .add<rt::Image>(look.icon, kWhite)
+        .add<rt::Image>(look.icon, palette::kWhite)
         .raycastTarget = false;
     rt::Object& text = label(rt, "Label", face, jp ? look.nameJp : look.nameEn, 36, {300, 70},
                              {0.5f, 0.5f}, {16, 4});
-    text.get<rt::Label>()->color = kWhite;
+    text.get<rt::Label>()->color = palette::kWhite;
     text.get<rt::Label>()->bold = true;
 
     rt::Object& lock = uiObject(rt, "Lock", face, {480, 128});
     uiObject(rt, "LockMark", lock, {52, 52}, {0.5f, 0.5f}, {196, 4})
-        .add<rt::Image>("Title/iconLock", kWhite)
+        .add<rt::Image>("Title/iconLock", palette::kWhite)
         .raycastTarget = false;
     // Between the whales at the screen's sides.
     rt::Object& hint = label(rt, "LockHint", lock, jp ? look.lockedJp : look.lockedEn, 20,
                              {440, 28}, {0.5f, 0.5f}, {0, -80});
-    hint.get<rt::Label>()->color = kInk;
+    hint.get<rt::Label>()->color = palette::kInk;
     lock.setActive(false);
     faceLook.face = &picture;
     faceLook.lock = &lock;
@@ -100,10 +99,10 @@ void buildReminderPanel(rt::Runtime& rt, rt::Object& canvas, TitleManager& tm) {
                  : "Reminders are on.\nThe little whales will remind you\nafter 7, 14 and 30 days "
                    "away.\nThe bell at the top right\nturns them off.",
               jp ? 24 : 21, {470, 190}, {0.5f, 0.5f}, {0, -20});
-    text.get<rt::Label>()->color = kInk;
+    text.get<rt::Label>()->color = palette::kInk;
     rt::Object& ok = button(rt, "ReminderOKButton", card, "UI/button", {0.27f, 0.5f, 0.82f, 1},
                             {200, 76}, {0.5f, 0.5f}, {0, -150}, [&tm] { tm.CloseReminderPanel(); });
-    label(rt, "ReminderOKLabel", ok, "OK", 34, {180, 60}).get<rt::Label>()->color = kWhite;
+    label(rt, "ReminderOKLabel", ok, "OK", 34, {180, 60}).get<rt::Label>()->color = palette::kWhite;
     panel.setActive(false);
     tm.reminderPanel = &panel;
 }
@@ -170,7 +169,7 @@ void buildTitle(rt::Runtime& rt) {
     rt::Object& privacyText =
         label(rt, "PrivacyPolicyText", privacy, jp ? "プライバシーポリシー" : "Privacy Policy",
               jp ? 22 : 24, {240, 40}, {0.5f, 0.5f}, {26, 2});
-    privacyText.get<rt::Label>()->color = kInk;
+    privacyText.get<rt::Label>()->color = palette::kInk;
     privacy.setActive(!tm.privacyPolicyUrl.empty());  // a build without a page has no button
 
     // The album of coloured pages, in the corner beside the privacy button; shown by the manager

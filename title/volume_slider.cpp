@@ -2,18 +2,18 @@
 
 #include <cmath>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
+#include "title/palette.h"
 
 namespace title {
 
 namespace {
-constexpr rt::Color kInk{0.16f, 0.22f, 0.42f, 1};
 constexpr rt::Color kTrack{0.78f, 0.8f, 0.86f, 1};
-constexpr rt::Color kFill{0.3f, 0.74f, 0.45f, 1};
-constexpr rt::Color kKnob{1, 1, 1, 1};
+constexpr rt::Color kFill = palette::kGreen;
+constexpr rt::Color kKnob = palette::kWhite;
 constexpr float kTrackHeight = 16;
 constexpr float kKnobSize = 40;
 constexpr float kTouchHeight = 56;  // the slider takes presses a finger's height around its track
@@ -61,7 +61,7 @@ VolumeSlider& buildVolumeSlider(rt::Runtime& rt, rt::Object& card, const std::st
     // From x = -220 to 220 of the card, inside its frame line: name, slider, percentage.
     rt::Object& caption = rt::kit::label(rt, name + "Name", card, text, jp ? 25 : 27, {116, 60},
                                          {0.5f, 0.5f}, {-162, y});
-    caption.get<rt::Label>()->color = kInk;
+    caption.get<rt::Label>()->color = palette::kInk;
     caption.get<rt::Label>()->align = rt::Label::Align::Left;
 
     rt::Object& o = rt::kit::uiObject(rt, name + "Slider", card,
@@ -79,7 +79,7 @@ VolumeSlider& buildVolumeSlider(rt::Runtime& rt, rt::Object& card, const std::st
         shape(rt, name + "Knob", o, {kKnobSize, kKnobSize}, {0, 0.5f}, {}, "UI/button", kKnob);
     rt::Object& value =
         rt::kit::label(rt, name + "Percent", card, "", 26, {64, 60}, {0.5f, 0.5f}, {188, y});
-    value.get<rt::Label>()->color = kInk;
+    value.get<rt::Label>()->color = palette::kInk;
 
     VolumeSlider& v = o.add<VolumeSlider>();
     v.which = which;

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "decor/sound_switch.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace rt {
 class Object;

@@ -6,7 +6,7 @@
 #include <set>
 #include <stdexcept>
 
-#include "platform/random.h"
+#include "platform/base/random.h"
 #include "puzzle/stage_string.h"
 
 namespace stagelist {

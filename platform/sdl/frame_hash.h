@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/draw_list.h"
+#include "platform/core/draw_list.h"
 
 namespace rt {
 

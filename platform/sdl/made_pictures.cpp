@@ -2,7 +2,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/picture_bytes.h"
+#include "platform/core/picture_bytes.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/sdl_backend.h"
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/draw_list.h"
+#include "platform/core/backend.h"
+#include "platform/core/draw_list.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/text_renderer.h"
 

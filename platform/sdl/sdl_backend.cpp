@@ -7,9 +7,9 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/device.h"
-#include "platform/runtime.h"
-#include "platform/screen.h"
+#include "platform/core/device.h"
+#include "platform/core/runtime.h"
+#include "platform/core/screen_layout.h"
 #include "platform/sdl/damage.h"
 #include "platform/sdl/frame_hash.h"
 #include "platform/sdl/painter.h"
@@ -157,7 +157,7 @@ void SdlBackend::setResourceRoot(const std::filesystem::path& root) {
     dirty_ = true;
 }
 
-// The canvas takes the window's shape (see platform/screen.h); a window point is a
+// The canvas takes the window's shape (see platform/core/screen_layout.h); a window point is a
 // device-independent pixel.
 ScreenInfo SdlBackend::screen() const {
     int ww = 0, wh = 0, pw = 0, ph = 0;

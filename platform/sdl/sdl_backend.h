@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/draw_list.h"
+#include "platform/core/backend.h"
+#include "platform/core/draw_list.h"
 #include "platform/sdl/damage.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/renderer_choice.h"

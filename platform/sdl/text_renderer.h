@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/sdl/texture_cache.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;

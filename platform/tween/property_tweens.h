@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/base/math.h"
+#include "platform/scene/object.h"
 #include "platform/tween/catmull_rom.h"
 #include "platform/tween/tween_core.h"
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/object.h"
-#include "platform/sprite.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
 #include "platform/tween/property_tweens.h"
 #include "platform/tween/sequence.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace rt {
 

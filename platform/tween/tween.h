@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace rt {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/object.h"
+#include "platform/scene/object.h"
 
 namespace rt::detail {
 

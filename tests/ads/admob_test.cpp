@@ -11,7 +11,7 @@
 #include "ads/ad_callbacks.h"
 #include "ads/ad_settings.h"
 #include "ads_world.h"
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 
 namespace {
 

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless_backend.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/sim_ads/sim_ads.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/raycast.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scene/object.h"
+#include "platform/services/ads/sim_ads.h"
+#include "platform/ui/ui.h"
 
 // A headless runtime at 60 frames per second with the simulated ad network installed. Answers
 // come after 0.1 s and are awaited from the worker, so every run lands on the same frames.
@@ -42,11 +43,7 @@ struct AdsWorld {
     }
 
     // Screen point of the centre of a UI object.
-    rt::Vec2 centreOf(const rt::Object& o) const {
-        const auto r = o.uiRect()->worldRect();
-        const rt::ScreenInfo s = runtime.screen();
-        return {r.x + r.w / 2 + s.width / 2, r.y + r.h / 2 + s.height / 2};
-    }
+    rt::Vec2 centreOf(const rt::Object& o) const { return rt::screenCentre(runtime, *o.uiRect()); }
     void press(rt::Vec2 at) {
         backend.pointerDown(at);
         frames(1);

@@ -8,13 +8,14 @@
 
 #include "../runtime/png_bytes.h"
 #include "ads/icon_advert.h"
-#include "platform/fake_web.h"
-#include "platform/headless_backend.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/scene_kit.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/services/web/fake_web.h"
+#include "platform/ui/ui.h"
+#include "tests/support/press_ui.h"
 
 namespace {
 
@@ -84,14 +85,8 @@ struct IconWorld {
     std::string text() { return shown() ? caption().get<rt::Label>()->text : "(hidden)"; }
     // Presses where a player would, and returns what opened.
     std::vector<std::string> press() {
-        const auto r = runtime.find("IconAD")->uiRect()->worldRect();
-        const rt::ScreenInfo s = runtime.screen();
-        const rt::Vec2 at{r.x + r.w / 2 + s.width / 2, r.y + r.h / 2 + s.height / 2};
         const size_t before = backend.openedUrls().size();
-        backend.pointerDown(at);
-        frames(1);
-        backend.pointerUp(at);
-        frames(1);
+        support::pressUi(*this, *runtime.find("IconAD"));
         return {backend.openedUrls().begin() + static_cast<long>(before),
                 backend.openedUrls().end()};
     }

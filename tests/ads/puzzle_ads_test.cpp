@@ -9,15 +9,16 @@
 #include <string>
 
 #include "ads/admob.h"
-#include "platform/headless_backend.h"
-#include "platform/object.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/sim_ads/sim_ads.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scene/object.h"
+#include "platform/services/ads/sim_ads.h"
+#include "platform/ui/ui.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/puzzle_scene.h"
+#include "tests/support/press_ui.h"
 
 namespace {
 
@@ -73,13 +74,7 @@ struct PuzzleWithAds {
     bool click(const std::string& name) {
         rt::Object* o = runtime.find(name);
         if (!o) return false;
-        const auto r = o->uiRect()->worldRect();
-        const rt::ScreenInfo s = runtime.screen();
-        const rt::Vec2 at{r.x + r.w / 2 + s.width / 2, r.y + r.h / 2 + s.height / 2};
-        backend.pointerDown(at);
-        frames(1);
-        backend.pointerUp(at);
-        frames(1);
+        support::pressUi(*this, *o);
         return true;
     }
     bool hintEnabled() const { return runtime.find("HintButton")->get<rt::Button>()->interactable; }

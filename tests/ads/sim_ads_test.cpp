@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ads_world.h"
-#include "platform/behaviour.h"
-#include "platform/camera.h"
-#include "platform/hit_area.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/hit_area.h"
 
 namespace {
 

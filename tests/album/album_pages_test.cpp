@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/settings.h"
+#include "platform/base/settings.h"
 #include "progress/album.h"
 #include "progress/stored_bool_array.h"
 

@@ -1,4 +1,4 @@
-#include "platform/automation.h"
+#include "platform/headless/automation.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -9,11 +9,11 @@
 #include "app/demo_scene.h"
 #include "app/options.h"
 #include "app/script.h"
-#include "platform/clock.h"
-#include "platform/headless_backend.h"
-#include "platform/rating_recorder.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/clock.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/services/rating/rating_recorder.h"
 
 namespace {
 
@@ -95,6 +95,38 @@ TEST(Automation, ABadLineStopsTheRunNamingTheLine) {
         EXPECT_EQ(r.exitCode, 2) << c.script;
         EXPECT_EQ(r.message, c.message) << c.script;
     }
+}
+
+// Every command of the table answers too few or too many words with its own usage line.
+TEST(Automation, EveryCommandRefusesTheWrongNumberOfWordsWithItsUsage) {
+    for (const rt::ScriptCommand& command : rt::scriptCommands()) {
+        const std::string name(command.names.substr(0, command.names.find('|')));
+        std::vector<std::string> lines;
+        if (command.minArguments > 0) {
+            std::string line = name;
+            for (size_t i = 1; i < command.minArguments; ++i) line += " 1";
+            lines.push_back(line);
+        }
+        if (command.maxArguments != SIZE_MAX) {
+            std::string line = name;
+            for (size_t i = 0; i <= command.maxArguments; ++i) line += " 1";
+            lines.push_back(line);
+        }
+        ASSERT_FALSE(lines.empty()) << name << " takes any number of words";
+        for (const std::string& line : lines) {
+            Session s;
+            const auto r = s.run(line + "\n");
+            EXPECT_EQ(r.exitCode, 2) << line;
+            EXPECT_EQ(r.message, "qa.txt:1: usage: " + command.usage()) << line;
+        }
+    }
+}
+
+// --help lists every command of the language with its usage line.
+TEST(Automation, HelpListsEveryCommand) {
+    const std::string help = usageText();
+    for (const rt::ScriptCommand& command : rt::scriptCommands())
+        EXPECT_NE(help.find("\n  " + command.usage() + "\n"), std::string::npos) << command.usage();
 }
 
 TEST(Automation, ErrorsQuoteAShortExcerptOfHugeOrBinaryInput) {

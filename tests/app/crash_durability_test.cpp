@@ -19,9 +19,9 @@
 
 #include "app/game.h"
 #include "app/options.h"
-#include "platform/headless_backend.h"
-#include "platform/runtime.h"
-#include "platform/sqlite_settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/store/sqlite_settings.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 
 #include "app/game.h"
 #include "app/options.h"
-#include "platform/automation.h"
-#include "platform/headless_backend.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/automation.h"
+#include "platform/headless/headless_backend.h"
 
 namespace {
 

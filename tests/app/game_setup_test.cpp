@@ -9,13 +9,13 @@
 
 #include "app/game.h"
 #include "app/options.h"
-#include "platform/ads_sdk.h"
-#include "platform/headless_backend.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/sim_ads/sim_ads.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scene/object.h"
+#include "platform/services/ads/ads_sdk.h"
+#include "platform/services/ads/sim_ads.h"
+#include "platform/ui/ui.h"
 #include "progress/keys.h"
 #include "progress/stored_bool.h"
 
@@ -37,7 +37,7 @@ TEST(Game, HouseAdvertsShowTheirPictureAndWordsInThePlayersLanguage) {
         o.language = lang;
         setUpGame(runtime, o, ::testing::TempDir());
         runtime.tick(1.0 / 60);
-        auto* network = dynamic_cast<rt::SimAdNetwork*>(rt::findAdsSdk(runtime));
+        auto* network = dynamic_cast<rt::SimAdNetwork*>(runtime.service<rt::AdsSdk>());
         ASSERT_TRUE(network);
         const rt::SimAdsConfig& c = network->config();
         for (const rt::SimAdCreative* ad :

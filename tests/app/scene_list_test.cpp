@@ -1,4 +1,6 @@
 // The game's scene list as setUpGame registers it, and the generator played from a QA script.
+#include "app/scene_list.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,11 +11,11 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "legacy/menu_scene.h"
-#include "platform/automation.h"
-#include "platform/headless_backend.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/automation.h"
+#include "platform/headless/headless_backend.h"
 #include "puzzle/stage_string.h"
 
 namespace {
@@ -53,6 +55,25 @@ TEST(SceneList, ThePuzzleComesFirstAndLevelKStandsAtIndexK) {
     EXPECT_FALSE(g.runtime.hasScene(std::to_string(levels + 1)));
     EXPECT_TRUE(g.runtime.hasScene("Menu"));
     EXPECT_TRUE(g.runtime.hasScene("Generator"));
+}
+
+// The scenes --help names are the scenes the game registers, every one of them.
+TEST(SceneList, HelpNamesEveryRegisteredScene) {
+    Game g;
+    const std::string help = usageText();
+    const std::string scenes = help.substr(help.find("\nScenes:\n"));
+    for (const std::string& name : g.runtime.sceneNames()) {
+        const bool level =
+            !name.empty() && name.find_first_not_of("0123456789") == std::string::npos;
+        if (!level) {
+            EXPECT_NE(scenes.find("\n  " + name + " "), std::string::npos) << name;
+        }
+    }
+    EXPECT_NE(scenes.find("\n  1 to N "), std::string::npos);
+    for (const GameScene& scene : gameScenes())
+        if (!scene.numbered) {
+            EXPECT_TRUE(g.runtime.hasScene(scene.name)) << scene.name;
+        }
 }
 
 TEST(SceneList, PuzzleScenesPlayTheModesMusicAndTheSoundSwitchHoldsFromTheStart) {

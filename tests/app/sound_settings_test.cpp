@@ -9,12 +9,12 @@
 
 #include "app/game.h"
 #include "app/options.h"
-#include "platform/automation.h"
-#include "platform/headless_backend.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/sqlite_settings.h"
-#include "platform/ui.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/automation.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scene/object.h"
+#include "platform/store/sqlite_settings.h"
+#include "platform/ui/ui.h"
 #include "progress/keys.h"
 #include "progress/stored_bool.h"
 

@@ -11,10 +11,10 @@
 #include "app/game.h"
 #include "app/options.h"
 #include "app/window_options.h"
-#include "platform/draw_list.h"
-#include "platform/runtime.h"
+#include "platform/base/settings.h"
+#include "platform/core/draw_list.h"
+#include "platform/core/runtime.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/settings.h"
 #include "progress/keys.h"
 #include "progress/stored_bool.h"
 

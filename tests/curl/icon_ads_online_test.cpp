@@ -4,9 +4,10 @@
 
 #include "ads/icon_ad_manager.h"
 #include "ads/icon_advert.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/ui/ui.h"
 #include "test_server.h"
+#include "tests/support/press_ui.h"
 
 namespace {
 
@@ -38,15 +39,7 @@ struct IconScene : OnlineWorld {
     rt::Object& caption() { return *runtime.findPath("Canvas/IconAD/IconText"); }
     std::string captionText() { return caption().get<rt::Label>()->text; }
     bool iconShown() { return image().enabled && caption().activeSelf(); }
-    void pressAdvert() {
-        const auto r = runtime.find("IconAD")->uiRect()->worldRect();
-        const rt::ScreenInfo s = runtime.screen();
-        const rt::Vec2 at{r.x + r.w / 2 + s.width / 2, r.y + r.h / 2 + s.height / 2};
-        backend.pointerDown(at);
-        frames(1);
-        backend.pointerUp(at);
-        frames(1);
-    }
+    void pressAdvert() { support::pressUi(*this, *runtime.find("IconAD")); }
 };
 
 TEST(OnlineIconAds, TwoAdvertsAlternateAndAPressOpensTheOneShown) {

@@ -7,11 +7,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/curl/curl_web.h"
-#include "platform/headless_backend.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scene/object.h"
+#include "platform/services/web/curl_web.h"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/picture_bytes.h"
+#include "platform/core/picture_bytes.h"
 #include "test_server.h"
 
 namespace {

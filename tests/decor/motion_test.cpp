@@ -8,10 +8,10 @@
 #include "decor/appear.h"
 #include "decor/balls_moving_sc.h"
 #include "decor/random_color.h"
-#include "platform/camera.h"
-#include "platform/object.h"
-#include "platform/scene_kit.h"
-#include "puzzle/transformer.h"
+#include "motion/transformer.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/object.h"
 
 namespace {
 

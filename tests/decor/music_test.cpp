@@ -5,7 +5,7 @@
 #include "../runtime/test_world.h"
 #include "decor/bgm_manager.h"
 #include "decor/sound_switch.h"
-#include "platform/object.h"
+#include "platform/scene/object.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "decor/bgm_manager.h"
-#include "platform/headless_backend.h"
-#include "platform/object.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scene/object.h"
 #include "puzzle/puzzle_scene.h"
 
 namespace {

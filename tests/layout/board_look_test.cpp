@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawn_rects.h"
-#include "platform/object.h"
-#include "platform/sprite.h"
+#include "platform/core/drawn_rects.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
 #include "tests/layout/layout_game.h"
 #include "tests/layout/screens.h"
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string_view>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "tests/layout/deliberate.h"
 
 namespace layout {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawn_rects.h"
+#include "platform/core/drawn_rects.h"
 
 namespace rt {
 class Runtime;

@@ -10,11 +10,11 @@
 
 #include "app/game.h"
 #include "app/window_options.h"
-#include "platform/automation.h"
-#include "platform/rating_dialog.h"
-#include "platform/runtime.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/automation.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/settings.h"
+#include "platform/services/rating/rating_dialog.h"
 #include "select/currency_panel.h"
 #include "tests/layout/screens.h"
 

@@ -13,10 +13,10 @@
 
 #include "app/game.h"
 #include "app/window_options.h"
-#include "platform/automation.h"
-#include "platform/runtime.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/automation.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/settings.h"
 #include "tests/layout/layout_check.h"
 #include "tests/layout/layout_game.h"
 #include "tests/layout/screens.h"

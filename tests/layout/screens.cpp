@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/base64.h"
+#include "platform/base/base64.h"
 #include "progress/stored_bool_array.h"
 
 namespace layout {

@@ -1,7 +1,7 @@
 // The desktop reminder service against stand-ins: a stand-in systemd-run and systemctl on PATH
 // record the commands (and can run the timer's command at once), and a stand-in notification
 // server on a private session bus takes the notifications.
-#include "platform/notifications/desktop_notifications.h"
+#include "platform/services/notifications/desktop_notifications.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

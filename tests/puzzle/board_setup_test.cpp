@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board_solver.h"
-#include "platform/hit_area.h"
+#include "platform/scene/hit_area.h"
 #include "puzzle_world.h"
 
 namespace {

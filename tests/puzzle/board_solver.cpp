@@ -5,9 +5,9 @@
 #include <functional>
 #include <limits>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/sprite.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <stdlib.h>
 
 #include "board_solver.h"
-#include "platform/sqlite_settings.h"
+#include "platform/store/sqlite_settings.h"
 #include "puzzle_world.h"
 #include "solve_by_input.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board_solver.h"
-#include "platform/automation.h"
+#include "platform/headless/automation.h"
 #include "progress/play_options.h"
 #include "puzzle/keyboard_cursor.h"
 #include "puzzle_world.h"

@@ -6,18 +6,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/headless_backend.h"
-#include "platform/object.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
+#include "platform/ui/ui.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/half.h"
 #include "puzzle/puzzle_scene.h"
 #include "puzzle/tile.h"
+#include "tests/support/press_ui.h"
 
 // The puzzle scene on the headless backend with an in-memory store. Frames last one fixed step
 // (0.02 s), so motions land on known frames.
@@ -130,13 +131,7 @@ struct PuzzleWorld {
             ADD_FAILURE() << "no interface object " << path;
             return;
         }
-        const auto r = o->uiRect()->worldRect();
-        const rt::ScreenInfo s = runtime.screen();
-        const rt::Vec2 at{r.x + r.w / 2 + s.width / 2, r.y + r.h / 2 + s.height / 2};
-        backend.pointerDown(at);
-        frames(1);
-        backend.pointerUp(at);
-        frames(1);
+        support::pressUi(*this, *o);
     }
     // Presses on `from`, moves to `to` over a few frames and lets go there.
     void drag(rt::Vec3 from, rt::Vec3 to, int steps = 4) {

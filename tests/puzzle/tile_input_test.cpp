@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "platform/hit_area.h"
+#include "platform/scene/hit_area.h"
 #include "puzzle_world.h"
 
 namespace {

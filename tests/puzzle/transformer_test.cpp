@@ -1,13 +1,13 @@
-#include "puzzle/transformer.h"
+#include "motion/transformer.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "platform/headless_backend.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scene/object.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/random.h"
+#include "platform/base/random.h"
 #include "puzzle/board.h"
 #include "puzzle/board_generation.h"
 #include "puzzle/stage_string.h"

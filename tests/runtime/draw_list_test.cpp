@@ -1,4 +1,4 @@
-#include "platform/draw_list.h"
+#include "platform/core/draw_list.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <map>
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/sprite.h"
+#include "platform/ui/ui.h"
 #include "test_world.h"
 
 namespace {

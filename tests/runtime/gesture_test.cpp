@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/object.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "test_world.h"
 
 namespace {

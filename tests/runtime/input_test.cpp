@@ -3,11 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
-#include "platform/camera.h"
-#include "platform/hit_area.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/core/raycast.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/behaviour.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/hit_area.h"
+#include "platform/ui/ui.h"
 #include "test_world.h"
 
 namespace {

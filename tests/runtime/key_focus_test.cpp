@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/draw_list.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/core/draw_list.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/ui/ui.h"
 #include "test_world.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 #include "test_world.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/behaviour.h"
+#include "platform/scene/behaviour.h"
 #include "platform/tween/tween.h"
 #include "test_world.h"
 

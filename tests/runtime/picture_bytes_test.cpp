@@ -1,6 +1,6 @@
 // Pictures from downloaded bytes: the header is read before anything is decoded, so absurd
 // sizes and bytes that are no picture are refused without a crash or a large allocation.
-#include "platform/picture_bytes.h"
+#include "platform/core/picture_bytes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/rating.h"
+#include "platform/services/rating/rating.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/rating_dialog.h"
-#include "platform/rating_recorder.h"
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/services/rating/rating_dialog.h"
+#include "platform/services/rating/rating_recorder.h"
+#include "platform/ui/ui.h"
 #include "test_world.h"
+#include "tests/support/press_ui.h"
 
 namespace {
 
@@ -30,13 +31,7 @@ void pressOn(TestWorld& w, const std::string& path) {
     rt::Object* o = w.runtime.findPath(path);
     ASSERT_NE(o, nullptr) << path;
     ASSERT_TRUE(o->activeInHierarchy()) << path;
-    const rt::UiRect::Rect r = o->uiRect()->worldRect();
-    const rt::ScreenInfo s = w.runtime.screen();
-    const rt::Vec2 at{r.x + r.w / 2 + s.width / 2, r.y + r.h / 2 + s.height / 2};
-    w.backend.pointerDown(at);
-    w.frames(1);
-    w.backend.pointerUp(at);
-    w.frames(1);
+    support::pressUi(w, *o);
 }
 
 std::string textAt(TestWorld& w, const std::string& path) {
@@ -49,7 +44,7 @@ TEST(RatingRecorder, RecordsTheRequestAndHandsTheAnswerToTheNextFrame) {
     rt::RatingRecorder& rec = rt::installRatingRecorder(w.runtime);
     Answers answers;
     ASSERT_TRUE(rec.requestRating(sampleContent(), answers.sink()));
-    EXPECT_EQ(rt::findRatingService(w.runtime), &rec);
+    EXPECT_EQ(w.runtime.service<rt::RatingService>(), &rec);
     EXPECT_EQ(textAt(w, "RatingService/RatingRequest/title"), "Title");
     EXPECT_EQ(textAt(w, "RatingService/RatingRequest/postponeButton"), "Later");
     EXPECT_FALSE(rec.requestRating(sampleContent(), answers.sink())) << "one request at a time";

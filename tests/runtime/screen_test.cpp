@@ -1,14 +1,13 @@
 // The canvas on screens of every shape: its size and safe area from the screen's pixels, where
 // edge-anchored interface and full-screen covers go, and that all of it follows a resize.
-#include "platform/screen.h"
-
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/draw_list.h"
-#include "platform/scene_kit.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/core/draw_list.h"
+#include "platform/core/screen_layout.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/sprite.h"
+#include "platform/ui/ui.h"
 #include "test_world.h"
 
 namespace {

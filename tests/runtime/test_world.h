@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "platform/headless_backend.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
 
 // A runtime on the headless backend with an in-memory store, stepping at 60 frames per second.
 struct TestWorld {

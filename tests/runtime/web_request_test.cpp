@@ -1,11 +1,11 @@
 // The web-request interface on the table-driven fake: answers come on the main loop after
 // their latency, routines wait for them, and a request dies with its owner.
-#include "platform/web_request.h"
+#include "platform/services/web/web_request.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/behaviour.h"
-#include "platform/fake_web.h"
+#include "platform/scene/behaviour.h"
+#include "platform/services/web/fake_web.h"
 #include "test_world.h"
 
 namespace {

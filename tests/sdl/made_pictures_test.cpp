@@ -3,7 +3,7 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "platform/picture_bytes.h"
+#include "platform/core/picture_bytes.h"
 #include "platform/sdl/picture_cache.h"
 #include "tests/runtime/png_bytes.h"
 #include "tests/sdl/sdl_world.h"

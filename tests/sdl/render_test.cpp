@@ -5,8 +5,8 @@
 #include <set>
 #include <utility>
 
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/core/input.h"
+#include "platform/core/screen_layout.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/text_renderer.h"
 #include "tests/sdl/sdl_world.h"

@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/runtime.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/camera.h"
+#include "platform/scene/sprite.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/text_renderer.h"
-#include "platform/settings.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 // Tests without a display draw offscreen in software and mix sound into a dummy device, even
 // when only SDL_VIDEODRIVER=dummy was given; an explicit setting wins.

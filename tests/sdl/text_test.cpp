@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/drawn_rects.h"
+#include "platform/core/drawn_rects.h"
 #include "platform/sdl/text_renderer.h"
 #include "tests/sdl/sdl_world.h"
 

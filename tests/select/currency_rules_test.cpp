@@ -5,8 +5,8 @@
 #include <array>
 #include <map>
 
-#include "platform/clock.h"
-#include "platform/random.h"
+#include "platform/base/clock.h"
+#include "platform/base/random.h"
 #include "select/currency_texts.h"
 
 namespace {

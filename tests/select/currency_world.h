@@ -8,19 +8,20 @@
 #include <vector>
 
 #include "../puzzle/fake_ads.h"
-#include "platform/clock.h"
-#include "platform/headless_backend.h"
-#include "platform/object.h"
-#include "platform/rating_recorder.h"
-#include "platform/resources.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
+#include "platform/base/clock.h"
+#include "platform/base/settings.h"
+#include "platform/core/resources.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scene/object.h"
+#include "platform/services/rating/rating_recorder.h"
+#include "platform/ui/ui.h"
 #include "progress/date_stamp.h"
 #include "progress/stored_bool_array.h"
 #include "select/select_manager.h"
 #include "select/select_scene.h"
 #include "select/stage_button_manager.h"
+#include "tests/support/press_ui.h"
 
 // Forwards to a memory store and remembers every integer written, with the frame time.
 class LoggedSettings : public rt::Settings {
@@ -122,15 +123,7 @@ struct CurrencyWorld {
     int held() { return store.getInt("NUMOFHAVEDIAMOND", -1); }
 
     // A press and release on the centre of a UI object, as a finger would.
-    void pressOn(rt::Object& o) {
-        const rt::UiRect::Rect r = o.uiRect()->worldRect();
-        const rt::ScreenInfo s = runtime.screen();
-        const rt::Vec2 at{r.x + r.w / 2 + s.width / 2, r.y + r.h / 2 + s.height / 2};
-        backend.pointerDown(at);
-        frames(1);
-        backend.pointerUp(at);
-        frames(1);
-    }
+    void pressOn(rt::Object& o) { support::pressUi(*this, o); }
     // How often a clip has played since the world began.
     int sound(const std::string& clip) const {
         int n = 0;

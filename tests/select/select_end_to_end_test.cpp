@@ -4,18 +4,13 @@
 
 #include "select_world.h"
 #include "solve_by_input.h"
+#include "tests/support/press_ui.h"
 
 namespace {
 
 // A tap on an interface object, where it is drawn (canvas units; the canvas centre is 0, 0).
 void tapUi(SelectWorld& w, const rt::Object& o) {
-    const rt::UiRect::Rect r = o.uiRect()->worldRect();
-    const rt::Vec2 at{r.x + r.w / 2 + w.runtime.screen().width / 2,
-                      r.y + r.h / 2 + w.runtime.screen().height / 2};
-    w.backend.pointerDown(at);
-    w.frames(1);
-    w.backend.pointerUp(at);
-    w.frames(1);
+    support::pressUi(w, o);
 }
 
 // From the select screen into stage `stage`, solved by taps, and back through the win panel's

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "ads/ads_controller.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 #include "progress/stored_bool_array.h"
 #include "puzzle_world.h"
 #include "select/select_manager.h"

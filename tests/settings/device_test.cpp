@@ -1,4 +1,4 @@
-#include "platform/device.h"
+#include "platform/core/device.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

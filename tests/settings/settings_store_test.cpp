@@ -4,8 +4,8 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/settings.h"
-#include "platform/sqlite_settings.h"
+#include "platform/base/settings.h"
+#include "platform/store/sqlite_settings.h"
 #include "temp_dir.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The file store: what reaches disk, and how it survives bad files.
-#include "platform/sqlite_settings.h"
+#include "platform/store/sqlite_settings.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

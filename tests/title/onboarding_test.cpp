@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "platform/scene_kit.h"
-#include "platform/ui.h"
+#include "platform/kit/scene_kit.h"
+#include "platform/ui/ui.h"
 #include "title/opening_manager.h"
 #include "title/splash_screen.h"
 #include "title_world.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <set>
 
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "title_world.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/automation.h"
-#include "platform/clock.h"
-#include "platform/headless_backend.h"
-#include "platform/notifications/local_notifications.h"
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/clock.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/automation.h"
+#include "platform/headless/headless_backend.h"
+#include "platform/scene/object.h"
+#include "platform/services/notifications/local_notifications.h"
 #include "title/title_scenes.h"
 
 // The title, opening and how-to scenes on the headless backend, with stand-ins for the select

@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/sprite.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
 #include "tween_world.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/object.h"
+#include "platform/scene/object.h"
 #include "tween_world.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/object.h"
-#include "platform/sprite.h"
-#include "platform/ui.h"
+#include "platform/scene/object.h"
+#include "platform/scene/sprite.h"
+#include "platform/ui/ui.h"
 #include "tween_world.h"
 
 namespace {

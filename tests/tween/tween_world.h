@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/headless_backend.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/headless/headless_backend.h"
 #include "platform/tween/tween.h"
 
 // Scene objects from a headless runtime, animated by a tween manager of the test's own so that

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/object.h"
-#include "platform/runtime.h"
-#include "platform/settings.h"
-#include "platform/ui.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
+#include "platform/ui/ui.h"
 
 namespace monkey {
 namespace {
