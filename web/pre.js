@@ -1,7 +1,7 @@
 // The game is told where its progress lives and which language the browser speaks (read before
 // anything runs), and before it starts the saved progress comes back from IndexedDB into /save.
 // For QA, the page's address may choose the language and the advert list:
-// korokuji.html?lang=ja&advert-list=https://host/list.txt
+// korokuji.html?lang=ja&advert-list=http://127.0.0.1:8000/list.txt
 (function () {
   var query = new URLSearchParams(location.search);
   var lang = query.get('lang') ||

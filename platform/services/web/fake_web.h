@@ -11,8 +11,8 @@ namespace rt {
 
 // A web-request service that answers from a table, on the main loop, after a latency in game
 // time, so headless runs and tests replay exactly. Addresses are looked up without their query
-// ("http://host/list.txt?p=1" finds "http://host/list.txt"); an address that is not in the
-// table fails as if the server had answered 404. The same caps as a real service apply.
+// ("http://127.0.0.1/list.txt?p=1" finds "http://127.0.0.1/list.txt"); an address that is not in
+// the table fails as if the server had answered 404. The same caps as a real service apply.
 class FakeWebService final : public Behaviour, public WebService {
   public:
     struct Answer {
