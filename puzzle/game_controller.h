@@ -82,16 +82,12 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     int GetNumOfCorrectTiles() const;
     void LevelComplete();
     void CompFlash();
-    // The half that `half` faces on the board as it stands, or nullptr when its edge is free.
-    Half* facingHalf(const Half& half) const;
     // What the board says of `half` as it stands: matched, and free (no tile across its edge).
     struct HalfState {
         bool matched = false;
         bool free = true;
     };
     HalfState halfState(const Half& half) const;
-    // Where a tile stands now: its index in Tiles, or -1.
-    int indexOfTile(const Tile& tile) const;
     // Calls contactEnded on the halves of `tile` and on the halves they face.
     void endContacts(const Tile& tile);
     // Shows or hides the board's shadow under the cell at `at` (a carried tile's cell shows the
@@ -158,6 +154,7 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     bool complete = false;
     bool pause = false;
     bool replaceing = false;
+    // Tiles[i] is the tile standing at Positions[i], kept in step with the board.
     std::vector<rt::Object*> Tiles;
     std::vector<rt::BoxHitArea*> Halves;
     std::vector<rt::Vec3> Positions;
@@ -230,6 +227,10 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     void showRecords();
     void hintStep();
     Tile* tileAt(size_t idx) const;
+    // Where a tile stands now: its index in Tiles, or -1.
+    int indexOfTile(const Tile& tile) const;
+    // The half that `half` faces on the board as it stands, or nullptr when its edge is free.
+    Half* facingHalf(const Half& half) const;
     // Exchanges the entries i and j of Tiles and the tiles on their cells.
     void exchangeEntries(size_t i, size_t j);
     // The tile generated on grid position `home`, or nullptr.
