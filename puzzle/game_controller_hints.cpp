@@ -75,8 +75,9 @@ void GameController::CorrectOneTile() {
 
     // The home of the tile standing there, as the board has it.
     Tile* chosen = tileAt(static_cast<size_t>(pick));
-    const puzzle::Tile* onBoard = board_->tileAt(cellOfHome_[static_cast<size_t>(pick)]);
-    const int idx = indexAtCell(onBoard->home);
+    const int cell = cellOfHome_[static_cast<size_t>(pick)];
+    const puzzle::Tile* onBoard = cell >= 0 ? board_->tileAt(cell) : nullptr;
+    const int idx = onBoard ? indexAtCell(onBoard->home) : -1;
     if (!chosen || idx < 0 || idx >= n) return;
     chosen->ReplaceTiles(*Tiles[static_cast<size_t>(idx)]);
     if (Tile* fixed = tileAt(static_cast<size_t>(idx))) {
