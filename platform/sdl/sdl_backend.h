@@ -99,13 +99,6 @@ class SdlBackend : public Backend {
     void setMusicVolume(float volume) override;
     void setEffectsVolume(float volume) override;
     void duckMusicUnder(const std::string& clip) override;
-    bool saveScreenshot(const std::filesystem::path& file) override;
-    // A desktop has no share sheet: the picture and the message are shown in a panel over the
-    // game with a caption saying the message is on the clipboard (gone after a click or a few
-    // seconds), and the message goes to the clipboard.
-    void share(const std::filesystem::path& image, const std::string& message,
-               const std::string& subject) override;
-    void setClipboardText(const std::string& text) override;
     // Decodes PNG and JPEG bytes (nothing else) once to prove them whole, then keeps them for
     // drawing.
     AddedPicture addPicture(std::string_view bytes) override;
@@ -133,10 +126,11 @@ class SdlBackend : public Backend {
     // moves its level) even on a still screen.
     bool soundChanging() const;
 
-    // --- facts ---------------------------------------------------------------------------
-    const RendererChoice& rendererChoice() const { return choice_; }
-    std::string rendererName() const;
-    bool soundAvailable() const;
+    // --- the share panel: a desktop's share sheet (see WindowPhone) ------------------------
+    // Shows the picture (none when empty or unreadable), the message and the caption in a panel
+    // over the game, gone after a click or a few seconds.
+    void showSharePanel(const std::filesystem::path& image, const std::string& message,
+                        const std::string& subject);
     bool sharePanelShown() const;
     // The share panel's caption, in the player's language (default: English).
     void setShareCaption(std::string caption) { shareCaption_ = std::move(caption); }
@@ -144,6 +138,11 @@ class SdlBackend : public Backend {
     // part a line; empty while it is closed.
     std::string sharePanelText() const;
     bool sharePanelHasPicture() const { return panel_.picture != nullptr; }
+
+    // --- facts ---------------------------------------------------------------------------
+    const RendererChoice& rendererChoice() const { return choice_; }
+    std::string rendererName() const;
+    bool soundAvailable() const;
     uint64_t framesDrawn() const { return framesDrawn_; }
     // Pixels drawn over all frames (a frame that only changed a little draws only that part).
     uint64_t pixelsDrawn() const { return pixelsDrawn_; }

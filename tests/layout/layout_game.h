@@ -14,6 +14,7 @@
 #include "platform/core/runtime.h"
 #include "platform/headless/automation.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_phone.h"
 #include "platform/services/rating/rating_dialog.h"
 #include "select/currency_panel.h"
 #include "tests/layout/screens.h"
@@ -68,7 +69,9 @@ struct Game {
         options.seed = 11;
         options.seedGiven = true;
         store->setInt("SHOWOPENING", 0);  // the story is a state of its own
-        setUpGame(*runtime, options, data.path());
+        // The window's own phone: the share button shows the share panel a player sees.
+        setUpGame(*runtime, options, data.path(),
+                  [this](rt::Runtime& r) { rt::installWindowPhone(r, *window); });
         // The rating request as a player sees it: the game's own dialog, not the recorder.
         if (rt::Object* recorder = runtime->find("RatingService")) runtime->destroy(*recorder);
         runtime->tick(1.0 / 60);  // the title's first frame, as a player's start has

@@ -17,6 +17,7 @@
 #include "platform/core/runtime.h"
 #include "platform/headless/automation.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/services/phone/phone.h"
 #include "tests/layout/layout_check.h"
 #include "tests/layout/layout_game.h"
 #include "tests/layout/screens.h"
@@ -69,7 +70,8 @@ TEST_P(Layout, EveryTextReadsAndEveryButtonPresses) {
     ASSERT_TRUE(seen.shot) << "nothing drawn";
     if (const char* dir = std::getenv("KOROKUJI_LAYOUT_SHOTS"); dir && *dir) {
         std::filesystem::create_directories(dir);
-        game.window->saveScreenshot(std::filesystem::path(dir) / (caseName({c, 0}) + ".png"));
+        game.runtime->service<rt::Phone>()->saveScreenshot(std::filesystem::path(dir) /
+                                                           (caseName({c, 0}) + ".png"));
         std::ofstream(std::filesystem::path(dir) / (caseName({c, 0}) + ".json"))
             << rt::dumpJson(*game.runtime);
     }
