@@ -377,7 +377,7 @@ void SdlBackend::present(const Runtime& runtime) {
     presented_ = true;
     if (sound_) sound_->advanceTo(runtime.time().time);
     collectDrawList(runtime, list_);
-    if (!visible()) {
+    if (!drawing_ || !visible()) {
         dirty_ = true;
         return;
     }

@@ -117,6 +117,9 @@ class SdlBackend : public Backend {
     bool frameChanged() const { return frameChanged_; }
     // Draws the next frame in full, whatever it shows (benchmarks, a changed display).
     void invalidate() { dirty_ = true; }
+    // While off, frames run and their draw lists are collected but nothing is drawn: a test
+    // that plays seconds of a scene before looking at it draws only the frame it looks at.
+    void setDrawing(bool on) { drawing_ = on; }
     bool animating() const { return animating_; }
     // Whether the last present() found the screen at rest: nothing changed, or pictures only
     // stepped by a few pixels (slow drifts) and labels took a new text (a running clock). A
@@ -207,6 +210,7 @@ class SdlBackend : public Backend {
     uint64_t pixelsDrawn_ = 0;
     uint64_t lastHash_ = 0;
     bool dirty_ = true;  // the window needs drawing whatever the frame shows
+    bool drawing_ = true;
     bool frameChanged_ = false;
     bool animating_ = false;
     bool resting_ = false;

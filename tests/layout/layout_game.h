@@ -78,12 +78,21 @@ struct Game {
         rt::installRatingDialog(*runtime, selection::ratingDialogStyle());
     }
 
-    // Plays QA script lines; false (with a failure) when a line is bad.
-    bool play(const std::string& lines) {
+    // Plays QA script lines without drawing them: only the frame a test looks at afterwards
+    // is drawn, as a player would see it.
+    rt::ScriptRunner::Result run(const std::string& lines, const std::string& name) {
         std::ostringstream ignored;
         rt::ScriptRunner runner(*runtime, *window, ignored);
         std::istringstream script(lines);
-        const auto result = runner.run(script, "script");
+        window->setDrawing(false);
+        const auto result = runner.run(script, name);
+        window->setDrawing(true);
+        return result;
+    }
+
+    // Plays QA script lines; false (with a failure) when a line is bad.
+    bool play(const std::string& lines) {
+        const auto result = run(lines, "script");
         EXPECT_EQ(result.exitCode, 0) << result.message;
         return result.exitCode == 0;
     }

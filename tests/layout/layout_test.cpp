@@ -59,10 +59,7 @@ TEST_P(Layout, EveryTextReadsAndEveryButtonPresses) {
         unsetenv("KOROKUJI_DEBUG");
     layout::Game game(c.shape, c.language);
     ASSERT_TRUE(game.window);
-    std::ostringstream ignored;
-    rt::ScriptRunner runner(*game.runtime, *game.window, ignored);
-    std::istringstream script(c.screen->script);
-    const auto result = runner.run(script, c.screen->name);
+    const auto result = game.run(c.screen->script, c.screen->name);
     ASSERT_EQ(result.exitCode, 0) << result.message;
 
     layout::Seen seen;
