@@ -4,7 +4,10 @@
 #include <string>
 
 #include "app/game.h"
+#include "platform/core/runtime.h"
+#include "platform/scene/object.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/services/share/share_panel.h"
 
 inline rt::SdlBackend::Options gameWindowOptions() {
     rt::SdlBackend::Options o;
@@ -17,4 +20,16 @@ inline rt::SdlBackend::Options gameWindowOptions() {
     const char* follow = std::getenv("KOROKUJI_SOUND_FOLLOWS_CLOCK");
     o.soundFollowsClock = follow && std::string(follow) == "1";
     return o;
+}
+
+// Sharing from a window without a share sheet shows the game's share panel.
+inline void showSharesInPanel(rt::SdlBackend& window, rt::Runtime& runtime) {
+    rt::installSharePanel(runtime, runtime.language() == rt::Language::Japanese
+                                       ? "メッセージをクリップボードにコピーしました"
+                                       : "The message is on the clipboard");
+    window.onShare = [&runtime](const std::filesystem::path& image, const std::string& message,
+                                const std::string& subject) {
+        if (rt::SharePanel* panel = runtime.service<rt::SharePanel>())
+            panel->show(image, message, subject);
+    };
 }

@@ -27,9 +27,7 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
     }
     rt::Runtime runtime(*window, store, o.seed);
     setUpGame(runtime, o, dataDir);
-    window->setShareCaption(runtime.language() == rt::Language::Japanese
-                                ? "メッセージをクリップボードにコピーしました"
-                                : "The message is on the clipboard");
+    showSharesInPanel(*window, runtime);
     if (!o.script.empty()) {
         // A QA script in a window: simulated time as headless, but every frame is drawn.
         const int status = runScript(runtime, *window, o.script);

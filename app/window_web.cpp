@@ -178,6 +178,7 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
     page->runtime = std::make_unique<rt::Runtime>(*page->window, store, o.seed);
     page->dataDir = dataDir;
     setUpGame(*page->runtime, o, dataDir);
+    showSharesInPanel(*page->window, *page->runtime);
     noteStartStep("game");
     page->last = SDL_GetTicks64();
     page->seen = saveFilesState(dataDir);

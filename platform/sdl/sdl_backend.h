@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -100,12 +101,14 @@ class SdlBackend : public Backend {
     void setEffectsVolume(float volume) override;
     void duckMusicUnder(const std::string& clip) override;
     bool saveScreenshot(const std::filesystem::path& file) override;
-    // A desktop has no share sheet: the picture and the message are shown in a panel over the
-    // game with a caption saying the message is on the clipboard (gone after a click or a few
-    // seconds), and the message goes to the clipboard.
+    // A desktop has no share sheet: the message goes to the clipboard and `onShare` (the game's
+    // window sets it: rt::SharePanel) shows what was shared over the game.
     void share(const std::filesystem::path& image, const std::string& message,
                const std::string& subject) override;
     void setClipboardText(const std::string& text) override;
+    std::function<void(const std::filesystem::path& image, const std::string& message,
+                       const std::string& subject)>
+        onShare;
     // Decodes PNG and JPEG bytes (nothing else) once to prove them whole, then keeps them for
     // drawing.
     AddedPicture addPicture(std::string_view bytes) override;
@@ -116,8 +119,8 @@ class SdlBackend : public Backend {
     // --- for the main loop -------------------------------------------------------------
     // False while the window is hidden or minimised (nothing is drawn then).
     bool visible() const;
-    // Blocks until input arrives or `timeoutMs` passes (sooner when the share panel is due to
-    // close; a negative timeout waits for input alone); true when input is waiting.
+    // Blocks until input arrives or `timeoutMs` passes (a negative timeout waits for input
+    // alone); true when input is waiting.
     bool waitEvents(int timeoutMs);
     // Whether the last present() drew a new picture, and whether that picture animates by
     // itself (then every frame is drawn).
@@ -137,13 +140,6 @@ class SdlBackend : public Backend {
     const RendererChoice& rendererChoice() const { return choice_; }
     std::string rendererName() const;
     bool soundAvailable() const;
-    bool sharePanelShown() const;
-    // The share panel's caption, in the player's language (default: English).
-    void setShareCaption(std::string caption) { shareCaption_ = std::move(caption); }
-    // The words the share panel shows: its heading (the subject), message and caption, one
-    // part a line; empty while it is closed.
-    std::string sharePanelText() const;
-    bool sharePanelHasPicture() const { return panel_.picture != nullptr; }
     uint64_t framesDrawn() const { return framesDrawn_; }
     // Pixels drawn over all frames (a frame that only changed a little draws only that part).
     uint64_t pixelsDrawn() const { return pixelsDrawn_; }
@@ -171,7 +167,6 @@ class SdlBackend : public Backend {
     void handle(const SDL_Event& e, InputQueue& queue);
     Vec2 toCanvas(float windowX, float windowY) const;
     bool ensureFrameTexture(int w, int h);
-    void drawSharePanel(const Viewport& vp);
 
     Options options_;
     Insets safeInsets_;
@@ -213,17 +208,8 @@ class SdlBackend : public Backend {
     bool resting_ = false;
     uint64_t framesDrawn_ = 0;
 
-    bool textInput_ = false;       // SDL text input is on (a text field has the focus)
-    int64_t finger_ = -1;          // the touch that acts as the pointer
-    bool swallowRelease_ = false;  // a press that closed the share panel
-    struct SharePanel {
-        std::string subject, message;
-        SDL_Texture* picture = nullptr;
-        int pictureW = 0, pictureH = 0;
-        uint64_t until = 0;  // SDL ticks
-    } panel_;
-    std::string shareCaption_ = "Copied to the clipboard";
-    void closeSharePanel();
+    bool textInput_ = false;  // SDL text input is on (a text field has the focus)
+    int64_t finger_ = -1;     // the touch that acts as the pointer
 };
 
 }  // namespace rt

@@ -174,6 +174,10 @@ std::vector<Fault> check(rt::Runtime& runtime, const Seen& seen) {
     std::vector<const rt::DrawnItem*> texts;
     for (const rt::DrawnItem& d : items)
         if (isText(d) && d.ink && visible(d) && d.index > lastCover) texts.push_back(&d);
+    // What a notch, a camera or a home bar covers is no place for words or controls.
+    const rt::ScreenInfo screen = runtime.screen();
+    const rt::DrawnRect safe{screen.safeX, f.height - screen.safeY - screen.safeHeight,
+                             screen.safeWidth, screen.safeHeight};
 
     // The panel, card or button a text sits on: the nearest drawn picture of it or above it.
     auto pictureBelow = [&](const rt::DrawnItem& t, bool screenSized) -> const rt::DrawnItem* {
@@ -191,6 +195,8 @@ std::vector<Fault> check(rt::Runtime& runtime, const Seen& seen) {
     for (const rt::DrawnItem* t : texts) {
         if (t->outside != rt::DrawnItem::Outside::No && !deliberate(*t, nullptr))
             out.push_back({describe(*t) + ": leaves the canvas"});
+        else if (!safe.contains(t->rect, 0.5f) && !deliberate(*t, nullptr))
+            out.push_back({describe(*t) + ": leaves the safe area"});
         if (const rt::DrawnItem* box = containerOf(*t)) {
             rt::DrawnRect inner = box->rect;
             const float inset = frameLineInset(*box->item->picture);
@@ -273,6 +279,8 @@ std::vector<Fault> check(rt::Runtime& runtime, const Seen& seen) {
                     meant = true;
             if (!meant) out.push_back({describe(d) + " is covered by " + other});
         }
+        if (!fullCanvas(d, f) && !safe.contains(d.rect, 0.5f) && !deliberate(d, nullptr))
+            out.push_back({describe(d) + ": lies outside the safe area"});
         for (const rt::DrawnRect& b : banners)
             if (!modal && !fullCanvas(d, f) && overlap(d.rect, b) && !deliberate(d, nullptr))
                 out.push_back({describe(d) + " lies under the banner advert"});

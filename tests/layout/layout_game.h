@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -50,10 +51,9 @@ struct Game {
         o.resourceRoot = KOROKUJI_RESOURCE_DIR;
         o.fontFolder = std::filesystem::path(KOROKUJI_RESOURCE_DIR) / "Fonts";
         o.systemFontFolders = {};
-        o.screen.width = o.screen.safeWidth = shape.width;
-        o.screen.height = o.screen.safeHeight = shape.height;
-        o.windowWidth = static_cast<int>(shape.width);
-        o.windowHeight = static_cast<int>(shape.height);
+        // One window pixel a canvas unit: the canvas takes the window's shape.
+        o.windowWidth = static_cast<int>(std::lround(shape.width));
+        o.windowHeight = static_cast<int>(std::lround(shape.height));
         o.rasterCache = std::filesystem::path(::testing::TempDir()) / "korokuji-layout-raster";
         std::string error;
         window = rt::SdlBackend::open(o, &error);
@@ -61,6 +61,7 @@ struct Game {
             ADD_FAILURE() << error;
             return;
         }
+        window->setSafeInsets(shape.safe);
         runtime = std::make_unique<rt::Runtime>(*window, *store, 11);
         Options options;
         options.headless = true;
@@ -73,6 +74,7 @@ struct Game {
         if (rt::Object* recorder = runtime->find("RatingService")) runtime->destroy(*recorder);
         runtime->tick(1.0 / 60);  // the title's first frame, as a player's start has
         rt::installRatingDialog(*runtime, selection::ratingDialogStyle());
+        showSharesInPanel(*window, *runtime);
     }
 
     // Plays QA script lines; false (with a failure) when a line is bad.
