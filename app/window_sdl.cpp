@@ -27,10 +27,8 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
         return 1;
     }
     rt::Runtime runtime(*window, store, o.seed);
-    setUpGame(runtime, o, dataDir, [&](rt::Runtime& r) { rt::installWindowPhone(r, *window); });
-    window->setShareCaption(runtime.language() == rt::Language::Japanese
-                                ? "メッセージをクリップボードにコピーしました"
-                                : "The message is on the clipboard");
+    setUpGame(runtime, o, dataDir,
+              [&](rt::Runtime& r) { installWindowPhoneAndSharePanel(r, *window); });
     if (!o.script.empty()) {
         // A QA script in a window: simulated time as headless, but every frame is drawn.
         const int status = runScript(runtime, *window, o.script);

@@ -179,7 +179,7 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
     page->runtime = std::make_unique<rt::Runtime>(*page->window, store, o.seed);
     page->dataDir = dataDir;
     setUpGame(*page->runtime, o, dataDir, [window = page->window.get()](rt::Runtime& r) {
-        rt::installWindowPhone(r, *window);
+        installWindowPhoneAndSharePanel(r, *window);
     });
     noteStartStep("game");
     page->last = SDL_GetTicks64();

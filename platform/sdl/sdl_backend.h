@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -109,8 +110,8 @@ class SdlBackend : public Backend {
     // --- for the main loop -------------------------------------------------------------
     // False while the window is hidden or minimised (nothing is drawn then).
     bool visible() const;
-    // Blocks until input arrives or `timeoutMs` passes (sooner when the share panel is due to
-    // close; a negative timeout waits for input alone); true when input is waiting.
+    // Blocks until input arrives or `timeoutMs` passes (a negative timeout waits for input
+    // alone); true when input is waiting.
     bool waitEvents(int timeoutMs);
     // Whether the last present() drew a new picture, and whether that picture animates by
     // itself (then every frame is drawn).
@@ -128,19 +129,6 @@ class SdlBackend : public Backend {
     // Whether the music is dipping under a fanfare or coming back: frames must go on (each
     // moves its level) even on a still screen.
     bool soundChanging() const;
-
-    // --- the share panel: a desktop's share sheet (see WindowPhone) ------------------------
-    // Shows the picture (none when empty or unreadable), the message and the caption in a panel
-    // over the game, gone after a click or a few seconds.
-    void showSharePanel(const std::filesystem::path& image, const std::string& message,
-                        const std::string& subject);
-    bool sharePanelShown() const;
-    // The share panel's caption, in the player's language (default: English).
-    void setShareCaption(std::string caption) { shareCaption_ = std::move(caption); }
-    // The words the share panel shows: its heading (the subject), message and caption, one
-    // part a line; empty while it is closed.
-    std::string sharePanelText() const;
-    bool sharePanelHasPicture() const { return panel_.picture != nullptr; }
 
     // --- facts ---------------------------------------------------------------------------
     const RendererChoice& rendererChoice() const { return choice_; }
@@ -173,7 +161,6 @@ class SdlBackend : public Backend {
     void handle(const SDL_Event& e, InputQueue& queue);
     Vec2 toCanvas(float windowX, float windowY) const;
     bool ensureFrameTexture(int w, int h);
-    void drawSharePanel(const Viewport& vp);
 
     Options options_;
     Insets safeInsets_;
@@ -216,17 +203,8 @@ class SdlBackend : public Backend {
     bool resting_ = false;
     uint64_t framesDrawn_ = 0;
 
-    bool textInput_ = false;       // SDL text input is on (a text field has the focus)
-    int64_t finger_ = -1;          // the touch that acts as the pointer
-    bool swallowRelease_ = false;  // a press that closed the share panel
-    struct SharePanel {
-        std::string subject, message;
-        SDL_Texture* picture = nullptr;
-        int pictureW = 0, pictureH = 0;
-        uint64_t until = 0;  // SDL ticks
-    } panel_;
-    std::string shareCaption_ = "Copied to the clipboard";
-    void closeSharePanel();
+    bool textInput_ = false;  // SDL text input is on (a text field has the focus)
+    int64_t finger_ = -1;     // the touch that acts as the pointer
 };
 
 }  // namespace rt

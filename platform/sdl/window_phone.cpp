@@ -37,7 +37,7 @@ bool WindowPhone::saveScreenshot(const std::filesystem::path& file) {
 void WindowPhone::share(const std::filesystem::path& image, const std::string& message,
                         const std::string& subject) {
     setClipboardText(message);
-    window_->showSharePanel(image, message, subject);
+    if (onShare) onShare(image, message, subject);
 }
 
 void WindowPhone::setClipboardText(const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -13,8 +14,8 @@ class SdlBackend;
 
 // The phone utilities of the desktop window and the web page: the screenshot is the canvas as
 // last drawn, the clipboard is the system's, a link goes to the desktop's opener or a new tab
-// (rt::openUrl). A desktop has no share sheet: the message goes to the clipboard and the
-// picture and message show in the window's share panel.
+// (rt::openUrl). A desktop has no share sheet: the message goes to the clipboard and `onShare`
+// (the game's window sets it: rt::SharePanel) shows what was shared over the game.
 class WindowPhone final : public Cloneable<WindowPhone>, public Phone {
   public:
     // The window must outlive the phone.
@@ -26,6 +27,10 @@ class WindowPhone final : public Cloneable<WindowPhone>, public Phone {
                const std::string& subject) override;
     void setClipboardText(const std::string& text) override;
     bool openUrl(std::string_view url) override;
+
+    std::function<void(const std::filesystem::path& image, const std::string& message,
+                       const std::string& subject)>
+        onShare;
 
   private:
     SdlBackend* window_;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -51,10 +52,9 @@ struct Game {
         o.resourceRoot = KOROKUJI_RESOURCE_DIR;
         o.fontFolder = std::filesystem::path(KOROKUJI_RESOURCE_DIR) / "Fonts";
         o.systemFontFolders = {};
-        o.screen.width = o.screen.safeWidth = shape.width;
-        o.screen.height = o.screen.safeHeight = shape.height;
-        o.windowWidth = static_cast<int>(shape.width);
-        o.windowHeight = static_cast<int>(shape.height);
+        // One window pixel a canvas unit: the canvas takes the window's shape.
+        o.windowWidth = static_cast<int>(std::lround(shape.width));
+        o.windowHeight = static_cast<int>(std::lround(shape.height));
         o.rasterCache = std::filesystem::path(::testing::TempDir()) / "korokuji-layout-raster";
         std::string error;
         window = rt::SdlBackend::open(o, &error);
@@ -62,6 +62,7 @@ struct Game {
             ADD_FAILURE() << error;
             return;
         }
+        window->setSafeInsets(shape.safe);
         runtime = std::make_unique<rt::Runtime>(*window, *store, 11);
         Options options;
         options.headless = true;
@@ -71,7 +72,7 @@ struct Game {
         store->setInt("SHOWOPENING", 0);  // the story is a state of its own
         // The window's own phone: the share button shows the share panel a player sees.
         setUpGame(*runtime, options, data.path(),
-                  [this](rt::Runtime& r) { rt::installWindowPhone(r, *window); });
+                  [this](rt::Runtime& r) { installWindowPhoneAndSharePanel(r, *window); });
         // The rating request as a player sees it: the game's own dialog, not the recorder.
         if (rt::Object* recorder = runtime->find("RatingService")) runtime->destroy(*recorder);
         runtime->tick(1.0 / 60);  // the title's first frame, as a player's start has

@@ -161,50 +161,22 @@ TEST(Screenshot, WritesThePngOfTheLastFrame) {
     EXPECT_FALSE(std::filesystem::exists(w.folder.root() / "plain-file/screenshot.png.part"));
 }
 
-TEST(Share, ShowsAPanelCopiesTheMessageAndAClickClosesIt) {
+TEST(Share, CopiesTheMessageAsItIsAndHandsTheShareToThePanel) {
     SdlWorld w;
     ASSERT_TRUE(w.ready());
-    rt::installWindowPhone(*w.runtime, *w.backend);
-    rt::Phone& phone = *w.runtime->service<rt::Phone>();
-    w.sprite("", {0, 0, 0}, {20, 30}).color = {0, 0, 1, 1};
-    w.frame();
+    rt::WindowPhone& phone = rt::installWindowPhone(*w.runtime, *w.backend);
     const std::filesystem::path shot = w.folder.root() / "screenshot.png";
-    ASSERT_TRUE(phone.saveScreenshot(shot));
     const std::string message = "Cleared in 12.34 s!\n#whales\n\n.";
-    w.backend->setShareCaption("Copied!");
-    phone.share(shot, message, "");
-    EXPECT_TRUE(w.backend->sharePanelShown());
+    std::vector<std::string> shown;
+    phone.onShare = [&](const std::filesystem::path& image, const std::string& m,
+                        const std::string& subject) {
+        shown = {image.string(), m, subject};
+    };
+    phone.share(shot, message, "Heading");
     char* clip = SDL_GetClipboardText();
     EXPECT_STREQ(clip, message.c_str()) << "the clipboard gets the message as it is";
     SDL_free(clip);
-    // The panel shows the picture, the message as a person reads it and the caption: no
-    // file path, no lone "." line.
-    EXPECT_TRUE(w.backend->sharePanelHasPicture());
-    EXPECT_EQ(w.backend->sharePanelText(), "Cleared in 12.34 s!\n#whales\nCopied!");
-    w.frame();
-    EXPECT_EQ(w.backend->framesDrawn(), 2u) << "the panel appears at once";
-    EXPECT_TRUE(near(w.pixel({320, 300}), 0, 0, 255)) << "screenshots do not show the panel";
-
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 100;
-    e.button.y = 100;
-    SDL_PushEvent(&e);
-    e.type = SDL_MOUSEBUTTONUP;
-    SDL_PushEvent(&e);
-    rt::InputQueue q;
-    w.backend->pollInput(q);
-    EXPECT_TRUE(q.empty()) << "the click that closes the panel is not the game's";
-    EXPECT_FALSE(w.backend->sharePanelShown());
-    w.frame();
-    EXPECT_EQ(w.backend->framesDrawn(), 3u) << "drawn again without the panel";
-
-    SDL_PushEvent(&e);  // the next click is the game's again
-    e.type = SDL_MOUSEBUTTONDOWN;
-    SDL_PushEvent(&e);
-    w.backend->pollInput(q);
-    EXPECT_FALSE(q.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{shot.string(), message, "Heading"}));
 }
 
 TEST(TextEntry, TypingAndBackspaceReachOnlyAFocusedFieldAndTheClipboardTakesText) {
