@@ -7,7 +7,7 @@ Usage: python3 tools/make_scene_art.py [resources-dir]
   WallPaper/wallPaper071-093   pages of the exchange mode's select screen, 640 x 1040
   Opening/opening01-05         the opening story, 640 x 1136
   HowTo/howto1, howto2         the instruction panels, 560 x 420
-  Title/titleBack              the title screen's background, 640 x 1136
+  Title/titleBack              the title screen's background, 852 x 1494 round 640 x 1136
   ED/ClearA, ED/ClearB         the mode-clear pictures, 600 x 800
 
 Every picture is a scene put together from small pieces (whales, waves,
@@ -31,6 +31,10 @@ PAGE_W, PAGE_H = 640, 1040       # one page of the select screen
 SCREEN_W, SCREEN_H = 640, 1136   # the whole canvas
 PANEL_W, PANEL_H = 560, 420      # an instruction panel
 CARD_W, CARD_H = 600, 800        # a mode-clear picture
+# The canvas grows from the design's 640 x 1136 to 640 x 1494 on the tallest phones (9 : 21) and
+# to 852 x 1136 on tablets (3 : 4). A full-screen background drawn for both holds the design in its
+# middle, its sky and sea running on round it, so that no shape cuts what the design shows.
+ROOM_W, ROOM_H = 852, 1494
 
 INK = art.INK
 WHITE = "#ffffff"
@@ -40,8 +44,16 @@ WHITE = "#ffffff"
 
 
 class Pic:
-    def __init__(self, w, h, seed):
+    """A picture drawn in its design's coordinates, w x h. With room (a larger size), the design
+    sits in the middle of it: left, top, right and bottom are the picture's edges in the design's
+    coordinates, which skies and seas reach."""
+
+    def __init__(self, w, h, seed, room=None):
         self.w, self.h = w, h
+        self.room = room
+        rw, rh = room or (w, h)
+        self.dx, self.dy = (rw - w) // 2, (rh - h) // 2
+        self.left, self.top, self.right, self.bottom = -self.dx, -self.dy, rw - self.dx, rh - self.dy
         self.rng = random.Random(seed)
         self.items, self.defs = [], []
 
@@ -63,7 +75,10 @@ class Pic:
         return f"url(#{gid})"
 
     def svg(self):
-        return art.document(self.w, self.h, self.items, self.defs)
+        if not self.room:
+            return art.document(self.w, self.h, self.items, self.defs)
+        moved = group(self.items, transform=f"translate({self.dx} {self.dy})")
+        return art.document(*self.room, [moved], self.defs)
 
 
 def _stops(stops):
@@ -210,7 +225,11 @@ def tile(cx, cy, size, tint, halves=(), lifted=False):
 
 def sky(p, stops, y0=0, y1=None):
     fill = p.linear(0, y0, 0, p.h if y1 is None else y1, stops)
-    p.add(el("rect", x=0.0, y=0.0, width=float(p.w), height=float(p.h), fill=fill))
+    if p.room:  # a little past the edges, so that no seam shows where the picture is scaled
+        p.add(el("rect", x=p.left - 10.0, y=p.top - 10.0, width=p.right - p.left + 20.0,
+                 height=p.bottom - p.top + 20.0, fill=fill))
+    else:
+        p.add(el("rect", x=0.0, y=0.0, width=float(p.w), height=float(p.h), fill=fill))
 
 
 def sun(p, x, y, r, core="#fff6cf", halo="#fff4c4", rays=False):
@@ -366,6 +385,8 @@ def confetti(p, n, box, colours):
 
 
 def wave(p, y, amp, length, phase, fill, bottom=None):
+    if p.room:
+        return roomy_wave(p, y, amp, length, phase, fill, bottom)
     bottom = p.h if bottom is None else bottom
     pts = [f"M-20 {num(bottom)}", f"L-20 {num(y)}"]
     x = -20.0 - (phase * 7) % length
@@ -374,6 +395,21 @@ def wave(p, y, amp, length, phase, fill, bottom=None):
         pts.append(f"Q{num(x + length / 4)} {num(y - amp)} {num(x + length / 2)} {num(y)}")
         pts.append(f"Q{num(x + 3 * length / 4)} {num(y + amp)} {num(x + length)} {num(y)}")
         x += length
+    pts.append(f"L{num(x)} {num(bottom)}Z")
+    p.add(el("path", d=" ".join(pts), fill=fill))
+
+
+def roomy_wave(p, y, amp, length, phase, fill, bottom=None):
+    """The same wave as across the design, run on by half waves to the picture's sides."""
+    bottom = p.bottom if bottom is None else bottom
+    half = length / 2
+    x, crest = -20.0 - (phase * 7) % length, True
+    while x > p.left - 20:
+        x, crest = x - half, not crest
+    pts = [f"M{num(x)} {num(bottom)}", f"L{num(x)} {num(y)}"]
+    while x < p.right + 20:
+        pts.append(f"Q{num(x + half / 2)} {num(y - amp if crest else y + amp)} {num(x + half)} {num(y)}")
+        x, crest = x + half, not crest
     pts.append(f"L{num(x)} {num(bottom)}Z")
     p.add(el("path", d=" ".join(pts), fill=fill))
 
@@ -1788,24 +1824,24 @@ def clear_card(p, turning):
 
 
 def pictures():
-    """Every picture: name -> (width, height, drawing function, seed)."""
+    """Every picture: name -> (width, height, drawing function, seed, room or None)."""
     out = {}
     for k, draw in enumerate(TURNING_PAGES):
-        out[f"WallPaper/wallPaper{k + 1:03d}"] = (PAGE_W, PAGE_H, draw, 1000 + k)
+        out[f"WallPaper/wallPaper{k + 1:03d}"] = (PAGE_W, PAGE_H, draw, 1000 + k, None)
     for k, draw in enumerate(EXCHANGE_PAGES):
-        out[f"WallPaper/wallPaper{k + 71:03d}"] = (PAGE_W, PAGE_H, draw, 7100 + k)
+        out[f"WallPaper/wallPaper{k + 71:03d}"] = (PAGE_W, PAGE_H, draw, 7100 + k, None)
     for k, draw in enumerate(OPENING):
-        out[f"Opening/opening{k + 1:02d}"] = (SCREEN_W, SCREEN_H, draw, 500 + k)
-    out["HowTo/howto1"] = (PANEL_W, PANEL_H, howto_turn, 601)
-    out["HowTo/howto2"] = (PANEL_W, PANEL_H, howto_exchange, 602)
-    out["Title/titleBack"] = (SCREEN_W, SCREEN_H, title_back, 700)
-    out["ED/ClearA"] = (CARD_W, CARD_H, lambda p: clear_card(p, True), 801)
-    out["ED/ClearB"] = (CARD_W, CARD_H, lambda p: clear_card(p, False), 802)
+        out[f"Opening/opening{k + 1:02d}"] = (SCREEN_W, SCREEN_H, draw, 500 + k, None)
+    out["HowTo/howto1"] = (PANEL_W, PANEL_H, howto_turn, 601, None)
+    out["HowTo/howto2"] = (PANEL_W, PANEL_H, howto_exchange, 602, None)
+    out["Title/titleBack"] = (SCREEN_W, SCREEN_H, title_back, 700, (ROOM_W, ROOM_H))
+    out["ED/ClearA"] = (CARD_W, CARD_H, lambda p: clear_card(p, True), 801, None)
+    out["ED/ClearB"] = (CARD_W, CARD_H, lambda p: clear_card(p, False), 802, None)
     return out
 
 
-def render(w, h, draw, seed):
-    p = Pic(w, h, seed)
+def render(w, h, draw, seed, room=None):
+    p = Pic(w, h, seed, room)
     draw(p)
     return p.svg()
 
@@ -1814,11 +1850,11 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources")
     todo = pictures()
-    for name, (w, h, draw, seed) in sorted(todo.items()):
+    for name, (w, h, draw, seed, room) in sorted(todo.items()):
         path = os.path.join(out_dir, name + ".svg")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(render(w, h, draw, seed))
+            f.write(render(w, h, draw, seed, room))
     for name, text in sorted(howto_pieces().items()):
         with open(os.path.join(out_dir, name + ".svg"), "w", encoding="utf-8", newline="\n") as f:
             f.write(text)
