@@ -1,5 +1,5 @@
-// The title screen left untouched: its bubbles and whale drift on, and the window draws a frame
-// only when one of them reaches another pixel, at most 30 a second.
+// The title and select screens left untouched: their bubbles and whales drift on, and the window
+// draws a frame only when one of them reaches another pixel, at most 30 a second.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,7 +33,8 @@ std::map<const void*, std::pair<long, long>> halfPixels(const rt::DrawList& list
     return at;
 }
 
-TEST(TitleAtRest, DrawsOnlyThePixelStepsOfItsDrifts) {
+void expectOnlyPixelSteps(const std::string& scene) {
+    SCOPED_TRACE(scene);
     auto store = rt::makeMemorySettings();
     progress::storeBool(*store, progress::kShowOpeningKey, false);
     rt::SdlBackend::Options wo = gameWindowOptions();
@@ -44,6 +45,7 @@ TEST(TitleAtRest, DrawsOnlyThePixelStepsOfItsDrifts) {
     ASSERT_TRUE(window) << error;
     rt::Runtime runtime(*window, *store, 1);
     Options o;
+    o.scene = scene;
     setUpGame(runtime, o, ::testing::TempDir());
     // Past the splash and the fade-in, paced as the window's main loop paces itself.
     double clock = 0;
@@ -80,6 +82,10 @@ TEST(TitleAtRest, DrawsOnlyThePixelStepsOfItsDrifts) {
     const uint64_t drawn = window->framesDrawn() - drawnBefore;
     EXPECT_LE(ticks, 5 * 31) << "at most 30 frames a second";
     EXPECT_GT(drawn, 5u) << "the drifts are still shown";
+}
+
+TEST(ScreensAtRest, DrawOnlyThePixelStepsOfTheirDrifts) {
+    for (const char* scene : {"Title", "Select"}) expectOnlyPixelSteps(scene);
 }
 
 }  // namespace
