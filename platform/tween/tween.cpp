@@ -117,6 +117,7 @@ struct TweenManager::Impl {
 
     TweenHandle add(std::shared_ptr<TweenCore> core, Object* owner, float duration) {
         core->bindTo(core, owner);
+        if (!core->target) core->target = owner;
         core->duration = std::max(duration, 0.0f);
         TweenHandle handle(core);
         tweens.push_back(std::move(core));
@@ -124,6 +125,7 @@ struct TweenManager::Impl {
     }
     TweenHandle add(std::shared_ptr<PropertyTween> core, Component& target, float duration) {
         core->component = &target;
+        core->target = &target;
         // A component goes with its object, and may also be removed from it before.
         target.watchLife(core->lifeFlag(core));
         return add(std::move(core), &target.object(), duration);
@@ -142,7 +144,10 @@ void TweenManager::update(double dt) {
     auto& tweens = impl_->tweens;
     const size_t n = tweens.size();
     size_t kept = 0;
+    constexpr size_t kAhead = 4;  // the tween's core fetched 2 × kAhead ahead, its target kAhead
     for (size_t i = 0; i < n; ++i) {
+        if (i + 2 * kAhead < n) __builtin_prefetch(tweens[i + 2 * kAhead].get());
+        if (i + kAhead < n) __builtin_prefetch(tweens[i + kAhead]->target);
         TweenCore& t = *tweens[i];  // stays put while the vector grows
         if (t.alive() && !t.nested) {
             if (t.targetAlive())

@@ -35,6 +35,9 @@ struct TweenCore {
     // Cleared by the target (the owner, or the component tweened) when it goes: read every
     // frame, so it lives here rather than in the target's shared block.
     bool targetLive = true;
+    // What the tween writes each frame (the object or component), fetched from memory a few
+    // tweens ahead so that many tweens do not wait on it one by one.
+    const void* target = nullptr;
 
     double position = 0;
     bool nested = false;  // played by a sequence, not by the manager
