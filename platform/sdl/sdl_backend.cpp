@@ -7,7 +7,6 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/core/device.h"
 #include "platform/core/runtime.h"
 #include "platform/core/screen_layout.h"
 #include "platform/sdl/damage.h"
@@ -378,7 +377,7 @@ void SdlBackend::present(const Runtime& runtime) {
     presented_ = true;
     if (sound_) sound_->advanceTo(runtime.time().time);
     collectDrawList(runtime, list_);
-    if (!visible()) {
+    if (!drawing_ || !visible()) {
         dirty_ = true;
         return;
     }
@@ -506,7 +505,7 @@ void SdlBackend::drawSharePanel(const Viewport& vp) {
                        {40, 120, 170, 255});
 }
 
-// --- screenshots and sharing -----------------------------------------------------------------
+// --- the frame's pixels and the share panel ----------------------------------------------
 
 SDL_Surface* SdlBackend::captureFrame() const {
     if (framesDrawn_ == 0 || (!lastDirect_ && !frame_)) return nullptr;
@@ -533,30 +532,6 @@ SDL_Surface* SdlBackend::captureFrame() const {
     return shot;
 }
 
-bool SdlBackend::saveScreenshot(const std::filesystem::path& file) {
-    SDL_Surface* shot = captureFrame();
-    if (!shot) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "screenshot %s: nothing drawn yet",
-                    file.string().c_str());
-        return false;
-    }
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    // Written aside and renamed, so a failed write never leaves a broken picture in place.
-    std::filesystem::path part = file;
-    part += ".part";
-    bool ok = IMG_SavePNG(shot, part.string().c_str()) == 0;
-    if (ok) std::filesystem::rename(part, file, ec);
-    if (ok && ec) SDL_SetError("%s", ec.message().c_str());
-    ok = ok && !ec;
-    if (!ok) std::filesystem::remove(part, ec);
-    if (!ok)
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "screenshot %s: %s", file.string().c_str(),
-                    SDL_GetError());
-    SDL_FreeSurface(shot);
-    return ok;
-}
-
 namespace {
 
 // The message as a person reads it: without trailing blank lines or a lone "." closing it (share
@@ -577,10 +552,8 @@ std::string readableMessage(std::string m) {
 
 }  // namespace
 
-void SdlBackend::share(const std::filesystem::path& image, const std::string& message,
-                       const std::string& subject) {
-    if (SDL_SetClipboardText(message.c_str()) != 0)
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "clipboard: %s", SDL_GetError());
+void SdlBackend::showSharePanel(const std::filesystem::path& image, const std::string& message,
+                                const std::string& subject) {
     closeSharePanel();
     panel_.subject = subject;
     panel_.message = readableMessage(message);
@@ -593,11 +566,6 @@ void SdlBackend::share(const std::filesystem::path& image, const std::string& me
     }
     panel_.until = SDL_GetTicks64() + kSharePanelMs;
     dirty_ = true;
-}
-
-void SdlBackend::setClipboardText(const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) != 0)
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "clipboard: %s", SDL_GetError());
 }
 
 // --- sound ---------------------------------------------------------------------------------

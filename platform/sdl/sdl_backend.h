@@ -99,13 +99,6 @@ class SdlBackend : public Backend {
     void setMusicVolume(float volume) override;
     void setEffectsVolume(float volume) override;
     void duckMusicUnder(const std::string& clip) override;
-    bool saveScreenshot(const std::filesystem::path& file) override;
-    // A desktop has no share sheet: the picture and the message are shown in a panel over the
-    // game with a caption saying the message is on the clipboard (gone after a click or a few
-    // seconds), and the message goes to the clipboard.
-    void share(const std::filesystem::path& image, const std::string& message,
-               const std::string& subject) override;
-    void setClipboardText(const std::string& text) override;
     // Decodes PNG and JPEG bytes (nothing else) once to prove them whole, then keeps them for
     // drawing.
     AddedPicture addPicture(std::string_view bytes) override;
@@ -124,6 +117,9 @@ class SdlBackend : public Backend {
     bool frameChanged() const { return frameChanged_; }
     // Draws the next frame in full, whatever it shows (benchmarks, a changed display).
     void invalidate() { dirty_ = true; }
+    // While off, frames run and their draw lists are collected but nothing is drawn: a test
+    // that plays seconds of a scene before looking at it draws only the frame it looks at.
+    void setDrawing(bool on) { drawing_ = on; }
     bool animating() const { return animating_; }
     // Whether the last present() found the screen at rest: nothing changed, or pictures only
     // stepped by a few pixels (slow drifts) and labels took a new text (a running clock). A
@@ -133,10 +129,11 @@ class SdlBackend : public Backend {
     // moves its level) even on a still screen.
     bool soundChanging() const;
 
-    // --- facts ---------------------------------------------------------------------------
-    const RendererChoice& rendererChoice() const { return choice_; }
-    std::string rendererName() const;
-    bool soundAvailable() const;
+    // --- the share panel: a desktop's share sheet (see WindowPhone) ------------------------
+    // Shows the picture (none when empty or unreadable), the message and the caption in a panel
+    // over the game, gone after a click or a few seconds.
+    void showSharePanel(const std::filesystem::path& image, const std::string& message,
+                        const std::string& subject);
     bool sharePanelShown() const;
     // The share panel's caption, in the player's language (default: English).
     void setShareCaption(std::string caption) { shareCaption_ = std::move(caption); }
@@ -144,6 +141,11 @@ class SdlBackend : public Backend {
     // part a line; empty while it is closed.
     std::string sharePanelText() const;
     bool sharePanelHasPicture() const { return panel_.picture != nullptr; }
+
+    // --- facts ---------------------------------------------------------------------------
+    const RendererChoice& rendererChoice() const { return choice_; }
+    std::string rendererName() const;
+    bool soundAvailable() const;
     uint64_t framesDrawn() const { return framesDrawn_; }
     // Pixels drawn over all frames (a frame that only changed a little draws only that part).
     uint64_t pixelsDrawn() const { return pixelsDrawn_; }
@@ -208,6 +210,7 @@ class SdlBackend : public Backend {
     uint64_t pixelsDrawn_ = 0;
     uint64_t lastHash_ = 0;
     bool dirty_ = true;  // the window needs drawing whatever the frame shows
+    bool drawing_ = true;
     bool frameChanged_ = false;
     bool animating_ = false;
     bool resting_ = false;

@@ -14,6 +14,7 @@
 #include "platform/core/runtime.h"
 #include "platform/headless/automation.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_phone.h"
 #include "platform/services/rating/rating_dialog.h"
 #include "select/currency_panel.h"
 #include "tests/layout/screens.h"
@@ -68,19 +69,30 @@ struct Game {
         options.seed = 11;
         options.seedGiven = true;
         store->setInt("SHOWOPENING", 0);  // the story is a state of its own
-        setUpGame(*runtime, options, data.path());
+        // The window's own phone: the share button shows the share panel a player sees.
+        setUpGame(*runtime, options, data.path(),
+                  [this](rt::Runtime& r) { rt::installWindowPhone(r, *window); });
         // The rating request as a player sees it: the game's own dialog, not the recorder.
         if (rt::Object* recorder = runtime->find("RatingService")) runtime->destroy(*recorder);
         runtime->tick(1.0 / 60);  // the title's first frame, as a player's start has
         rt::installRatingDialog(*runtime, selection::ratingDialogStyle());
     }
 
-    // Plays QA script lines; false (with a failure) when a line is bad.
-    bool play(const std::string& lines) {
+    // Plays QA script lines without drawing them: only the frame a test looks at afterwards
+    // is drawn, as a player would see it.
+    rt::ScriptRunner::Result run(const std::string& lines, const std::string& name) {
         std::ostringstream ignored;
         rt::ScriptRunner runner(*runtime, *window, ignored);
         std::istringstream script(lines);
-        const auto result = runner.run(script, "script");
+        window->setDrawing(false);
+        const auto result = runner.run(script, name);
+        window->setDrawing(true);
+        return result;
+    }
+
+    // Plays QA script lines; false (with a failure) when a line is bad.
+    bool play(const std::string& lines) {
+        const auto result = run(lines, "script");
         EXPECT_EQ(result.exitCode, 0) << result.message;
         return result.exitCode == 0;
     }

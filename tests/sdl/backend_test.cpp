@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/sdl/sound_player.h"
+#include "platform/sdl/window_phone.h"
 #include "tests/sdl/sdl_world.h"
 
 namespace {
@@ -133,13 +134,14 @@ TEST(Sound, WithoutADeviceTheStartSaysSoInOneLine) {
 TEST(Screenshot, WritesThePngOfTheLastFrame) {
     SdlWorld w;
     ASSERT_TRUE(w.ready());
+    rt::Phone& phone = rt::installWindowPhone(*w.runtime, *w.backend);
     const auto file = w.folder.root() / "shots/new/screenshot.png";
-    EXPECT_FALSE(w.backend->saveScreenshot(file)) << "nothing drawn yet";
+    EXPECT_FALSE(phone.saveScreenshot(file)) << "nothing drawn yet";
     EXPECT_FALSE(std::filesystem::exists(file));
 
     w.sprite("Tile/red", {0, 3, 0});
     w.frame();
-    ASSERT_TRUE(w.backend->saveScreenshot(file));
+    ASSERT_TRUE(phone.saveScreenshot(file));
     SDL_Surface* png = IMG_Load(file.string().c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
     EXPECT_EQ(png->w, 640);
@@ -155,20 +157,22 @@ TEST(Screenshot, WritesThePngOfTheLastFrame) {
     // A folder that cannot be made: false, and nothing half-written left behind.
     w.folder.write("plain-file", "x");
     const auto bad = w.folder.root() / "plain-file/screenshot.png";
-    EXPECT_FALSE(w.backend->saveScreenshot(bad));
+    EXPECT_FALSE(phone.saveScreenshot(bad));
     EXPECT_FALSE(std::filesystem::exists(w.folder.root() / "plain-file/screenshot.png.part"));
 }
 
 TEST(Share, ShowsAPanelCopiesTheMessageAndAClickClosesIt) {
     SdlWorld w;
     ASSERT_TRUE(w.ready());
+    rt::installWindowPhone(*w.runtime, *w.backend);
+    rt::Phone& phone = *w.runtime->service<rt::Phone>();
     w.sprite("", {0, 0, 0}, {20, 30}).color = {0, 0, 1, 1};
     w.frame();
     const std::filesystem::path shot = w.folder.root() / "screenshot.png";
-    ASSERT_TRUE(w.backend->saveScreenshot(shot));
+    ASSERT_TRUE(phone.saveScreenshot(shot));
     const std::string message = "Cleared in 12.34 s!\n#whales\n\n.";
     w.backend->setShareCaption("Copied!");
-    w.backend->share(shot, message, "");
+    phone.share(shot, message, "");
     EXPECT_TRUE(w.backend->sharePanelShown());
     char* clip = SDL_GetClipboardText();
     EXPECT_STREQ(clip, message.c_str()) << "the clipboard gets the message as it is";
@@ -245,7 +249,7 @@ TEST(TextEntry, TypingAndBackspaceReachOnlyAFocusedFieldAndTheClipboardTakesText
     w.frame();
     EXPECT_FALSE(SDL_IsTextInputActive());
 
-    w.backend->setClipboardText("33111011111");
+    rt::installWindowPhone(*w.runtime, *w.backend).setClipboardText("33111011111");
     char* clip = SDL_GetClipboardText();
     EXPECT_STREQ(clip, "33111011111");
     SDL_free(clip);
