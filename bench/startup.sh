@@ -17,7 +17,8 @@
 #   clock CPU           per cent of a core over IDLE_SECONDS while the puzzle clock runs
 #   untouched CPU       per cent of a core, and wake-ups of the main thread per second, over
 #                       IDLE_SECONDS on each screen a player can leave untouched (its
-#                       decorations drifting on), against the bare window left alone
+#                       decorations drifting on; the win panel of the 5 × 7 board once its
+#                       effects have ended), against the bare window left alone
 #   runtime scaling     ns per object and frame of the headless runtime at 100, 1k and 30k
 #                       objects with tweens (bench/runtime_bench)
 #
@@ -112,8 +113,8 @@ def cpu_seconds(pid):
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
-def running(cmd, body):
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def running(cmd, body, env=None):
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     try:
         return body(proc)
     finally:
@@ -132,18 +133,28 @@ def settled_rss(cmd):
         return int(proc_status(proc.pid)["VmHWM"].split()[0]) / 1024
     return running(cmd, body)
 
-def cpu_and_wakeups(cmd):
-    """Per cent of one core over `idle` seconds after 3 s to settle, and the main thread's
-    wake-ups (voluntary context switches) per second."""
+def cpu_and_wakeups(cmd, env=None, settle_first=3):
+    """Per cent of one core over `idle` seconds after `settle_first` s to settle, and the main
+    thread's wake-ups (voluntary context switches) per second."""
     def body(proc):
-        time.sleep(3)
+        time.sleep(settle_first)
         if proc.poll() is not None:
             sys.exit(f"startup.sh: {' '.join(cmd)} ended early")
         switches = lambda: int(proc_status(proc.pid, proc.pid)["voluntary_ctxt_switches"])
         c0, w0 = cpu_seconds(proc.pid), switches()
         time.sleep(idle)
         return 100 * (cpu_seconds(proc.pid) - c0) / idle, (switches() - w0) / idle
-    return running(cmd, body)
+    return running(cmd, body, env)
+
+# The win panel once its effects have ended: a script solves the 5 x 7 board with the puzzle's
+# debug control and waits out the effects (simulated time, every frame drawn), then the window
+# goes on live and is left alone. Each run clears the stage afresh in a data folder of its own.
+win_script = os.path.join(work, "win.qa")
+with open(win_script, "w") as f:
+    f.write("scene Puzzle\nwait 3\nclick debugBtn\nwait 8\n")
+def win_panel_cmd():
+    return game_cmd(None, fresh_data()) + ["--script", win_script, "--then-live"]
+win_env = dict(os.environ, KOROKUJI_DEBUG="1")
 
 def frame_costs(mode):
     out = subprocess.run([frame_cost, mode, "600"], stdout=subprocess.PIPE,
@@ -179,6 +190,9 @@ for r in range(rounds):
         cpu, wakes = cpu_and_wakeups(game_cmd(s))
         add((f"CPU % untouched: {s}", "game"), cpu)
         add((f"wake-ups/s untouched: {s}", "game"), wakes)
+    cpu, wakes = cpu_and_wakeups(win_panel_cmd(), win_env, settle_first=5)
+    add(("CPU % untouched: win panel", "game"), cpu)
+    add(("wake-ups/s untouched: win panel", "game"), wakes)
 
 with open(f"{work}/runtime.json") as f:
     per_object = {int(b["name"].split("/")[1]): b["ns_per_object"] * 1e9

@@ -615,18 +615,24 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
 void Painter::draw(const DrawList& list, const std::vector<PlacedItem>& items, const SDL_Rect& area,
                    double time) {
     SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, byte(list.background.r), byte(list.background.g),
-                           byte(list.background.b), 255);
-    SDL_RenderFillRect(renderer_, &area);
-    // Everything below the topmost opaque picture that hides the whole area (a fade cover, a
-    // full-screen panel) is hidden: drawing starts there.
+    // Everything below the topmost opaque picture that hides the whole area (the backdrop, a
+    // fade cover, a full-screen panel) is hidden: drawing starts there, and the background
+    // colour is laid only where no such picture does. (The software renderer fills with
+    // stores that bypass the cache, so a needless fill also slows every blend over it.)
     size_t first = 0;
+    bool covered = false;
     for (size_t i = items.size(); i-- > 0;)
         if (SDL_HasIntersection(&items[i].bounds, &area) && covers(items[i], area)) {
             first = i;
+            covered = true;
             break;
         }
+    if (!covered) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, byte(list.background.r), byte(list.background.g),
+                               byte(list.background.b), 255);
+        SDL_RenderFillRect(renderer_, &area);
+    }
     for (size_t i = first; i < items.size(); ++i) {
         const PlacedItem& p = items[i];
         if (!SDL_HasIntersection(&p.bounds, &area)) continue;

@@ -84,7 +84,10 @@ class TextRenderer {
 
     void nextFrame() { textures_.nextFrame(); }
     size_t bytes() const { return textures_.bytes(); }
-    void clear() { textures_.clear(); }
+    void clear();
+    // Glyphs rasterised by FreeType since the renderer was made (a clock's new times reuse
+    // the digits it has already drawn, so this stops growing once each has been seen).
+    long glyphsRasterised() const { return glyphsRasterised_; }
 
   private:
     TTF_Font* font(Face f) const;
@@ -95,6 +98,8 @@ class TextRenderer {
     Metrics metrics() const;  // of the size set
     int lineWidth(const std::u32string& line) const;
     std::string broken(const std::u32string& text, int boxWidth, bool anywhereJapanese) const;
+    Fitted fitAsWritten(const std::string& text, int pixelSize, bool bold, int boxWidth,
+                        int boxHeight);
 
     SDL_Renderer* renderer_;
     TTF_Font* latin_ = nullptr;
@@ -103,8 +108,15 @@ class TextRenderer {
     int figureWidth_ = 0;  // the Latin font's widest digit at the current size and weight
     int size_ = 0;
     bool bold_ = false;
+    // A run of one code point (a digit, a colon) as rasterised at a size and weight: a number
+    // label whose value changes (the clock's hundredths) is put together from these.
+    SDL_Surface* glyph(Face face, char32_t cp);
+    static constexpr size_t kMostGlyphs = 512;
+
     TextureCache textures_;
     std::unordered_map<std::string, Fitted> fitted_;
+    std::unordered_map<uint64_t, SDL_Surface*> glyphs_;
+    long glyphsRasterised_ = 0;
 };
 
 }  // namespace rt
