@@ -544,8 +544,6 @@ bool snapToPixels(PlacedItem& p) {
 
 void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& out) {
     scale_ = scale;
-    out.clear();
-    out.reserve(list.world.size() + list.ui.size());
     // Logical screen (origin bottom left, y up) to target pixels (origin top left, y down).
     Mat4 screenToPixels;
     screenToPixels.m[0] = scale;
@@ -556,60 +554,83 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
                                           list.screenHeight / 2 - list.cameraPosition.y * ppu, 0},
                                          {}, {ppu, ppu, 1});
     const Mat4 uiToScreen = Mat4::translation({list.screenWidth / 2, list.screenHeight / 2, 0});
-    const Mat4 worldToPixels = screenToPixels * worldToScreen;
-    const Mat4 uiToPixels = screenToPixels * uiToScreen;
-    const SDL_Rect target{0, 0, static_cast<int>(std::ceil(list.screenWidth * scale)),
-                          static_cast<int>(std::ceil(list.screenHeight * scale))};
+    worldToPixels_ = screenToPixels * worldToScreen;
+    uiToPixels_ = screenToPixels * uiToScreen;
+    target_ = {0, 0, static_cast<int>(std::ceil(list.screenWidth * scale)),
+               static_cast<int>(std::ceil(list.screenHeight * scale))};
+    worldItems_ = list.world.size();
 
-    auto add = [&](const DrawItem& d, const Mat4& toPixels) {
-        PlacedItem p{&d, {}};
-        if (d.kind == DrawItem::Kind::Label) {
-            placeLabel(p, toPixels);
-        } else {
-            const Mat4 m = toPixels * d.transform;
-            const float hx = d.size.x / 2, hy = d.size.y / 2;
-            const Vec3 o = m.point({-hx, -hy, 0}), r = m.point({hx, -hy, 0}),
-                       u = m.point({-hx, hy, 0});
-            p.quad = {{o.x, o.y}, {r.x - o.x, r.y - o.y}, {u.x - o.x, u.y - o.y}};
-        }
-        const ImageEffect* fx = d.effect;
-        const bool flies = fx && (fx->shatter > 0 || fx->disintegrate > 0);
-        p.bounds = flies ? target : boundsOf(p.quad);
-        // Only what can be seen fetches its picture: nothing is made for a hidden item.
-        const float alpha = d.color.a * (fx ? clamp01(fx->greyStoneOpacity) : 1);
-        if (d.kind != DrawItem::Kind::Label && d.picture && !d.picture->empty() && alpha > 0 &&
-            SDL_HasIntersection(&p.bounds, &target)) {
-            // Pieces that fly apart are cut from the picture as it is; anything else is kept
-            // the way it lies, so it is copied straight.
-            p.laid = !flies && p.quad.axisAligned(&p.turn);
-            p.picture =
-                pictures_.get(*d.picture, p.quad.width(), p.quad.height(),
-                              PictureCache::Look::Colour, p.laid ? p.turn : PictureCache::Turn{});
-        }
-        const uint64_t texture = reinterpret_cast<uintptr_t>(p.picture.texture);
-        const uint64_t look =
-            (texture * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(p.picture.width) << 32 ^
-                                                 static_cast<uint64_t>(p.picture.height)) *
-                                                    1099511628211ull;
-        if (d.color.a <= 0 || !SDL_HasIntersection(&p.bounds, &target)) {
-            // Out of sight leaves no pixels, wherever it lies (a whale swimming off screen).
-            p.bounds = {0, 0, 0, 0};
+    // From the top down: under an opaque item that hides the whole canvas (the splash, a fade
+    // cover) nothing is seen, so nothing there is rasterised or set (see warm()).
+    const size_t count = list.world.size() + list.ui.size();
+    out.assign(count, PlacedItem{});
+    bool covered = false;
+    for (size_t i = count; i-- > 0;) {
+        PlacedItem& p = out[i];
+        p.item = i < worldItems_ ? &list.world[i] : &list.ui[i - worldItems_];
+        if (covered) {
+            p.hidden = true;
             p.print = p.shape = kUnseen;
             p.onPixels = true;
-        } else if (snapToPixels(p)) {
-            DrawItem still = d;  // the place is in `pixel`
-            still.transform.m[12] = still.transform.m[13] = still.transform.m[14] = 0;
-            p.shape = itemHash(still) ^ look;
-            p.print = p.shape ^ (static_cast<uint64_t>(static_cast<uint32_t>(p.pixel.x)) << 32 |
-                                 static_cast<uint32_t>(p.pixel.y)) *
-                                    0xC2B2AE3D27D4EB4Full;
-        } else {
-            p.print = p.shape = itemHash(d) ^ look;
+            continue;
         }
-        out.push_back(p);
-    };
-    for (const DrawItem& d : list.world) add(d, worldToPixels);
-    for (const DrawItem& d : list.ui) add(d, uiToPixels);
+        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_);
+        covered = p.print != kUnseen && covers(p, target_);
+    }
+}
+
+void Painter::warm(const std::vector<PlacedItem>& items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].hidden) continue;
+        PlacedItem p{items[i].item, {}};
+        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_);
+    }
+}
+
+void Painter::placeItem(PlacedItem& p, const Mat4& toPixels) {
+    const DrawItem& d = *p.item;
+    if (d.kind == DrawItem::Kind::Label) {
+        placeLabel(p, toPixels);
+    } else {
+        const Mat4 m = toPixels * d.transform;
+        const float hx = d.size.x / 2, hy = d.size.y / 2;
+        const Vec3 o = m.point({-hx, -hy, 0}), r = m.point({hx, -hy, 0}), u = m.point({-hx, hy, 0});
+        p.quad = {{o.x, o.y}, {r.x - o.x, r.y - o.y}, {u.x - o.x, u.y - o.y}};
+    }
+    const ImageEffect* fx = d.effect;
+    const bool flies = fx && (fx->shatter > 0 || fx->disintegrate > 0);
+    p.bounds = flies ? target_ : boundsOf(p.quad);
+    // Only what can be seen fetches its picture: nothing is made for a hidden item.
+    const float alpha = d.color.a * (fx ? clamp01(fx->greyStoneOpacity) : 1);
+    if (d.kind != DrawItem::Kind::Label && d.picture && !d.picture->empty() && alpha > 0 &&
+        SDL_HasIntersection(&p.bounds, &target_)) {
+        // Pieces that fly apart are cut from the picture as it is; anything else is kept the way
+        // it lies, so it is copied straight.
+        p.laid = !flies && p.quad.axisAligned(&p.turn);
+        p.picture =
+            pictures_.get(*d.picture, p.quad.width(), p.quad.height(), PictureCache::Look::Colour,
+                          p.laid ? p.turn : PictureCache::Turn{});
+    }
+    const uint64_t texture = reinterpret_cast<uintptr_t>(p.picture.texture);
+    const uint64_t look =
+        (texture * 0x9E3779B97F4A7C15ull) ^
+        (static_cast<uint64_t>(p.picture.width) << 32 ^ static_cast<uint64_t>(p.picture.height)) *
+            1099511628211ull;
+    if (d.color.a <= 0 || !SDL_HasIntersection(&p.bounds, &target_)) {
+        // Out of sight leaves no pixels, wherever it lies (a whale swimming off screen).
+        p.bounds = {0, 0, 0, 0};
+        p.print = p.shape = kUnseen;
+        p.onPixels = true;
+    } else if (snapToPixels(p)) {
+        DrawItem still = d;  // the place is in `pixel`
+        still.transform.m[12] = still.transform.m[13] = still.transform.m[14] = 0;
+        p.shape = itemHash(still) ^ look;
+        p.print = p.shape ^ (static_cast<uint64_t>(static_cast<uint32_t>(p.pixel.x)) << 32 |
+                             static_cast<uint32_t>(p.pixel.y)) *
+                                0xC2B2AE3D27D4EB4Full;
+    } else {
+        p.print = p.shape = itemHash(d) ^ look;
+    }
 }
 
 void Painter::draw(const DrawList& list, const std::vector<PlacedItem>& items, const SDL_Rect& area,

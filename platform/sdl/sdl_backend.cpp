@@ -400,6 +400,10 @@ void SdlBackend::present(const Runtime& runtime) {
     if (!direct && !ensureFrameTexture(vp.w, vp.h)) return;
 
     painter_->place(list_, vp.scale, placed_);
+    // What a full-screen cover (the splash) hides is made from the frame after the first on,
+    // and kept ready in every frame it stays hidden, so the frame that uncovers it need not
+    // wait; the first frame waits for nothing it does not show.
+    if (framesDrawn_ > 0) painter_->warm(placed_);
     std::vector<ItemPrint> prints;
     prints.reserve(placed_.size());
     for (const PlacedItem& p : placed_)
@@ -606,7 +610,8 @@ void SdlBackend::setClipboardText(const std::string& text) {
 // played before waits for it.
 SoundPlayer& SdlBackend::sound() const {
     if (!sound_) {
-        sound_ = std::make_unique<SoundPlayer>(options_.resourceRoot, options_.soundFollowsClock);
+        sound_ = std::make_unique<SoundPlayer>(options_.resourceRoot, options_.soundFollowsClock,
+                                               options_.soundLibrary);
         if (early_.volume) sound_->setMasterVolume(*early_.volume);
         if (early_.musicVolume) sound_->setMusicVolume(*early_.musicVolume);
         if (early_.effectsVolume) sound_->setEffectsVolume(*early_.effectsVolume);

@@ -77,6 +77,8 @@ class SdlBackend : public Backend {
         bool logFirstFrame = false;
         // Mix sound in step with the game's clock instead of in real time (see SoundPlayer).
         bool soundFollowsClock = false;
+        // SDL_mixer's file, loaded once the first frame is on screen (empty: its usual file).
+        std::string soundLibrary;
     };
 
     // The user's cache folder for an app's rasterised pictures (XDG_CACHE_HOME or ~/.cache,
