@@ -315,18 +315,20 @@ void Painter::drawPicture(const PlacedItem& placed, double time) {
     const PictureCache::Turn turn = laid ? placed.turn : PictureCache::Turn{};
     const bool plain = !item.picture || item.picture->empty();
     if (!plain) {
-        colour = placed.picture.texture;
-        opaque = placed.picture.opaque;
-        if (!colour) {
+        if (!placed.picture.texture) {
             quad(q, nullptr, kMissing, SDL_BLENDMODE_BLEND);
             return;
         }
+        colour = placed.greyOnly ? nullptr : placed.picture.texture;
+        opaque = placed.picture.opaque;
     }
 
     // Grey looks are a grey copy of the picture laid over it; a plain rectangle just turns grey.
     const float grey = clamp01(fx.greyScale), stone = clamp01(fx.greyStone);
     SDL_Texture* greyTexture = nullptr;
-    if (!plain && (grey > 0 || stone > 0))
+    if (placed.greyOnly)
+        greyTexture = placed.picture.texture;
+    else if (!plain && (grey > 0 || stone > 0))
         greyTexture =
             pictures_.get(*item.picture, q.width(), q.height(), PictureCache::Look::Grey, turn)
                 .texture;
@@ -367,7 +369,7 @@ void Painter::drawPicture(const PlacedItem& placed, double time) {
     // A tint above 1 brightens the picture: what lies above 1 is added on top of it.
     const Color over{std::max(0.0f, c.r - 1), std::max(0.0f, c.g - 1), std::max(0.0f, c.b - 1),
                      aColour};
-    if (!plain && (over.r > 0 || over.g > 0 || over.b > 0) && fx.shatter <= 0 &&
+    if (colour && (over.r > 0 || over.g > 0 || over.b > 0) && fx.shatter <= 0 &&
         fx.disintegrate <= 0)
         quad(q, colour, toSdl(over), SDL_BLENDMODE_ADD, laid);
     if (greyLayers) {
@@ -607,8 +609,12 @@ void Painter::placeItem(PlacedItem& p, const Mat4& toPixels) {
         // Pieces that fly apart are cut from the picture as it is; anything else is kept the way
         // it lies, so it is copied straight.
         p.laid = !flies && p.quad.axisAligned(&p.turn);
+        // A picture whose grey or stone look hides its colour whole (a page not yet cleared)
+        // is drawn from its grey copy alone: no colour copy is kept while it cannot be seen.
+        p.greyOnly = fx && (clamp01(fx->greyScale) >= 1 || clamp01(fx->greyStone) >= 1);
         p.picture =
-            pictures_.get(*d.picture, p.quad.width(), p.quad.height(), PictureCache::Look::Colour,
+            pictures_.get(*d.picture, p.quad.width(), p.quad.height(),
+                          p.greyOnly ? PictureCache::Look::Grey : PictureCache::Look::Colour,
                           p.laid ? p.turn : PictureCache::Turn{});
     }
     const uint64_t texture = reinterpret_cast<uintptr_t>(p.picture.texture);

@@ -45,6 +45,8 @@ struct PlacedItem {
     bool onPixels = false;
     // Under an opaque item that hides the whole canvas: not placed, nothing made for it.
     bool hidden = false;
+    // `picture` is the grey copy: the item's grey or stone look hides its colour whole.
+    bool greyOnly = false;
 };
 
 // Draws a frame's draw list onto the current render target, which covers the logical canvas

@@ -83,7 +83,7 @@ class PictureCache {
                  int& h);
     void reportMissing(const std::string& name, const std::string& why);
     // A picture is rasterised at its exact size when it was drawn at that size in the frame
-    // before (or is new); otherwise it is changing size and gets a size step.
+    // before (or is new this frame); otherwise it is changing size and gets a size step.
     bool settled(const std::string& name, int w, int h);
 
     SDL_Renderer* renderer_;
@@ -95,6 +95,7 @@ class PictureCache {
     std::unordered_map<std::string, Source> memory_;
     std::set<std::string> reported_;
     struct SizeHistory {
+        uint64_t since = 0;  // the frame it was first drawn in
         uint64_t frame = 0;
         std::vector<std::pair<int, int>> now, before;  // sizes drawn this frame, the one before
     };
