@@ -513,21 +513,24 @@ void SdlBackend::drawSharePanel(const Viewport& vp) {
 // --- screenshots and sharing -----------------------------------------------------------------
 
 SDL_Surface* SdlBackend::captureFrame() const {
+    return captureFrame(SDL_PIXELFORMAT_ARGB8888);
+}
+
+SDL_Surface* SdlBackend::captureFrame(uint32_t pixelFormat) const {
     if (framesDrawn_ == 0 || (!lastDirect_ && !frame_)) return nullptr;
     const int w = lastDirect_ ? lastVp_.w : frameW_, h = lastDirect_ ? lastVp_.h : frameH_;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(pixelFormat), pixelFormat);
     if (!shot) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     int read = 0;
     if (lastDirect_) {
         // The window's pixels still hold the last frame drawn.
         const SDL_Rect at{lastVp_.x, lastVp_.y, w, h};
-        read = SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                    shot->pitch);
+        read = SDL_RenderReadPixels(renderer_, &at, pixelFormat, shot->pixels, shot->pitch);
     } else {
         SDL_SetRenderTarget(renderer_, frame_);
-        read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                    shot->pitch);
+        read = SDL_RenderReadPixels(renderer_, nullptr, pixelFormat, shot->pixels, shot->pitch);
         SDL_SetRenderTarget(renderer_, previous);
     }
     if (read != 0) {
@@ -538,7 +541,8 @@ SDL_Surface* SdlBackend::captureFrame() const {
 }
 
 bool SdlBackend::saveScreenshot(const std::filesystem::path& file) {
-    SDL_Surface* shot = captureFrame();
+    // The screen has no transparency: read as the PNG writer takes it, without a copy for it.
+    SDL_Surface* shot = captureFrame(SDL_PIXELFORMAT_RGB24);
     if (!shot) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "screenshot %s: nothing drawn yet",
                     file.string().c_str());

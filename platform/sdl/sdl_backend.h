@@ -173,6 +173,7 @@ class SdlBackend : public Backend {
     void handle(const SDL_Event& e, InputQueue& queue);
     Vec2 toCanvas(float windowX, float windowY) const;
     bool ensureFrameTexture(int w, int h);
+    SDL_Surface* captureFrame(uint32_t pixelFormat) const;
     void drawSharePanel(const Viewport& vp);
 
     Options options_;
