@@ -33,8 +33,8 @@ void PictureCache::setRoot(std::filesystem::path root) {
     clear();
 }
 
-void PictureCache::nextFrame() {
-    textures_.nextFrame();
+void PictureCache::nextFrame(bool sceneLeft) {
+    textures_.nextFrame(!sceneLeft);
     ++frame_;
 }
 

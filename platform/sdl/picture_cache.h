@@ -53,7 +53,9 @@ class PictureCache {
     void addMemoryPicture(const std::string& name, std::string bytes);
     void removeMemoryPicture(const std::string& name);
 
-    void nextFrame();
+    // Starts a new frame. With `sceneLeft` (the frame just drawn is a new scene's first), the
+    // pictures of the scene left behind that it did not use are freed at once.
+    void nextFrame(bool sceneLeft = false);
     void clear();
     // Bytes of pixels held in textures, and how many textures.
     size_t bytes() const { return textures_.bytes(); }

@@ -420,10 +420,13 @@ void SdlBackend::present(const Runtime& runtime) {
         std::equal(prints.begin(), prints.end(), prints_.begin(),
                    [](const ItemPrint& a, const ItemPrint& b) { return a.print == b.print; });
     resting_ = unchanged || (!dirty_ && sameStage && onlySmallSteps(prints_, prints, kSmallStep));
+    // The first frame drawn of a new scene frees the pictures of the one left behind.
+    const bool sceneLeft = runtime.activeScene() != drawnScene_;
+    drawnScene_ = runtime.activeScene();
     if (unchanged) {
         // Moved by less than a pixel: the screen already shows this frame.
         lastHash_ = hash;
-        pictures_->nextFrame();
+        pictures_->nextFrame(sceneLeft);
         text_->nextFrame();
         return;
     }
@@ -467,7 +470,7 @@ void SdlBackend::present(const Runtime& runtime) {
     pixelsDrawn_ += static_cast<uint64_t>(pixelsOf(areas));
     // A start-up probe for bench/startup.sh: the moment the first picture is on screen.
     if (++framesDrawn_ == 1 && options_.logFirstFrame) SDL_Log("first frame drawn");
-    pictures_->nextFrame();
+    pictures_->nextFrame(sceneLeft);
     text_->nextFrame();
 }
 

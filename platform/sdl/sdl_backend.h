@@ -204,6 +204,7 @@ class SdlBackend : public Backend {
     std::vector<ItemPrint> prints_;  // the items of the frame on screen
     Viewport lastVp_{0, 0, 0, 0, 0};
     uint64_t lastScene_ = 0;  // background, camera and canvas of the frame on screen
+    std::string drawnScene_;  // the scene of the last frame placed
     // Whether the software renderer draws straight into the window (its pixels persist);
     // otherwise into the canvas texture, copied to the window every frame.
     bool direct_ = false;
