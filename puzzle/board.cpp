@@ -103,6 +103,14 @@ std::vector<int> Board::cellPositions() const {
     return cells;
 }
 
+int Board::cellOf(int home) const {
+    for (int k = 0; k < positions(); ++k) {
+        const auto& tile = tiles_[static_cast<size_t>(k)];
+        if (tile && tile->home == home) return k;
+    }
+    return -1;
+}
+
 int Board::neighbour(int position, int side) const {
     checkPosition(position);
     const int column = position % width_;
@@ -159,10 +167,28 @@ bool Board::isCorrect(int position) const {
     return tile && tile->home == position && tile->q == 0;
 }
 
+int Board::goodCount() const {
+    const std::vector<int> cells = cellPositions();
+    return static_cast<int>(
+        std::count_if(cells.begin(), cells.end(), [this](int k) { return isGood(k); }));
+}
+
+int Board::correctCount() const {
+    const std::vector<int> cells = cellPositions();
+    return static_cast<int>(
+        std::count_if(cells.begin(), cells.end(), [this](int k) { return isCorrect(k); }));
+}
+
 void Board::turn(int position, int quarterTurns) {
     Tile* tile = tileAt(position);
     if (!tile) throw std::invalid_argument("no tile stands on a gap");
     tile->q = ((tile->q + quarterTurns) % 4 + 4) % 4;
+}
+
+void Board::turnUpright(int position) {
+    Tile* tile = tileAt(position);
+    if (!tile) throw std::invalid_argument("no tile stands on a gap");
+    tile->q = 0;
 }
 
 void Board::exchange(int a, int b) {

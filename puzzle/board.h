@@ -75,6 +75,8 @@ struct Tile {
 };
 
 // A grid of W × H positions in reading order; a tile stands on every cell, none on a gap.
+// It is the board in play: which tile stands on each cell and how far it is turned, changed by
+// every turn and exchange, so that the rules below always judge the board as it stands.
 // Positions outside the grid throw std::out_of_range; a gap holds no tile, so nothing about
 // it is good, matched or correct.
 class Board {
@@ -93,6 +95,8 @@ class Board {
     Tile* tileAt(int position);
     // The cell positions in reading order.
     std::vector<int> cellPositions() const;
+    // The cell on which the tile generated at `home` stands now, or -1 when none was.
+    int cellOf(int home) const;
 
     // The position across `side` of `position`, or -1 beyond the border.
     int neighbour(int position, int side) const;
@@ -109,9 +113,14 @@ class Board {
     bool isSolved() const;
     // The tile there is at home and upright.
     bool isCorrect(int position) const;
+    // How many tiles are good, and how many correct.
+    int goodCount() const;
+    int correctCount() const;
 
     // Turns the tile there clockwise by `quarterTurns` (negative turns it left).
     void turn(int position, int quarterTurns);
+    // Turns the tile there upright, however far it was turned.
+    void turnUpright(int position);
     // Exchanges the tiles on two cells. Throws std::invalid_argument when either is a gap.
     void exchange(int a, int b);
 

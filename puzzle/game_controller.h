@@ -82,17 +82,28 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     int GetNumOfCorrectTiles() const;
     void LevelComplete();
     void CompFlash();
-    // The half that `half` faces on the board as it stands, or nullptr when its edge is free.
-    Half* facingHalf(const Half& half) const;
-    // Where a tile stands now: its index in Tiles, or -1.
-    int indexOfTile(const Tile& tile) const;
+    // What the board says of `half` as it stands: matched, and free (no tile across its edge).
+    struct HalfState {
+        bool matched = false;
+        bool free = true;
+    };
+    HalfState halfState(const Half& half) const;
     // Calls contactEnded on the halves of `tile` and on the halves they face.
     void endContacts(const Tile& tile);
     // Shows or hides the board's shadow under the cell at `at` (a carried tile's cell shows the
     // board, not a grey hole); `at` none: every shadow shown again.
     void showCellShadow(const rt::Vec3* at, bool shown);
-    // The generated board: its grid and which positions are cells (none before generation).
+    // The board in play: which tile stands on each cell and how far it is turned (none before
+    // generation). Every move changes it first; the tiles show it.
     const puzzle::Board* board() const { return board_ ? &*board_ : nullptr; }
+    // The grid position the tile stands on, or -1 for a tile the board does not hold.
+    int cellOf(const Tile& tile) const;
+    // How far the tile is turned on the board: clockwise quarter turns, 0 to 3.
+    int quarterTurnsOf(const Tile& tile) const;
+    // The board takes a turn of the tile, clockwise by `quarterTurns` (negative: to the left),
+    // or turns it upright.
+    void turnOnBoard(const Tile& tile, int quarterTurns);
+    void turnUprightOnBoard(const Tile& tile);
     // The index in Tiles of the place on grid position `cell`, or -1 on a gap.
     int indexAtCell(int cell) const;
     // A hint's fix marker stands on the tile at Tiles[idx].
@@ -143,6 +154,7 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     bool complete = false;
     bool pause = false;
     bool replaceing = false;
+    // Tiles[i] is the tile standing at Positions[i], kept in step with the board.
     std::vector<rt::Object*> Tiles;
     std::vector<rt::BoxHitArea*> Halves;
     std::vector<rt::Vec3> Positions;
@@ -157,13 +169,9 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     rt::Object* tileShadowPrefab = nullptr;
     int width = 0;
     int height = 0;
-    std::vector<rt::Object*> halfs;
     std::vector<fullSlot> Slots;
-    float delta = 3.77f;
     rt::Object* TileContainer = nullptr;
     rt::Object* TilePartsContainer = nullptr;
-    std::vector<rt::Object*> NewTiles;
-    std::vector<rt::Vec3> NewPositions;
     rt::Object* stagetButton = nullptr;
     rt::Object* titleButton = nullptr;
     rt::Object* StageSelectButton = nullptr;
@@ -183,7 +191,6 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     double time = 0;
     int second = 0;
     int msecond = 0;
-    int oldMSecond = 0;
     rt::Label* timeText = nullptr;
     std::string nextScene;
     bool isGetReward = false;
@@ -220,6 +227,14 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     void showRecords();
     void hintStep();
     Tile* tileAt(size_t idx) const;
+    // Where a tile stands now: its index in Tiles, or -1.
+    int indexOfTile(const Tile& tile) const;
+    // The half that `half` faces on the board as it stands, or nullptr when its edge is free.
+    Half* facingHalf(const Half& half) const;
+    // Exchanges the entries i and j of Tiles and the tiles on their cells.
+    void exchangeEntries(size_t i, size_t j);
+    // The tile generated on grid position `home`, or nullptr.
+    Tile* tileFromHome(int home) const;
     // The four colours' half templates, blue, green, red, yellow.
     HalfTemplates halfTemplates() const {
         return {&blueHalfs, &greenHalfs, &redHalfs, &yellowHalfs};
@@ -229,10 +244,18 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     static rt::Label* labelOf(const rt::Object* o);
     static void show(rt::Object* o, bool on);
 
-    std::optional<puzzle::Board>
-        board_;                    // the generated board: the grid and which cells hold tiles
-    std::vector<int> cellOfHome_;  // grid position of each home index
-    std::vector<int> homeOfCell_;  // home index on each grid position, -1 on a gap
+    // Scratch of generation: the half templates of the active colours, the tile spacing, and
+    // the tiles laid so far with their places.
+    std::vector<rt::Object*> halfs;
+    float delta = 3.77f;
+    std::vector<rt::Object*> NewTiles;
+    std::vector<rt::Vec3> NewPositions;
+    int oldMSecond = 0;  // the hundredths the clock label shows
+
+    std::optional<puzzle::Board> board_;  // the board in play
+    std::vector<int> cellOfHome_;         // grid position of each home index
+    std::vector<int> homeOfCell_;         // home index on each grid position, -1 on a gap
+    std::vector<Tile*> tileOfHome_;       // the tile generated on each grid position
     // The Tile of each entry of Tiles as last looked up (entries move when tiles exchange).
     mutable std::vector<std::pair<const rt::Object*, Tile*>> tileCache_;
 };

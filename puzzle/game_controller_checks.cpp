@@ -15,26 +15,22 @@ rt::Routine GameController::checkTiles(float delay) {
     if (inDrag || activeTileID != 0) co_return;
     co_await rt::seconds(delay);
     if (inDrag) co_return;  // the next release checks again
-    goodTiles = 0;
-    for (size_t i = 0; i < Tiles.size(); ++i) {
-        Tile* t = tileAt(i);
-        if (!t) continue;
-        t->checkStates();
-        if (t->good) ++goodTiles;
-    }
-    if (goodTiles == static_cast<int>(Tiles.size()) && !complete) LevelComplete();
+    // The tiles show what the board says of them; the board alone decides.
+    for (size_t i = 0; i < Tiles.size(); ++i)
+        if (Tile* t = tileAt(i)) t->checkStates();
+    goodTiles = board_ ? board_->goodCount() : 0;
+    const bool solved = board_ ? board_->isSolved() : Tiles.empty();
+    if (solved && !complete) LevelComplete();
 }
 
 bool GameController::isTileCorrect(int idx) const {
-    const Tile* t = idx >= 0 ? tileAt(static_cast<size_t>(idx)) : nullptr;
-    return t && t->originalIdx == idx && t->quarterTurns == 0;
+    if (!board_ || idx < 0 || static_cast<size_t>(idx) >= cellOfHome_.size()) return false;
+    const int cell = cellOfHome_[static_cast<size_t>(idx)];
+    return cell >= 0 && board_->isCorrect(cell);
 }
 
 int GameController::GetNumOfCorrectTiles() const {
-    int correct = 0;
-    for (size_t i = 0; i < Tiles.size(); ++i)
-        if (isTileCorrect(static_cast<int>(i))) ++correct;
-    return correct;
+    return board_ ? board_->correctCount() : 0;
 }
 
 void GameController::LevelComplete() {

@@ -69,13 +69,16 @@ void GameController::hintStep() {
 void GameController::CorrectOneTile() {
     runtime().audio().playOneShot(magic, 0.7f);
     const int n = static_cast<int>(Tiles.size());
-    if (GetNumOfCorrectTiles() >= n) return;
+    if (!board_ || GetNumOfCorrectTiles() >= n) return;
     int pick = runtime().random().range(0, n);
     while (isTileCorrect(pick)) pick = runtime().random().range(0, n);
 
+    // The home of the tile standing there, as the board has it.
     Tile* chosen = tileAt(static_cast<size_t>(pick));
-    const int idx = chosen->originalIdx;
-    if (idx < 0 || idx >= n) return;
+    const int cell = cellOfHome_[static_cast<size_t>(pick)];
+    const puzzle::Tile* onBoard = cell >= 0 ? board_->tileAt(cell) : nullptr;
+    const int idx = onBoard ? indexAtCell(onBoard->home) : -1;
+    if (!chosen || idx < 0 || idx >= n) return;
     chosen->ReplaceTiles(*Tiles[static_cast<size_t>(idx)]);
     if (Tile* fixed = tileAt(static_cast<size_t>(idx))) {
         fixed->RotateToZero();

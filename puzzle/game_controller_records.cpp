@@ -28,11 +28,7 @@ void GameController::loadRecords() {
             progress::bestTime(runtime().settings(), gameMode, stageNo, context.bestTimeFamily);
     // Only a board whose tiles stay in place has a known fewest number of taps.
     if (isMovable || !board_ || !recordsOn(runtime())) return;
-    puzzle::Board shuffled = *board_;
-    for (size_t i = 0; i < Tiles.size() && i < cellOfHome_.size(); ++i)
-        if (const Tile* t = tileAt(i); t && cellOfHome_[i] >= 0)
-            shuffled.turn(cellOfHome_[i], t->quarterTurns);
-    par = puzzle::fewestTaps(shuffled);
+    par = puzzle::fewestTaps(*board_);  // the board as shuffled: play has not begun
 }
 
 void GameController::recordBestTime() {

@@ -56,6 +56,9 @@ void GameController::start() {
     }
 
     StoreOriginalIdx();
+    tileOfHome_.assign(homeOfCell_.size(), nullptr);
+    for (size_t i = 0; i < Tiles.size(); ++i)
+        if (cellOfHome_[i] >= 0) tileOfHome_[static_cast<size_t>(cellOfHome_[i])] = tileAt(i);
     for (int i = 0; i < kMaxShuffles; ++i) {
         Shuffle();
         if (isShuffleComplete()) break;
@@ -73,6 +76,11 @@ Tile* GameController::tileAt(size_t idx) const {
     return tile;
 }
 
+Tile* GameController::tileFromHome(int home) const {
+    if (home < 0 || static_cast<size_t>(home) >= tileOfHome_.size()) return nullptr;
+    return tileOfHome_[static_cast<size_t>(home)];
+}
+
 void GameController::StoreOriginalIdx() {
     for (size_t i = 0; i < Tiles.size(); ++i)
         if (Tile* t = tileAt(i)) t->originalIdx = static_cast<int>(i);
@@ -83,7 +91,7 @@ void GameController::Shuffle() {
     rt::Random& rng = runtime().random();
     if (isMovable)
         for (int i = 0; i < n; ++i)
-            std::swap(Tiles[static_cast<size_t>(i)], Tiles[static_cast<size_t>(rng.range(i, n))]);
+            exchangeEntries(static_cast<size_t>(i), static_cast<size_t>(rng.range(i, n)));
     for (size_t i = 0; i < Tiles.size(); ++i) {
         Tiles[i]->setPosition(Positions[i]);
         if (Tile* t = tileAt(i)) t->turnAtOnce(rng.range(0, 4));
@@ -93,23 +101,18 @@ void GameController::Shuffle() {
 }
 
 bool GameController::isShuffleComplete() {
+    // Judged on the board alone: the tiles show their state on their own first frame.
+    if (!board_) return !Tiles.empty();
     for (int pass = 0; pass < kMaxTurnAwayPasses; ++pass) {
         for (size_t i = 0; i < Tiles.size(); ++i) {
+            const int cell = i < cellOfHome_.size() ? cellOfHome_[i] : -1;
             Tile* t = tileAt(i);
-            if (!t) continue;
-            t->checkStatesOnly();
-            if (t->good) t->turnAtOnce(1);
+            if (t && cell >= 0 && board_->isGood(cell)) t->turnAtOnce(1);
         }
-        goodTiles = 0;
-        for (size_t i = 0; i < Tiles.size(); ++i) {
-            Tile* t = tileAt(i);
-            if (!t) continue;
-            t->checkStatesOnly();
-            if (t->good) ++goodTiles;
-        }
+        goodTiles = board_->goodCount();
         if (goodTiles == 0) break;
     }
-    return goodTiles != static_cast<int>(Tiles.size());
+    return goodTiles != static_cast<int>(board_->cellPositions().size());
 }
 
 void GameController::StartGame() {

@@ -18,7 +18,34 @@ void GameController::ExchangeTiles(rt::Object& obj1, rt::Object& obj2) {
         if (Tiles[i] == &obj2) second = static_cast<int>(i);
     }
     if (first < 0 || second < 0) return;
-    std::swap(Tiles[static_cast<size_t>(first)], Tiles[static_cast<size_t>(second)]);
+    exchangeEntries(static_cast<size_t>(first), static_cast<size_t>(second));
+}
+
+void GameController::exchangeEntries(size_t i, size_t j) {
+    if (i == j || i >= Tiles.size() || j >= Tiles.size()) return;
+    std::swap(Tiles[i], Tiles[j]);
+    if (board_ && i < cellOfHome_.size() && j < cellOfHome_.size())
+        board_->exchange(cellOfHome_[i], cellOfHome_[j]);
+}
+
+int GameController::cellOf(const Tile& tile) const {
+    const size_t idx = static_cast<size_t>(tile.originalIdx);
+    if (!board_ || tile.originalIdx < 0 || idx >= cellOfHome_.size() || cellOfHome_[idx] < 0)
+        return -1;
+    return board_->cellOf(cellOfHome_[idx]);
+}
+
+int GameController::quarterTurnsOf(const Tile& tile) const {
+    const int cell = cellOf(tile);
+    return cell < 0 ? 0 : board_->tileAt(cell)->q;
+}
+
+void GameController::turnOnBoard(const Tile& tile, int quarterTurns) {
+    if (const int cell = cellOf(tile); cell >= 0) board_->turn(cell, quarterTurns);
+}
+
+void GameController::turnUprightOnBoard(const Tile& tile) {
+    if (const int cell = cellOf(tile); cell >= 0) board_->turnUpright(cell);
 }
 
 void GameController::showCellShadow(const rt::Vec3* at, bool shown) {
@@ -132,18 +159,22 @@ int GameController::indexOfTile(const Tile& tile) const {
 
 Half* GameController::facingHalf(const Half& half) const {
     const Tile* tile = half.tile();
-    if (!tile || !board_) return nullptr;
-    const int idx = indexOfTile(*tile);
-    if (idx < 0 || static_cast<size_t>(idx) >= cellOfHome_.size()) return nullptr;
-    const int cell = cellOfHome_[static_cast<size_t>(idx)];
+    const int cell = tile ? cellOf(*tile) : -1;
     if (cell < 0) return nullptr;
-    const int side = puzzle::sideOfSlot(half.slotIndex(), tile->quarterTurns);
+    const int side = puzzle::sideOfSlot(half.slotIndex(), board_->tileAt(cell)->q);
     const int across = board_->neighbour(cell, side);
-    if (across < 0) return nullptr;  // the border
-    const int home = homeOfCell_[static_cast<size_t>(across)];
-    const Tile* other = home < 0 ? nullptr : tileAt(static_cast<size_t>(home));
-    if (!other) return nullptr;  // a gap
-    return other->half(puzzle::slotOnSide(puzzle::oppositeSide(side), other->quarterTurns));
+    const puzzle::Tile* other = across < 0 ? nullptr : board_->tileAt(across);
+    if (!other) return nullptr;  // the border or a gap
+    const Tile* shown = tileFromHome(other->home);
+    return shown ? shown->half(puzzle::slotOnSide(puzzle::oppositeSide(side), other->q)) : nullptr;
+}
+
+GameController::HalfState GameController::halfState(const Half& half) const {
+    const Tile* tile = half.tile();
+    const int cell = tile ? cellOf(*tile) : -1;
+    if (cell < 0) return {};
+    const int side = puzzle::sideOfSlot(half.slotIndex(), board_->tileAt(cell)->q);
+    return {board_->isMatched(cell, side), board_->isFree(cell, side)};
 }
 
 void GameController::endContacts(const Tile& tile) {

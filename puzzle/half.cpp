@@ -5,7 +5,6 @@
 #include "platform/scene/object.h"
 #include "platform/scene/sprite.h"
 #include "platform/tween/tween.h"
-#include "puzzle/board.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/tile.h"
 
@@ -14,18 +13,6 @@ namespace play {
 namespace {
 constexpr rt::Color kMatched{0.5f, 0.5f, 0.5f, 1};
 constexpr rt::Color kPulse{0.8f, 0.8f, 0.8f, 1};
-
-puzzle::Half modelHalf(const rt::Object& half) {
-    using puzzle::Size;
-    return {puzzle::colourFromTag(half.tag()).value_or(puzzle::Colour::Blue),
-            half.name() == "small" ? Size::Small : Size::Big};
-}
-
-// The other half completes this one: opposite size, same colour tag.
-bool completes(const rt::Object& mine, const rt::Object& other) {
-    if (!puzzle::colourFromTag(mine.tag()) || mine.tag() != other.tag()) return false;
-    return puzzle::halvesMatch(modelHalf(mine), modelHalf(other));
-}
 }  // namespace
 
 void Half::start() {
@@ -54,11 +41,12 @@ void Half::CheckHalf(bool neesAnim) {
     rt::Sprite* s = sprite();
     if (s) s->color = {kMatched.r, kMatched.g, kMatched.b, fadeAlpha};
 
+    // The board decides; the half only shows it.
     const GameController* gc = GameController::data;
-    const Half* other = gc ? gc->facingHalf(*this) : nullptr;
-    if (!other) return;
+    const GameController::HalfState state = gc ? gc->halfState(*this) : GameController::HalfState{};
+    if (state.free) return;
     free = false;
-    if (completes(object(), other->object())) {
+    if (state.matched) {
         good = true;
         if (s) s->color = kMatched;
         if (!preGood && neesAnim) ScaleAnim();

@@ -164,31 +164,44 @@ void Tile::putBackAfterBlockedDrag() {
 
 // --- motion ----------------------------------------------------------------------------------
 
+int Tile::quarterTurns() const {
+    const GameController* gc = controller();
+    return gc ? gc->quarterTurnsOf(*this) : 0;
+}
+
 void Tile::RotateRight() {
-    if (GameController* gc = controller()) gc->endContacts(*this);
-    quarterTurns = (quarterTurns + 1) % 4;
+    if (GameController* gc = controller()) {
+        gc->endContacts(*this);
+        gc->turnOnBoard(*this, 1);
+    }
     if (transformer) transformer->Rotate({0, 0, -90}, rotateTime);
     good = false;
 }
 
 void Tile::RotateLeft() {
-    if (GameController* gc = controller()) gc->endContacts(*this);
-    quarterTurns = (quarterTurns + 3) % 4;
+    if (GameController* gc = controller()) {
+        gc->endContacts(*this);
+        gc->turnOnBoard(*this, -1);
+    }
     if (transformer) transformer->Rotate({0, 0, 90}, rotateTime);
     good = false;
 }
 
 void Tile::RotateToZero() {
-    if (GameController* gc = controller()) gc->endContacts(*this);
-    quarterTurns = 0;
+    if (GameController* gc = controller()) {
+        gc->endContacts(*this);
+        gc->turnUprightOnBoard(*this);
+    }
     if (transformer) transformer->RotateToCorrect(rotateTime);
     good = false;
 }
 
 void Tile::turnAtOnce(int turns) {
-    if (GameController* gc = controller()) gc->endContacts(*this);
-    quarterTurns = ((quarterTurns + turns) % 4 + 4) % 4;
-    object().setRotation(rt::Quat::euler({0, 0, -90.0f * static_cast<float>(quarterTurns)}));
+    if (GameController* gc = controller()) {
+        gc->endContacts(*this);
+        gc->turnOnBoard(*this, turns);
+    }
+    object().setRotation(rt::Quat::euler({0, 0, -90.0f * static_cast<float>(quarterTurns())}));
 }
 
 void Tile::moveToPos(rt::Vec3 pos) {

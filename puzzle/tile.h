@@ -17,8 +17,9 @@ class Half;
 class Transformer;
 
 // A tile of the board: turns a quarter turn clockwise on a tap, and in exchange play is dragged
-// onto another tile to exchange the two. It shows whether its four halves are all matched or
-// free (a good tile).
+// onto another tile to exchange the two. Every turn goes to the controller's board first; the
+// tile then shows it, turning and sliding there, and shows whether the board finds its four
+// halves all matched or free (a good tile).
 class Tile : public rt::Cloneable<Tile, rt::Behaviour> {
   public:
     void awake() override;
@@ -30,8 +31,8 @@ class Tile : public rt::Cloneable<Tile, rt::Behaviour> {
     void RotateRight();
     void RotateLeft();
     void RotateToZero();
-    // Turns clockwise by `quarterTurns` at once (the shuffle).
-    void turnAtOnce(int quarterTurns);
+    // Turns clockwise by `turns` quarter turns at once (the shuffle).
+    void turnAtOnce(int turns);
     void moveToPos(rt::Vec3 pos);
     void ReplaceTiles(rt::Object& tile2replace);
     void FinishReplace();
@@ -67,8 +68,9 @@ class Tile : public rt::Cloneable<Tile, rt::Behaviour> {
     Transformer* transformer = nullptr;
     rt::Color tileCol{};
     rt::Object* gameController = nullptr;
-    // Clockwise quarter turns from upright, 0 to 3; upright is recognised from it.
-    int quarterTurns = 0;
+    // Clockwise quarter turns from upright, 0 to 3, as the board has the tile (the picture may
+    // still be turning there).
+    int quarterTurns() const;
 
   private:
     bool ignoresInput() const;

@@ -155,7 +155,7 @@ TEST(BoardSetup, ExchangeShuffleKeepsEveryListEntryOnItsPositionAndRecordsHomes)
         EXPECT_EQ(gc.Tiles[i]->position(), gc.Positions[i]);
         EXPECT_EQ(t.currentPos, gc.Positions[i]);
         EXPECT_EQ(t.originalIdx, std::stoi(gc.Tiles[i]->name()) - 1);
-        EXPECT_EQ(PuzzleWorld::drawnTurns(*gc.Tiles[i]), t.quarterTurns);
+        EXPECT_EQ(PuzzleWorld::drawnTurns(*gc.Tiles[i]), t.quarterTurns());
         away += t.originalIdx != static_cast<int>(i);
     }
     EXPECT_GT(away, 0) << "the tiles were permuted";

@@ -33,7 +33,7 @@ TEST(FairClock, FocusLossStopsTheClockCoversTheBoardAndNothingReachesATileUntilT
     EXPECT_EQ(w.gc().time, stopped) << "the clock is held";
 
     play::Tile& t = PuzzleWorld::tileOf(w.gc().Tiles[4]);
-    const int turns = t.quarterTurns;
+    const int turns = t.quarterTurns();
     w.tap(*w.gc().Tiles[4]);
     EXPECT_EQ(w.clock().state(), State::Paused) << "still away: a press changes nothing";
     w.backend.focusGained();
@@ -47,7 +47,7 @@ TEST(FairClock, FocusLossStopsTheClockCoversTheBoardAndNothingReachesATileUntilT
     w.tap(*w.gc().Tiles[4]);
     w.backend.backKey();
     w.frames(1);
-    EXPECT_EQ(t.quarterTurns, turns);
+    EXPECT_EQ(t.quarterTurns(), turns);
     EXPECT_FALSE(w.object("Canvas/QuitUI")->activeSelf()) << "the back key is held too";
     EXPECT_EQ(w.gc().time, stopped);
     EXPECT_EQ(w.gc().taps, 0);
@@ -56,7 +56,7 @@ TEST(FairClock, FocusLossStopsTheClockCoversTheBoardAndNothingReachesATileUntilT
     EXPECT_EQ(w.clock().state(), State::Playing);
     EXPECT_FALSE(w.covered());
     w.tap(*w.gc().Tiles[4]);
-    EXPECT_EQ(t.quarterTurns, (turns + 1) % 4) << "play runs on";
+    EXPECT_EQ(t.quarterTurns(), (turns + 1) % 4) << "play runs on";
     EXPECT_GT(w.gc().time, stopped);
 }
 

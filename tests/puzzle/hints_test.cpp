@@ -22,7 +22,7 @@ struct Hinting : PuzzleWorld {
     // Turns every tile but `except` upright with quick taps (all before the first check).
     void uprightByTaps(const rt::Object* except) {
         for (rt::Object* t : gc().Tiles)
-            for (int i = PuzzleWorld::tileOf(t).quarterTurns; t != except && i > 0 && i < 4; ++i)
+            for (int i = PuzzleWorld::tileOf(t).quarterTurns(); t != except && i > 0 && i < 4; ++i)
                 tap(*t);
         run(1);
     }
@@ -81,7 +81,7 @@ TEST(Hints, AWatchedVideoExchangesATileToItsHomeTurnsItUprightAndLocksIt) {
     Hinting w(1);
     const auto before = w.gc().Tiles;
     std::vector<int> turnsBefore;
-    for (rt::Object* t : before) turnsBefore.push_back(PuzzleWorld::tileOf(t).quarterTurns);
+    for (rt::Object* t : before) turnsBefore.push_back(PuzzleWorld::tileOf(t).quarterTurns());
     const int correctBefore = w.gc().GetNumOfCorrectTiles();
 
     w.gc().PushHintButton();
@@ -115,14 +115,14 @@ TEST(Hints, AWatchedVideoExchangesATileToItsHomeTurnsItUprightAndLocksIt) {
     const size_t from = std::find(before.begin(), before.end(), chosen) - before.begin();
     if (from != idx) {
         EXPECT_EQ(w.gc().Tiles[from], before[idx]);
-        EXPECT_EQ(PuzzleWorld::tileOf(before[idx]).quarterTurns, turnsBefore[idx]);
+        EXPECT_EQ(PuzzleWorld::tileOf(before[idx]).quarterTurns(), turnsBefore[idx]);
         EXPECT_EQ(w.soundCount("Sound/move"), 1);
     }
 
     // The locked tile ignores presses: they reach the marker.
-    const int turns = PuzzleWorld::tileOf(chosen).quarterTurns;
+    const int turns = PuzzleWorld::tileOf(chosen).quarterTurns();
     w.tap(*chosen);
-    EXPECT_EQ(PuzzleWorld::tileOf(chosen).quarterTurns, turns);
+    EXPECT_EQ(PuzzleWorld::tileOf(chosen).quarterTurns(), turns);
 }
 
 TEST(Hints, InTurnOnlyPlayAHintOnlyTurnsTheChosenTile) {
@@ -148,7 +148,7 @@ TEST(Hints, AHintThatCompletesTheBoardLeadsToTheSolvedState) {
     // Turn all but one tile upright by taps; the hint rights the last one.
     rt::Object* left = nullptr;
     for (rt::Object* t : w.gc().Tiles)
-        if (PuzzleWorld::tileOf(t).quarterTurns != 0) left = t;
+        if (PuzzleWorld::tileOf(t).quarterTurns() != 0) left = t;
     ASSERT_NE(left, nullptr);
     w.uprightByTaps(left);
     ASSERT_FALSE(w.gc().complete);
@@ -171,10 +171,10 @@ TEST(Hints, TilesTakeTapsWhileTheOverlayFadesInAndOutButNotDuringTheVideo) {
     w.frames(1);
     rt::Object* tile = w.gc().Tiles[0];
     auto turnsAfterTap = [&] {
-        const int before = PuzzleWorld::tileOf(tile).quarterTurns;
+        const int before = PuzzleWorld::tileOf(tile).quarterTurns();
         w.tap(*tile);
         w.run(0.2);
-        return (PuzzleWorld::tileOf(tile).quarterTurns - before + 4) % 4;
+        return (PuzzleWorld::tileOf(tile).quarterTurns() - before + 4) % 4;
     };
     w.click("Canvas/HintButton");
     ASSERT_TRUE(w.overlayShown());

@@ -120,13 +120,13 @@ TEST(KeyboardPlay, TheCursorSkipsNothingOffTheBoardAndShowsTheRotateButtonsForIt
     EXPECT_TRUE(w.object("Canvas/RotateUI")->activeSelf());
     // The rotate buttons turn the cursor's tile, left and right, each a counted tap.
     play::Tile& t = PuzzleWorld::tileOf(w.cursor().tile());
-    const int before = t.quarterTurns;
+    const int before = t.quarterTurns();
     w.click("Canvas/RotateUI/RotateLeftButton");
-    EXPECT_EQ(t.quarterTurns, (before + 3) % 4);
+    EXPECT_EQ(t.quarterTurns(), (before + 3) % 4);
     w.run(0.3);
     w.click("Canvas/RotateUI/RotateRightButton");
     w.click("Canvas/RotateUI/RotateRightButton");
-    EXPECT_EQ(t.quarterTurns, (before + 1) % 4);
+    EXPECT_EQ(t.quarterTurns(), (before + 1) % 4);
     EXPECT_EQ(w.gc().taps, 3);
     // Exchanges are for the exchange mode: in the turning mode shift+arrow only moves.
     w.keys("key shift+right\n");

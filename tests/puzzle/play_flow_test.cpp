@@ -75,9 +75,9 @@ TEST(QuitDialog, AfterSolvingItInvertsCompleteButTilesStayBlocked) {
     w.frames(1);
     EXPECT_FALSE(w.gc().complete);
     play::Tile& t = PuzzleWorld::tileOf(w.gc().Tiles[0]);
-    const int before = t.quarterTurns;
+    const int before = t.quarterTurns();
     w.tap(*w.gc().Tiles[0]);
-    EXPECT_EQ(t.quarterTurns, before);
+    EXPECT_EQ(t.quarterTurns(), before);
 }
 
 TEST(QuitDialog, ItsButtonsLeaveOrCarryOn) {

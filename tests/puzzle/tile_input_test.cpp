@@ -27,9 +27,9 @@ TEST(TileInput, ATapTurnsTheTileClockwiseWithTheTapSoundInBothKinds) {
         Board3x3 w(mode);
         rt::Object& o = w.obj(4);
         const rt::Vec3 home = o.position();
-        const int before = w.tile(4).quarterTurns;
+        const int before = w.tile(4).quarterTurns();
         w.tap(o);
-        EXPECT_EQ(w.tile(4).quarterTurns, (before + 1) % 4) << "mode " << mode;
+        EXPECT_EQ(w.tile(4).quarterTurns(), (before + 1) % 4) << "mode " << mode;
         EXPECT_EQ(w.sounds(), std::vector<std::string>{"Sound/tap"});
         w.run(0.2);
         EXPECT_EQ(PuzzleWorld::drawnTurns(o), (before + 1) % 4);
@@ -42,7 +42,7 @@ TEST(TileInput, DropOnAnotherTileExchangesTheTwoAtOnceAndNeverTurns) {
     rt::Object& a = w.obj(0);
     rt::Object& b = w.obj(1);
     const rt::Vec3 pa = a.position(), pb = b.position();
-    const int qa = w.tile(0).quarterTurns, qb = w.tile(1).quarterTurns;
+    const int qa = w.tile(0).quarterTurns(), qb = w.tile(1).quarterTurns();
 
     w.drag(pa, {pb.x + 0.1f, pb.y, 0}, 2);
     EXPECT_EQ(w.gc().Tiles[0], &b) << "the list changes on release, before the slides";
@@ -59,8 +59,8 @@ TEST(TileInput, DropOnAnotherTileExchangesTheTwoAtOnceAndNeverTurns) {
     EXPECT_EQ(b.position(), pa);
     EXPECT_EQ(PuzzleWorld::tileOf(&a).currentPos, pb);
     EXPECT_FALSE(w.gc().replaceing);
-    EXPECT_EQ(w.tile(1).quarterTurns, qa);
-    EXPECT_EQ(w.tile(0).quarterTurns, qb);
+    EXPECT_EQ(w.tile(1).quarterTurns(), qa);
+    EXPECT_EQ(w.tile(0).quarterTurns(), qb);
     EXPECT_EQ(a.get<rt::Sprite>()->order, 0);
     EXPECT_EQ(b.get<rt::Sprite>()->order, 0);
     EXPECT_EQ(a.child(0)->child(0)->get<rt::Sprite>()->order, 1);
@@ -73,7 +73,7 @@ TEST(TileInput, ADropOnAGapOutsideOrOnAFixedTileSlidesBackWithoutTurning) {
         rt::Object& a = w.obj(0);
         const rt::Vec3 home = a.position();
         const auto before = w.gc().Tiles;
-        const int turns = w.tile(0).quarterTurns;
+        const int turns = w.tile(0).quarterTurns();
         rt::Vec3 target{6, 0, 0};
         if (drop == Drop::Gap) target = {0, 0.2f, 0};  // the middle of the board
         if (drop == Drop::FixedTile) {
@@ -87,7 +87,7 @@ TEST(TileInput, ADropOnAGapOutsideOrOnAFixedTileSlidesBackWithoutTurning) {
         EXPECT_NE(a.position(), home) << "still sliding";
         w.run(0.1);
         EXPECT_EQ(a.position(), home);
-        EXPECT_EQ(w.tile(0).quarterTurns, turns);
+        EXPECT_EQ(w.tile(0).quarterTurns(), turns);
         EXPECT_EQ(w.soundCount("Sound/tap"), 0);
     }
 }
@@ -103,14 +103,14 @@ TEST(TileInput, APressThatMovesLessThanThreeTenthsIsATap) {
         Board3x3 w(c.mode);
         rt::Object& o = w.obj(4);
         const rt::Vec3 home = o.position();
-        const int before = w.tile(4).quarterTurns;
+        const int before = w.tile(4).quarterTurns();
         const rt::Vec3 to{home.x, home.y + c.moved, 0};
         w.press(home);
         w.moveTo(to);
         EXPECT_NEAR(o.position().y, c.mode == kTurnOnly ? home.y : to.y, 1e-5)
             << "follows in exchange play";
         w.release(to);
-        EXPECT_EQ(w.tile(4).quarterTurns, c.turns ? (before + 1) % 4 : before)
+        EXPECT_EQ(w.tile(4).quarterTurns(), c.turns ? (before + 1) % 4 : before)
             << "mode " << c.mode << " moved " << c.moved;
         w.run(0.2);
         EXPECT_EQ(o.position(), home);
@@ -207,12 +207,12 @@ TEST(TileInput, TilesIgnoreThePointerBeforePlayWhilePausedAfterSolvingAndInTheQu
         }
         w.backend.clearSounds();
         rt::Object& o = *w.gc().Tiles[4];
-        const int before = PuzzleWorld::tileOf(&o).quarterTurns;
+        const int before = PuzzleWorld::tileOf(&o).quarterTurns();
         const rt::Vec3 home = o.position();
         w.tap(o);
         w.drag(home, w.gc().Tiles[0]->position());
         w.run(0.3);
-        EXPECT_EQ(PuzzleWorld::tileOf(&o).quarterTurns, before) << static_cast<int>(block);
+        EXPECT_EQ(PuzzleWorld::tileOf(&o).quarterTurns(), before) << static_cast<int>(block);
         EXPECT_EQ(o.position(), home);
         EXPECT_EQ(w.soundCount("Sound/tap"), 0);
         EXPECT_EQ(w.soundCount("Sound/move"), 0);
@@ -235,9 +235,9 @@ TEST(TileInput, BackKeyDuringADragStillPutsTheTileBackOnRelease) {
 
     w.backend.backKey();  // close the dialog: play goes on
     w.frames(1);
-    const int before = w.tile(4).quarterTurns;
+    const int before = w.tile(4).quarterTurns();
     w.tap(o);
-    EXPECT_EQ(w.tile(4).quarterTurns, (before + 1) % 4);
+    EXPECT_EQ(w.tile(4).quarterTurns(), (before + 1) % 4);
 }
 
 TEST(TileInput, TheTurningControlsTurnOnlyASelectedTileAndAPressOnNothingLetsItGo) {
@@ -246,12 +246,12 @@ TEST(TileInput, TheTurningControlsTurnOnlyASelectedTileAndAPressOnNothingLetsItG
     EXPECT_TRUE(w.sounds().empty()) << "no tile is selected";
 
     rt::Object& o = w.obj(2);
-    const int before = w.tile(2).quarterTurns;
+    const int before = w.tile(2).quarterTurns();
     w.gc().setActive(o.id());
     EXPECT_TRUE(w.tile(2).focused);
     EXPECT_TRUE(w.object("Canvas/RotateUI")->activeSelf());
     w.gc().RotateLeft();
-    EXPECT_EQ(w.tile(2).quarterTurns, (before + 3) % 4);
+    EXPECT_EQ(w.tile(2).quarterTurns(), (before + 3) % 4);
     EXPECT_EQ(w.sounds(), std::vector<std::string>{"Sound/rotate"});
     w.run(0.2);
     EXPECT_GT(o.localScale().x, 1.0f) << "a selected tile pulses";
