@@ -398,8 +398,11 @@ bool Painter::covers(const PlacedItem& p, const SDL_Rect& area) const {
     const float x1 = std::max(q.origin.x, q.origin.x + q.right.x);
     const float y0 = std::min(q.origin.y, q.origin.y + q.up.y);
     const float y1 = std::max(q.origin.y, q.origin.y + q.up.y);
-    if (x0 > static_cast<float>(area.x) || y0 > static_cast<float>(area.y) ||
-        x1 < static_cast<float>(area.x + area.w) || y1 < static_cast<float>(area.y + area.h))
+    // A full-screen item's edges land within rounding of the target's (647.99994 for 648).
+    constexpr float kEdge = 0.01f;
+    if (x0 > static_cast<float>(area.x) + kEdge || y0 > static_cast<float>(area.y) + kEdge ||
+        x1 < static_cast<float>(area.x + area.w) - kEdge ||
+        y1 < static_cast<float>(area.y + area.h) - kEdge)
         return false;
     if (!d.picture || d.picture->empty()) return true;
     return p.picture.texture && p.picture.opaque;
@@ -558,8 +561,9 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
     const Mat4 uiToScreen = Mat4::translation({list.screenWidth / 2, list.screenHeight / 2, 0});
     worldToPixels_ = screenToPixels * worldToScreen;
     uiToPixels_ = screenToPixels * uiToScreen;
-    target_ = {0, 0, static_cast<int>(std::ceil(list.screenWidth * scale)),
-               static_cast<int>(std::ceil(list.screenHeight * scale))};
+    // The canvas in whole pixels; 900.00006 is 900 pixels, rounding aside.
+    target_ = {0, 0, static_cast<int>(std::ceil(list.screenWidth * scale - 0.01f)),
+               static_cast<int>(std::ceil(list.screenHeight * scale - 0.01f))};
     worldItems_ = list.world.size();
 
     // From the top down: under an opaque item that hides the whole canvas (the splash, a fade

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "app/game.h"
 #include "app/options.h"
@@ -17,12 +18,15 @@
 
 namespace {
 
-TEST(StartOrder, TheFirstFrameMakesTheSplashAloneAndTheTitleIsReadyWhenItGoes) {
+// The splash covers windows of every shape, its edges where rounding puts them.
+class StartOrder : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(StartOrder, TheFirstFrameMakesTheSplashAloneAndTheTitleIsReadyWhenItGoes) {
     auto store = rt::makeMemorySettings();
     progress::storeBool(*store, progress::kShowOpeningKey, false);
     rt::SdlBackend::Options wo = gameWindowOptions();
-    wo.windowWidth = 720;
-    wo.windowHeight = 1280;
+    wo.windowWidth = GetParam().first;
+    wo.windowHeight = GetParam().second;
     wo.rasterCache.clear();  // every picture rasterised here, none read from an earlier run
     std::string error;
     auto window = rt::SdlBackend::open(wo, &error);
@@ -49,5 +53,13 @@ TEST(StartOrder, TheFirstFrameMakesTheSplashAloneAndTheTitleIsReadyWhenItGoes) {
     EXPECT_EQ(window->pictures().rasterised(), beforeUncovering)
         << "the title's pictures were ready when the splash went";
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, StartOrder,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{648, 1150},
+                                           std::pair{900, 1200}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
 
 }  // namespace
