@@ -231,7 +231,9 @@ Vec2 SdlBackend::toCanvas(float windowX, float windowY) const {
 }
 
 void SdlBackend::pollInput(InputQueue& queue) {
-    if (presented_ && !sound_) sound();
+    // The sound starts at the third frame: the first shows what it can, the second makes what
+    // the first did not show.
+    if (presents_ >= 2 && !sound_) sound();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, queue);
     takeInjected(queue);  // a QA script playing in the window
@@ -375,7 +377,7 @@ void SdlBackend::present(const Runtime& runtime) {
             SDL_StopTextInput();
     }
     frameChanged_ = false;
-    presented_ = true;
+    if (presents_ < 2) ++presents_;
     if (sound_) sound_->advanceTo(runtime.time().time);
     collectDrawList(runtime, list_);
     if (!visible()) {
@@ -635,7 +637,7 @@ bool SdlBackend::soundChanging() const {
 }
 
 bool SdlBackend::soundWaits() const {
-    return !sound_ && !presented_;
+    return !sound_ && presents_ < 2;
 }
 
 void SdlBackend::playSound(const std::string& clip, float volume) {

@@ -186,7 +186,7 @@ class SdlBackend : public Backend {
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<Painter> painter_;
-    // Opened once the first frame is on screen, or when first asked about (see sound()).
+    // Opened at the third frame, or when first asked about (see sound()).
     mutable std::unique_ptr<SoundPlayer> sound_;
     SoundPlayer& sound() const;
     bool soundWaits() const;
@@ -195,8 +195,8 @@ class SdlBackend : public Backend {
         std::string music;
         bool loop = true, stopMusic = false;
         std::optional<float> volume, musicVolume, effectsVolume;
-    } mutable early_;  // played before the device opened
-    bool presented_ = false;
+    } mutable early_;   // played before the device opened
+    int presents_ = 0;  // frames presented (drawn or not), counted up to the sound's start
     bool sdlStarted_ = false;
 
     DrawList list_;

@@ -79,6 +79,8 @@ TEST(Sound, MusicAskedForBeforeTheFirstFrameStartsOnceItIsOnScreen) {
     w.runtime->audio().playMusic("Sound/beep", true);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nothing opened before the first frame";
     w.frame();
+    w.frame();  // makes what the first frame did not show
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the sound starts with the third frame";
     w.frame();
     ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     ASSERT_TRUE(w.backend->soundAvailable());
