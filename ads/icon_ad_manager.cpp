@@ -3,6 +3,7 @@
 #include "platform/core/device.h"
 #include "platform/core/runtime.h"
 #include "platform/scene/object.h"
+#include "platform/services/phone/phone.h"
 #include "platform/services/web/web_request.h"
 #include "platform/ui/ui.h"
 
@@ -80,7 +81,8 @@ void IconAdManager::pushIconAD() {
             link = storeLink(iconData[no], platform);
     }
     // Links from the downloaded list open only as web pages: no other scheme, no shell.
-    if (rt::isWebUrl(link) && rt::isOpenableUrl(link)) runtime().openUrl(link);
+    rt::Phone* phone = runtime().service<rt::Phone>();
+    if (phone && rt::isWebUrl(link) && rt::isOpenableUrl(link)) phone->openUrl(link);
 }
 
 const std::string& IconAdManager::defaultLink() const {

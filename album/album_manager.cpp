@@ -24,7 +24,9 @@ constexpr int kColumns = 5;  // the miniatures under the picture: 5 across, 3 do
 constexpr float kCellWidth = 124;
 constexpr float kCellHeight = 124;
 constexpr int kPageColumns = 3;
-constexpr rt::Color kInk{0.16f, 0.3f, 0.55f, 1};  // where the stage sits on its page, for its tint
+// The records under the miniatures: a deep ink, as the sea behind the lowest row rises on a tall
+// screen and darkens there.
+constexpr rt::Color kInk{0.1f, 0.2f, 0.4f, 1};
 
 bool japanese(const rt::Runtime& rt) {
     return rt.language() == rt::Language::Japanese;

@@ -7,6 +7,7 @@
 #include "album/album_manager.h"
 #include "platform/base/settings.h"
 #include "platform/core/runtime.h"
+#include "platform/core/screen_layout.h"
 #include "platform/kit/scene_kit.h"
 #include "platform/scene/object.h"
 #include "platform/ui/ui.h"
@@ -66,16 +67,19 @@ void buildAlbum(rt::Runtime& rt) {
         rt, "backButton", canvas, "UI/button", kPill, {88, 88}, {0, 1}, {62, -62},
         [&m] { m.PushBackButton(); }, "UI/icon_back");
 
-    // The picture, as large as the room between the top bar and the miniatures allows.
+    // The picture, as large as the room between the top bar and the miniatures allows. Both
+    // keep to the safe area: what a notch or a home bar covers is no room.
+    const rt::Insets area = rt::interfaceInsets(screen);
+    const float room = screen.height - area.top - area.bottom;
     const float bottom = kStagesBottom + kStagesHeight + kGap;
-    float height = std::max(screen.height - kTopBar - bottom, 200.0f);
+    float height = std::max(room - kTopBar - bottom, 200.0f);
     float width = height * kPictureAspect;
     if (width > AlbumManager::kPageWidth - 40) {
         width = AlbumManager::kPageWidth - 40;
         height = width / kPictureAspect;
     }
     m.pictureSize = {width, height};
-    const float centreY = bottom + (screen.height - kTopBar - bottom) / 2;
+    const float centreY = bottom + (room - kTopBar - bottom) / 2;
     rt::Object& view = uiObject(rt, "scrollView", canvas, {AlbumManager::kPageWidth, height},
                                 {0.5f, 0}, {0, centreY});
     view.add<rt::Image>("", rt::Color{1, 1, 1, 0});  // takes the drags between the pictures

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "ads/admob.h"
 #include "ads/icon_advert.h"
@@ -27,6 +28,7 @@
 #include "platform/core/runtime.h"
 #include "platform/services/ads/sim_ads.h"
 #include "platform/services/notifications/local_notifications.h"
+#include "platform/services/phone/phone_recorder.h"
 #include "platform/services/rating/rating_dialog.h"
 #include "platform/services/rating/rating_recorder.h"
 #include "select/currency_panel.h"
@@ -79,7 +81,8 @@ bool isGameScene(const std::string& name) {
     return runtime.hasScene(name);
 }
 
-void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::path& dataDir) {
+void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::path& dataDir,
+               const WindowPhoneInstaller& windowPhone) {
     runtime.resources().setRoot(gameResourceRoot());
     runtime.setDataDir(dataDir);
     if (o.language == "ja")
@@ -124,11 +127,23 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
         rt::installDesktopNotifications(runtime, std::move(reminders));
     }
 #endif
-    // The store-rating request: a dialog in the game's style in a window, a recorder headless.
-    if (o.headless)
-        rt::installRatingRecorder(runtime);
+    // The phone's utilities: the window's own, recorded without a window.
+    if (windowPhone)
+        windowPhone(runtime);
     else
-        rt::installRatingDialog(runtime, selection::ratingDialogStyle());
+        rt::installPhoneRecorder(runtime);
+
+    // The store-rating request: a dialog in the game's style in a window, a recorder headless.
+    // The dialog's rate and feedback links open through the phone, as every link of the game.
+    if (o.headless) {
+        rt::installRatingRecorder(runtime);
+    } else {
+        rt::RatingDialog& dialog = rt::installRatingDialog(runtime, selection::ratingDialogStyle());
+        dialog.openUrl = [&runtime](std::string_view url) {
+            rt::Phone* phone = runtime.service<rt::Phone>();
+            return phone && phone->openUrl(url);
+        };
+    }
 
     // Web requests (the icon-advert list and icons). A window goes online; so does a headless
     // run told where (--advert-list). Under a script every frame waits for the answers in flight,

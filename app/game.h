@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "app/options.h"
@@ -17,8 +18,13 @@ std::filesystem::path gameResourceRoot();
 void registerGameScenes(rt::Runtime& runtime);
 // Whether the game has a scene of this name, asked before anything starts.
 bool isGameScene(const std::string& name);
-// Registers the scenes and resources, applies the device facts from the options and requests the
-// first scene.
-void setUpGame(rt::Runtime& runtime, const Options& options, const std::filesystem::path& dataDir);
+// Puts the window's phone utilities (screenshot, share panel, clipboard, links) in the runtime:
+// rt::installWindowPhone with the window the runtime draws in.
+using WindowPhoneInstaller = std::function<void(rt::Runtime&)>;
+// Registers the scenes and resources, installs the services, applies the device facts from the
+// options and requests the first scene. Without a window's phone the phone's utilities are
+// recorded (nothing is shared, copied or opened for real).
+void setUpGame(rt::Runtime& runtime, const Options& options, const std::filesystem::path& dataDir,
+               const WindowPhoneInstaller& windowPhone = nullptr);
 // Runs the game in a window until it quits; returns the exit status.
 int runWindow(const Options& options, rt::Settings& store, const std::filesystem::path& dataDir);

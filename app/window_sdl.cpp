@@ -15,6 +15,7 @@
 #include "platform/core/device.h"
 #include "platform/core/runtime.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_phone.h"
 
 int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path& dataDir) {
     rt::SdlBackend::Options windowOptions = gameWindowOptions();
@@ -26,10 +27,8 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
         return 1;
     }
     rt::Runtime runtime(*window, store, o.seed);
-    setUpGame(runtime, o, dataDir);
-    window->setShareCaption(runtime.language() == rt::Language::Japanese
-                                ? "メッセージをクリップボードにコピーしました"
-                                : "The message is on the clipboard");
+    setUpGame(runtime, o, dataDir,
+              [&](rt::Runtime& r) { installWindowPhoneAndSharePanel(r, *window); });
     if (!o.script.empty()) {
         // A QA script in a window: simulated time as headless, but every frame is drawn.
         const int status = runScript(runtime, *window, o.script);

@@ -21,6 +21,7 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/object.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_phone.h"
 #include "platform/ui/ui.h"
 
 namespace {
@@ -177,7 +178,9 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
     followSafeArea();
     page->runtime = std::make_unique<rt::Runtime>(*page->window, store, o.seed);
     page->dataDir = dataDir;
-    setUpGame(*page->runtime, o, dataDir);
+    setUpGame(*page->runtime, o, dataDir, [window = page->window.get()](rt::Runtime& r) {
+        installWindowPhoneAndSharePanel(r, *window);
+    });
     noteStartStep("game");
     page->last = SDL_GetTicks64();
     page->seen = saveFilesState(dataDir);

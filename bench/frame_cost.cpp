@@ -30,6 +30,7 @@
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/sdl_backend.h"
 #include "platform/sdl/text_renderer.h"
+#include "platform/sdl/window_phone.h"
 
 namespace {
 
@@ -189,7 +190,7 @@ int main(int argc, char** argv) {
         o.scene = "Puzzle";
         o.seed = 3;
         o.advertList = "http://127.0.0.1:9/none";  // offline: the advert stays hidden
-        setUpGame(runtime, o, data);
+        setUpGame(runtime, o, data, [&](rt::Runtime& r) { rt::installWindowPhone(r, *window); });
         for (int i = 0; i < 4 * 60; ++i) runtime.tick(kFrame);  // faded in, the clock running
 
         rt::DrawList list;

@@ -31,9 +31,11 @@ set(rules
   "^platform/services/ads/ => ^(${kit}|platform/services/ads/)"
   "^platform/services/rating/ => ^(${kit}|platform/services/rating/)"
   "^platform/services/notifications/ => ^(${kit}|platform/services/notifications/)"
+  "^platform/services/phone/ => ^(${kit}|platform/services/phone/)"
   "^platform/services/[a-z_]+/ => ^(${kit}|platform/services/[a-z_]+/)"
   "^platform/headless/ => ^(${kit}|platform/store/|platform/services/|platform/headless/)"
-  "^platform/sdl/ => ^(${core}|platform/sdl/)"
+  # The window implements the phone's utilities (screenshot, share panel, clipboard, links).
+  "^platform/sdl/ => ^(${core}|platform/services/phone/|platform/sdl/)"
   # The board model and saved progress are plain C++ on the base library.
   "^${puzzle_model}|^puzzle/(stage_string|board|board_generation|board_layout|random_stage)\\.cpp => ^(${base}|${puzzle_model})"
   "^progress/ => ^(${base}|progress/)"

@@ -9,6 +9,7 @@
 #include "platform/core/runtime.h"
 #include "platform/scene/hit_area.h"
 #include "platform/scene/object.h"
+#include "platform/services/phone/phone.h"
 #include "platform/ui/ui.h"
 #include "puzzle/board.h"
 #include "puzzle/board_generation.h"
@@ -205,8 +206,14 @@ void Generator::CopyStageString() {
         return;
     }
     const std::string text = puzzle::toStageString(*shape);
-    runtime().backend().setClipboardText(text);
     if (stageText) stageText->text = text;
+    rt::Phone* phone = runtime().service<rt::Phone>();
+    if (!phone) {
+        say("No clipboard here: the stage string is on screen",
+            "クリップボードがありません（ステージの文字列は画面にあります）");
+        return;
+    }
+    phone->setClipboardText(text);
     if (shape->everyCellHasANeighbour())
         say("Copied to the clipboard", "クリップボードにコピーしました");
     else

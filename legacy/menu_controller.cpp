@@ -4,6 +4,7 @@
 #include "platform/base/settings.h"
 #include "platform/core/runtime.h"
 #include "platform/scene/object.h"
+#include "platform/services/phone/phone.h"
 #include "platform/ui/ui.h"
 #include "progress/keys.h"
 
@@ -71,7 +72,7 @@ void MenuController::goFromHelp() {
 }
 
 void MenuController::OpenUrl(const std::string& url) {
-    runtime().backend().openUrl(url);
+    if (rt::Phone* phone = runtime().service<rt::Phone>()) phone->openUrl(url);
 }
 
 void MenuController::switchSound() {

@@ -11,6 +11,7 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/hit_area.h"
 #include "platform/scene/object.h"
+#include "platform/services/phone/phone.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "progress/keys.h"
@@ -162,7 +163,8 @@ void GameController::LoadPuzzleScene() {
 
 rt::Routine GameController::SaveScreenshot() {
     co_await rt::endOfFrame();  // the freshly shuffled board has been drawn
-    runtime().backend().saveScreenshot(runtime().dataDir() / "screenshot.png");
+    if (rt::Phone* phone = runtime().service<rt::Phone>())
+        phone->saveScreenshot(runtime().dataDir() / "screenshot.png");
 }
 
 std::string shareText(rt::Language language, const std::string& clock, const std::string& link) {
@@ -182,7 +184,8 @@ std::string GameController::shareMessage() const {
 }
 
 void GameController::PushShareButton() {
-    runtime().backend().share(runtime().dataDir() / "screenshot.png", shareMessage(), "");
+    if (rt::Phone* phone = runtime().service<rt::Phone>())
+        phone->share(runtime().dataDir() / "screenshot.png", shareMessage(), "");
 }
 
 // --- debug -----------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 #include "platform/base/settings.h"
 #include "platform/core/runtime.h"
 #include "platform/scene/object.h"
+#include "platform/services/phone/phone.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "progress/keys.h"
@@ -164,7 +165,8 @@ void TitleManager::loadOrStay(const std::string& scene) {
 }
 
 void TitleManager::PushPrivacyPolicy() {
-    if (!runtime().openUrl(privacyPolicyUrl))
+    rt::Phone* phone = runtime().service<rt::Phone>();
+    if (!phone || !phone->openUrl(privacyPolicyUrl))
         std::cerr << "title: the privacy policy (" << privacyPolicyUrl << ") could not be opened\n";
 }
 

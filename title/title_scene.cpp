@@ -130,15 +130,13 @@ void buildTitle(rt::Runtime& rt) {
     tm.bellOff = "Title/bellOff";
 
     // The background is a world picture filling the camera's view, so that what the scene's
-    // decorations put in the world (bubbles) shows between it and the interface.
-    // Drawn for the design's view, it covers whatever the screen shows.
-    const rt::ScreenInfo screen = rt.screen();
-    const float viewHeight = 2 * kOrthoSize;
+    // decorations put in the world (bubbles) shows between it and the interface. Its whales sit
+    // round the buttons: it is drawn at the design's scale with sky and sea to spare for the
+    // tallest phones and tablets (852 x 1494 units about the design's 640 x 1136), so that none
+    // is cut on those; only a wider window still scales it up.
+    const float unit = 2 * kOrthoSize / 1136;  // world units per canvas unit
     rt.create("TitleBack")
-        .add<rt::Sprite>(
-            "Title/titleBack",
-            rt::Vec2{viewHeight * screen.designWidth / screen.designHeight, viewHeight},
-            rt::Color{}, -100)
+        .add<rt::Sprite>("Title/titleBack", rt::Vec2{852 * unit, 1494 * unit}, rt::Color{}, -100)
         .coversView = true;
     tm.titleJP = &logo(rt, canvas, "titleJP", "Title/logoJP");
     tm.titleEN = &logo(rt, canvas, "titleEN", "Title/logoEN");

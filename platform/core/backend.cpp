@@ -1,13 +1,8 @@
 #include "platform/core/backend.h"
 
-#include "platform/core/device.h"
 #include "platform/core/picture_bytes.h"
 
 namespace rt {
-
-bool Backend::openUrl(std::string_view url) {
-    return rt::openUrl(url);
-}
 
 Backend::AddedPicture Backend::addPicture(std::string_view bytes) {
     const PictureCheck check = checkPictureBytes(bytes);

@@ -1,7 +1,6 @@
 #pragma once
 #include <cstdint>
 #include <deque>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +14,10 @@ namespace rt {
 class Runtime;
 struct DrawItem;
 
-// What the runtime needs from the machine it runs on: input, drawing, sound, the screen, and the
-// utilities a phone offers (screenshot, share). The headless backend records; the window backend
-// draws and plays. Game code never sees a backend, only the runtime.
+// What the runtime needs from the machine it runs on: input, drawing, sound and the screen. The
+// headless backend records; the window backend draws and plays. Game code never sees a backend,
+// only the runtime. (The phone's utilities, a screenshot or the share sheet, are a service:
+// platform/services/phone/.)
 class Backend {
   public:
     virtual ~Backend() = default;
@@ -36,18 +36,6 @@ class Backend {
     virtual void setEffectsVolume(float volume) = 0;
     // Lowers the music while `clip`, which has just started, plays, and brings it back after.
     virtual void duckMusicUnder(const std::string& clip) = 0;
-
-    // Writes a PNG of the last drawn frame; false when it could not.
-    virtual bool saveScreenshot(const std::filesystem::path& file) = 0;
-    // The native share sheet (a desktop shows a panel instead).
-    virtual void share(const std::filesystem::path& image, const std::string& message,
-                       const std::string& subject) = 0;
-    // Puts text on the system clipboard.
-    virtual void setClipboardText(const std::string& text) = 0;
-
-    // Opens a web page in the browser or store through the desktop's opener (rt::openUrl: only
-    // http, https and mailto, never through a shell); false when nothing could be started.
-    virtual bool openUrl(std::string_view url);
 
     // A picture made from PNG or JPEG bytes (see pictureFromBytes), drawn under the returned
     // name until removePicture. This base checks the header only and gives a fresh name; a

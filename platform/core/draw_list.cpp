@@ -127,7 +127,7 @@ void collectDrawList(const Runtime& runtime, DrawList& out) {
             d.size = sp->size;
             if (sp->coversView && camera && sp->size.x > 0 && sp->size.y > 0) {
                 const Vec2 view = camera->viewSize();
-                d.size = sp->size * std::max(view.x / sp->size.x, view.y / sp->size.y);
+                d.size = sp->size * std::max({1.0f, view.x / sp->size.x, view.y / sp->size.y});
             }
             d.order = sp->order;
             d.effect = &sp->effect;

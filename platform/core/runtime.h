@@ -174,9 +174,10 @@ class Runtime final : public SceneGraph {
     void quit() { quit_ = true; }
 
     // --- services ------------------------------------------------------------------------
-    // The outside service of type T (web requests, notifications, rating, adverts: an interface
-    // of platform/services/) serving this runtime: the first active component in the scene that
-    // implements it, or nullptr when none is installed. The game installs each in one place.
+    // The outside service of type T (web requests, notifications, rating, adverts, the phone's
+    // utilities: an interface of platform/services/) serving this runtime: the first active
+    // component in the scene that implements it, or nullptr when none is installed. The game
+    // installs each in one place.
     template <class T>
     T* service() const {
         for (Object* root : roots_)
@@ -208,8 +209,6 @@ class Runtime final : public SceneGraph {
     // Takes this frame's back key so that behaviours updated later do not see it (an overlay
     // that holds all input, say).
     void consumeBack() { back_ = false; }
-    // Opens a web page in the browser or store (see Backend::openUrl).
-    bool openUrl(std::string_view url) { return backend_.openUrl(url); }
     // The active camera tagged "MainCamera", else the first active camera.
     Camera* mainCamera() const;
     // Whether the pointer is over a UI element that takes pointer input.

@@ -24,6 +24,7 @@
 #include "platform/core/runtime.h"
 #include "platform/scene/camera.h"
 #include "platform/scene/sprite.h"
+#include "platform/services/phone/phone.h"
 #include "platform/services/rating/rating_recorder.h"
 #include "platform/ui/ui.h"
 
@@ -510,7 +511,8 @@ void dump(const Call& c) {
 }
 
 void screenshot(const Call& c) {
-    if (!c.backend().saveScreenshot(std::string(c.w[1])))
+    Phone* phone = c.rt().service<Phone>();
+    if (!phone || !phone->saveScreenshot(std::string(c.w[1])))
         bad("no screenshot: this backend draws no picture (run the script in a window)");
 }
 

@@ -1,6 +1,5 @@
 #include "platform/headless/headless_backend.h"
 
-#include "platform/core/device.h"
 #include "platform/core/runtime.h"
 
 namespace rt {
@@ -13,16 +12,6 @@ void HeadlessBackend::pollInput(InputQueue& queue) {
 void HeadlessBackend::present(const Runtime& runtime) {
     ++frames_;
     if (recording_) collectDrawList(runtime, last_);
-}
-
-bool HeadlessBackend::saveScreenshot(const std::filesystem::path& file) {
-    screenshots_.push_back(file);
-    return false;
-}
-
-bool HeadlessBackend::openUrl(std::string_view url) {
-    opened_.emplace_back(url);
-    return isOpenableUrl(url);
 }
 
 Backend::AddedPicture HeadlessBackend::addPicture(std::string_view bytes) {

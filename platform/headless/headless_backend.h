@@ -1,6 +1,5 @@
 #pragma once
 #include <deque>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,11 +16,6 @@ class HeadlessBackend : public Backend {
         std::string clip;
         float volume;
     };
-    struct ShareRequest {
-        std::filesystem::path image;
-        std::string message, subject;
-    };
-
     explicit HeadlessBackend(ScreenInfo screen = {}) : screen_(screen) {}
 
     // Scripted input, in logical screen units (origin bottom left); taken by the next frame.
@@ -53,12 +47,7 @@ class HeadlessBackend : public Backend {
     float effectsVolume() const { return effectsVolume_; }
     // The clips the music was lowered under, in order.
     const std::vector<std::string>& duckedUnder() const { return ducked_; }
-    const std::vector<std::filesystem::path>& screenshots() const { return screenshots_; }
-    const std::vector<ShareRequest>& shares() const { return shares_; }
     void setScreen(ScreenInfo s) { screen_ = s; }
-    const std::string& clipboard() const { return clipboard_; }
-    // Pages asked to open, in order; nothing is opened for real.
-    const std::vector<std::string>& openedUrls() const { return opened_; }
     // Pictures made from bytes and not yet removed.
     const std::set<std::string>& madePictures() const { return made_; }
 
@@ -74,15 +63,6 @@ class HeadlessBackend : public Backend {
     void setMusicVolume(float v) override { musicVolume_ = v; }
     void setEffectsVolume(float v) override { effectsVolume_ = v; }
     void duckMusicUnder(const std::string& clip) override { ducked_.push_back(clip); }
-    // Records the request; there is no picture to write without a renderer, so it reports false.
-    bool saveScreenshot(const std::filesystem::path& file) override;
-    void share(const std::filesystem::path& image, const std::string& message,
-               const std::string& subject) override {
-        shares_.push_back({image, message, subject});
-    }
-    void setClipboardText(const std::string& text) override { clipboard_ = text; }
-    // Recorded; reports whether a real opener would have been asked.
-    bool openUrl(std::string_view url) override;
     AddedPicture addPicture(std::string_view bytes) override;
     void removePicture(const std::string& name) override { made_.erase(name); }
 
@@ -95,10 +75,6 @@ class HeadlessBackend : public Backend {
     std::string music_;
     float master_ = 1, musicVolume_ = 1, effectsVolume_ = 1;
     std::vector<std::string> ducked_;
-    std::vector<std::filesystem::path> screenshots_;
-    std::vector<ShareRequest> shares_;
-    std::string clipboard_;
-    std::vector<std::string> opened_;
     std::set<std::string> made_;
 };
 

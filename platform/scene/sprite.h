@@ -24,7 +24,8 @@ class Sprite : public Cloneable<Sprite> {
     int order = 0;
     bool visible = true;
     // A background: drawn scaled up in its proportions until it covers the main camera's whole
-    // view, whatever the screen's shape (`size` is its size on the design's shape).
+    // view, whatever the screen's shape (`size` is its size on the design's shape, or larger for
+    // a picture drawn with room to spare round the design, never drawn smaller).
     bool coversView = false;
     ImageEffect effect;
 };

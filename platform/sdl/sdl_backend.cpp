@@ -7,7 +7,6 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/core/device.h"
 #include "platform/core/runtime.h"
 #include "platform/core/screen_layout.h"
 #include "platform/sdl/damage.h"
@@ -20,8 +19,6 @@
 namespace rt {
 
 namespace {
-
-constexpr uint64_t kSharePanelMs = 6000;
 
 void fail(std::string* error, const std::string& what) {
     if (error) *error = what + ": " + SDL_GetError();
@@ -126,7 +123,6 @@ bool SdlBackend::init(const Options& options, std::string* error) {
 }
 
 SdlBackend::~SdlBackend() {
-    closeSharePanel();
     sound_.reset();
     painter_.reset();
     text_.reset();
@@ -192,27 +188,7 @@ bool SdlBackend::visible() const {
     return !(f & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED));
 }
 
-bool SdlBackend::sharePanelShown() const {
-    return panel_.until != 0 && SDL_GetTicks64() < panel_.until;
-}
-
-std::string SdlBackend::sharePanelText() const {
-    if (!sharePanelShown()) return {};
-    std::string text = panel_.subject.empty() ? "" : panel_.subject + "\n";
-    return text + panel_.message + "\n" + shareCaption_;
-}
-
-void SdlBackend::closeSharePanel() {
-    if (panel_.picture) SDL_DestroyTexture(panel_.picture);
-    panel_ = {};
-    dirty_ = true;  // the window's pixels still show it
-}
-
 bool SdlBackend::waitEvents(int timeoutMs) {
-    if (sharePanelShown()) {
-        const int panelMs = static_cast<int>(panel_.until - SDL_GetTicks64()) + 1;
-        timeoutMs = timeoutMs < 0 ? panelMs : std::min(timeoutMs, panelMs);
-    }
     if (timeoutMs < 0) return SDL_WaitEvent(nullptr) == 1;
     return SDL_WaitEventTimeout(nullptr, timeoutMs) == 1;
 }
@@ -241,19 +217,7 @@ void SdlBackend::pollInput(InputQueue& queue) {
 
 void SdlBackend::handle(const SDL_Event& e, InputQueue& queue) {
     using T = InputEvent::Type;
-    auto pointer = [&](T type, float x, float y) {
-        // A press on the share panel closes it and goes no further, nor does its release.
-        if (type == T::PointerDown && sharePanelShown()) {
-            closeSharePanel();
-            swallowRelease_ = true;
-            return;
-        }
-        if (swallowRelease_) {
-            if (type == T::PointerUp) swallowRelease_ = false;
-            return;
-        }
-        queue.push({type, toCanvas(x, y)});
-    };
+    auto pointer = [&](T type, float x, float y) { queue.push({type, toCanvas(x, y)}); };
     int ww = 1, wh = 1;
     switch (e.type) {
         case SDL_QUIT:
@@ -340,7 +304,6 @@ void SdlBackend::handle(const SDL_Event& e, InputQueue& queue) {
             // Every texture is gone with the device.
             pictures_->clear();
             text_->clear();
-            panel_.picture = nullptr;  // gone with the device
             if (frame_) SDL_DestroyTexture(frame_);
             frame_ = nullptr;
             dirty_ = true;
@@ -380,25 +343,20 @@ void SdlBackend::present(const Runtime& runtime) {
     if (presents_ < 2) ++presents_;
     if (sound_) sound_->advanceTo(runtime.time().time);
     collectDrawList(runtime, list_);
-    if (!visible()) {
+    if (!drawing_ || !visible()) {
         dirty_ = true;
         return;
     }
     const Viewport vp = viewport();
-    const bool panel = sharePanelShown();
-    if (!panel && panel_.until != 0) closeSharePanel();  // timed out
     uint64_t hash = frameHash(list_);
     for (int v : {vp.x, vp.y, vp.w, vp.h})
         hash = (hash ^ static_cast<uint64_t>(v)) * 1099511628211ull;
-    hash ^= panel ? std::hash<std::string>{}(sharePanelText()) : 0;
     animating_ = animates(list_);
     if (!dirty_ && !animating_ && hash == lastHash_) {
         resting_ = true;
         return;
     }
-    // While the share panel covers the game, the game is drawn in the canvas (screenshots show
-    // it without the panel).
-    const bool direct = direct_ && !panel;
+    const bool direct = direct_;
     if (!direct && !ensureFrameTexture(vp.w, vp.h)) return;
 
     painter_->place(list_, vp.scale, placed_);
@@ -413,12 +371,12 @@ void SdlBackend::present(const Runtime& runtime) {
                           p.pixel, p.onPixels, p.item->kind == DrawItem::Kind::Label});
     const SDL_Rect canvas{0, 0, vp.w, vp.h};
     // The frame before stays on the target: only what changed is drawn again, unless most of it
-    // did (or the window, the background or the share panel over the game changed).
+    // did (or the window or the background changed).
     const bool sameStage = lastVp_.w == vp.w && lastVp_.h == vp.h && lastVp_.x == vp.x &&
                            lastVp_.y == vp.y && lastScene_ == sceneFingerprint(list_) &&
                            lastDirect_ == direct;
     const bool unchanged =
-        !dirty_ && !panel && sameStage && !animating_ && prints.size() == prints_.size() &&
+        !dirty_ && sameStage && !animating_ && prints.size() == prints_.size() &&
         std::equal(prints.begin(), prints.end(), prints_.begin(),
                    [](const ItemPrint& a, const ItemPrint& b) { return a.print == b.print; });
     resting_ = unchanged || (!dirty_ && sameStage && onlySmallSteps(prints_, prints, kSmallStep));
@@ -433,9 +391,8 @@ void SdlBackend::present(const Runtime& runtime) {
         return;
     }
     std::vector<SDL_Rect> areas;
-    if (!dirty_ && !panel && sameStage) areas = changedAreas(prints_, prints, canvas);
-    if (dirty_ || panel || !sameStage ||
-        pixelsOf(areas) * 10 > static_cast<long long>(vp.w) * vp.h * 6)
+    if (!dirty_ && sameStage) areas = changedAreas(prints_, prints, canvas);
+    if (dirty_ || !sameStage || pixelsOf(areas) * 10 > static_cast<long long>(vp.w) * vp.h * 6)
         areas.assign(1, canvas);
     const bool full = areas.size() == 1 && areas[0].w == vp.w && areas[0].h == vp.h;
 
@@ -459,7 +416,6 @@ void SdlBackend::present(const Runtime& runtime) {
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, frame_, nullptr, &at);
     }
-    if (panel) drawSharePanel(vp);
     SDL_RenderPresent(renderer_);
 
     prints_ = std::move(prints);
@@ -476,46 +432,7 @@ void SdlBackend::present(const Runtime& runtime) {
     text_->nextFrame();
 }
 
-void SdlBackend::drawSharePanel(const Viewport& vp) {
-    const float s = vp.scale;
-    const float margin = 24 * s, pad = 16 * s, border = 4 * s;
-    const SDL_FRect box{vp.x + margin, vp.y + vp.h * 0.56f, vp.w - 2 * margin, vp.h * 0.36f};
-    painter_->fillRect({box.x - 2 * s, box.y + 6 * s, box.w + 4 * s, box.h}, {20, 24, 40, 90});
-    painter_->fillRect(box, {143, 211, 242, 255});
-    const SDL_FRect card{box.x + border, box.y + border, box.w - 2 * border, box.h - 2 * border};
-    painter_->fillRect(card, {255, 253, 246, 255});
-
-    const int captionPx = std::max(8, static_cast<int>(std::lround(18 * s)));
-    const float captionH = static_cast<float>(captionPx) * 1.4f;
-    const float innerH = card.h - 2 * pad - captionH;
-    float textX = card.x + pad;
-    if (panel_.picture && panel_.pictureH > 0) {
-        // The picture on the left, as tall as the panel allows, in its own proportions.
-        const float h = innerH;
-        const float w =
-            h * static_cast<float>(panel_.pictureW) / static_cast<float>(panel_.pictureH);
-        painter_->fillRect({card.x + pad - s, card.y + pad - s, w + 2 * s, h + 2 * s},
-                           {180, 190, 205, 255});
-        painter_->drawTexture(panel_.picture, {card.x + pad, card.y + pad, w, h});
-        textX += w + pad;
-    }
-    // The heading and the message, as large as fits beside the picture (at most 20 units).
-    const float textW = card.x + card.w - pad - textX;
-    std::string words =
-        panel_.subject.empty() ? panel_.message : panel_.subject + "\n" + panel_.message;
-    int px = std::max(8, static_cast<int>(std::lround(20 * s)));
-    const TextRenderer::Text measured = text_->get(words, px, false, Label::Align::Left);
-    if (measured.width > 0 && measured.height > 0) {
-        const float fit = std::min(textW / static_cast<float>(measured.width),
-                                   innerH / static_cast<float>(measured.height));
-        if (fit < 1) px = std::max(6, static_cast<int>(std::floor(static_cast<float>(px) * fit)));
-    }
-    painter_->drawText(words, px, {textX, card.y + pad}, {40, 36, 64, 255});
-    painter_->drawText(shareCaption_, captionPx, {card.x + pad, card.y + card.h - pad - captionH},
-                       {40, 120, 170, 255});
-}
-
-// --- screenshots and sharing -----------------------------------------------------------------
+// --- the frame's pixels ------------------------------------------------------------------------
 
 SDL_Surface* SdlBackend::captureFrame() const {
     return captureFrame(SDL_PIXELFORMAT_ARGB8888);
@@ -543,74 +460,6 @@ SDL_Surface* SdlBackend::captureFrame(uint32_t pixelFormat) const {
         return nullptr;
     }
     return shot;
-}
-
-bool SdlBackend::saveScreenshot(const std::filesystem::path& file) {
-    // The screen has no transparency: read as the PNG writer takes it, without a copy for it.
-    SDL_Surface* shot = captureFrame(SDL_PIXELFORMAT_RGB24);
-    if (!shot) {
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "screenshot %s: nothing drawn yet",
-                    file.string().c_str());
-        return false;
-    }
-    std::error_code ec;
-    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    // Written aside and renamed, so a failed write never leaves a broken picture in place.
-    std::filesystem::path part = file;
-    part += ".part";
-    bool ok = IMG_SavePNG(shot, part.string().c_str()) == 0;
-    if (ok) std::filesystem::rename(part, file, ec);
-    if (ok && ec) SDL_SetError("%s", ec.message().c_str());
-    ok = ok && !ec;
-    if (!ok) std::filesystem::remove(part, ec);
-    if (!ok)
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "screenshot %s: %s", file.string().c_str(),
-                    SDL_GetError());
-    SDL_FreeSurface(shot);
-    return ok;
-}
-
-namespace {
-
-// The message as a person reads it: without trailing blank lines or a lone "." closing it (share
-// sheets keep a message's last lines only when something follows them).
-std::string readableMessage(std::string m) {
-    auto trimEnd = [&m] {
-        while (!m.empty() && (m.back() == '\n' || m.back() == ' ' || m.back() == '\r'))
-            m.pop_back();
-    };
-    trimEnd();
-    const size_t lastLine = m.rfind('\n');
-    if (lastLine != std::string::npos && m.substr(lastLine + 1) == ".") {
-        m.erase(lastLine);
-        trimEnd();
-    }
-    return m;
-}
-
-}  // namespace
-
-void SdlBackend::share(const std::filesystem::path& image, const std::string& message,
-                       const std::string& subject) {
-    if (SDL_SetClipboardText(message.c_str()) != 0)
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "clipboard: %s", SDL_GetError());
-    closeSharePanel();
-    panel_.subject = subject;
-    panel_.message = readableMessage(message);
-    if (SDL_Surface* shot = image.empty() ? nullptr : IMG_Load(image.string().c_str())) {
-        panel_.picture = SDL_CreateTextureFromSurface(renderer_, shot);
-        panel_.pictureW = shot->w;
-        panel_.pictureH = shot->h;
-        SDL_FreeSurface(shot);
-        if (panel_.picture) SDL_SetTextureScaleMode(panel_.picture, SDL_ScaleModeLinear);
-    }
-    panel_.until = SDL_GetTicks64() + kSharePanelMs;
-    dirty_ = true;
-}
-
-void SdlBackend::setClipboardText(const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) != 0)
-        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "clipboard: %s", SDL_GetError());
 }
 
 // --- sound ---------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -101,13 +102,6 @@ class SdlBackend : public Backend {
     void setMusicVolume(float volume) override;
     void setEffectsVolume(float volume) override;
     void duckMusicUnder(const std::string& clip) override;
-    bool saveScreenshot(const std::filesystem::path& file) override;
-    // A desktop has no share sheet: the picture and the message are shown in a panel over the
-    // game with a caption saying the message is on the clipboard (gone after a click or a few
-    // seconds), and the message goes to the clipboard.
-    void share(const std::filesystem::path& image, const std::string& message,
-               const std::string& subject) override;
-    void setClipboardText(const std::string& text) override;
     // Decodes PNG and JPEG bytes (nothing else) once to prove them whole, then keeps them for
     // drawing.
     AddedPicture addPicture(std::string_view bytes) override;
@@ -118,14 +112,17 @@ class SdlBackend : public Backend {
     // --- for the main loop -------------------------------------------------------------
     // False while the window is hidden or minimised (nothing is drawn then).
     bool visible() const;
-    // Blocks until input arrives or `timeoutMs` passes (sooner when the share panel is due to
-    // close; a negative timeout waits for input alone); true when input is waiting.
+    // Blocks until input arrives or `timeoutMs` passes (a negative timeout waits for input
+    // alone); true when input is waiting.
     bool waitEvents(int timeoutMs);
     // Whether the last present() drew a new picture, and whether that picture animates by
     // itself (then every frame is drawn).
     bool frameChanged() const { return frameChanged_; }
     // Draws the next frame in full, whatever it shows (benchmarks, a changed display).
     void invalidate() { dirty_ = true; }
+    // While off, frames run and their draw lists are collected but nothing is drawn: a test
+    // that plays seconds of a scene before looking at it draws only the frame it looks at.
+    void setDrawing(bool on) { drawing_ = on; }
     bool animating() const { return animating_; }
     // Whether the last present() found the screen at rest: nothing changed, or pictures only
     // stepped by a few pixels (slow drifts) and labels took a new text (a running clock). A
@@ -139,13 +136,6 @@ class SdlBackend : public Backend {
     const RendererChoice& rendererChoice() const { return choice_; }
     std::string rendererName() const;
     bool soundAvailable() const;
-    bool sharePanelShown() const;
-    // The share panel's caption, in the player's language (default: English).
-    void setShareCaption(std::string caption) { shareCaption_ = std::move(caption); }
-    // The words the share panel shows: its heading (the subject), message and caption, one
-    // part a line; empty while it is closed.
-    std::string sharePanelText() const;
-    bool sharePanelHasPicture() const { return panel_.picture != nullptr; }
     uint64_t framesDrawn() const { return framesDrawn_; }
     // Pixels drawn over all frames (a frame that only changed a little draws only that part).
     uint64_t pixelsDrawn() const { return pixelsDrawn_; }
@@ -162,6 +152,9 @@ class SdlBackend : public Backend {
     // A copy of the canvas as last drawn (ARGB8888, the caller frees it); nullptr before the
     // first frame.
     SDL_Surface* captureFrame() const;
+    // The same in `pixelFormat` (an SDL_PIXELFORMAT_…): RGB24 is what the PNG writer takes
+    // without a copy of its own.
+    SDL_Surface* captureFrame(uint32_t pixelFormat) const;
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     PictureCache& pictures() { return *pictures_; }
@@ -173,8 +166,6 @@ class SdlBackend : public Backend {
     void handle(const SDL_Event& e, InputQueue& queue);
     Vec2 toCanvas(float windowX, float windowY) const;
     bool ensureFrameTexture(int w, int h);
-    SDL_Surface* captureFrame(uint32_t pixelFormat) const;
-    void drawSharePanel(const Viewport& vp);
 
     Options options_;
     Insets safeInsets_;
@@ -212,22 +203,14 @@ class SdlBackend : public Backend {
     uint64_t pixelsDrawn_ = 0;
     uint64_t lastHash_ = 0;
     bool dirty_ = true;  // the window needs drawing whatever the frame shows
+    bool drawing_ = true;
     bool frameChanged_ = false;
     bool animating_ = false;
     bool resting_ = false;
     uint64_t framesDrawn_ = 0;
 
-    bool textInput_ = false;       // SDL text input is on (a text field has the focus)
-    int64_t finger_ = -1;          // the touch that acts as the pointer
-    bool swallowRelease_ = false;  // a press that closed the share panel
-    struct SharePanel {
-        std::string subject, message;
-        SDL_Texture* picture = nullptr;
-        int pictureW = 0, pictureH = 0;
-        uint64_t until = 0;  // SDL ticks
-    } panel_;
-    std::string shareCaption_ = "Copied to the clipboard";
-    void closeSharePanel();
+    bool textInput_ = false;  // SDL text input is on (a text field has the focus)
+    int64_t finger_ = -1;     // the touch that acts as the pointer
 };
 
 }  // namespace rt

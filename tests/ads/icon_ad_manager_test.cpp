@@ -13,6 +13,7 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/kit/scene_kit.h"
 #include "platform/scene/object.h"
+#include "platform/services/phone/phone_recorder.h"
 #include "platform/services/web/fake_web.h"
 #include "platform/ui/ui.h"
 #include "tests/support/press_ui.h"
@@ -34,6 +35,7 @@ struct IconWorld {
     rt::HeadlessBackend backend;
     rt::Runtime runtime{backend, *settings, 7};
     rt::FakeWebService& web = rt::installFakeWeb(runtime);
+    rt::PhoneRecorder& phone = rt::installPhoneRecorder(runtime);
     rt::FixedClock clock{1709622489'123000, 9 * 3600};
     int reflashTime = 5;
     double iconLatency = 0.5;
@@ -85,10 +87,9 @@ struct IconWorld {
     std::string text() { return shown() ? caption().get<rt::Label>()->text : "(hidden)"; }
     // Presses where a player would, and returns what opened.
     std::vector<std::string> press() {
-        const size_t before = backend.openedUrls().size();
+        const size_t before = phone.openedUrls().size();
         support::pressUi(*this, *runtime.find("IconAD"));
-        return {backend.openedUrls().begin() + static_cast<long>(before),
-                backend.openedUrls().end()};
+        return {phone.openedUrls().begin() + static_cast<long>(before), phone.openedUrls().end()};
     }
     // Every caption shown over `seconds`, each time it changed.
     std::vector<std::string> watch(double seconds) {

@@ -16,6 +16,7 @@
 #include "platform/core/runtime.h"
 #include "platform/headless/automation.h"
 #include "platform/headless/headless_backend.h"
+#include "platform/services/phone/phone_recorder.h"
 #include "puzzle/stage_string.h"
 
 namespace {
@@ -34,6 +35,7 @@ struct Game {
         setUpGame(runtime, o, std::filesystem::temp_directory_path());
         runtime.tick(1.0 / 60);
     }
+    const rt::PhoneRecorder& phone() const { return *runtime.service<rt::PhoneRecorder>(); }
     rt::ScriptRunner::Result run(const std::string& script) {
         std::istringstream in(script);
         return qa.run(in, "qa.txt");
@@ -107,7 +109,7 @@ TEST(SceneList, TheGeneratorIsPlayableFromAScript) {
     ASSERT_EQ(r.exitCode, 0) << r.message;
     const std::string json = g.out.str();
     EXPECT_NE(json.find("\"input\":\"2\""), std::string::npos) << json;
-    EXPECT_EQ(g.backend.clipboard(), "221111");
+    EXPECT_EQ(g.phone().clipboard(), "221111");
     EXPECT_NE(json.find("\"text\":\"221111\""), std::string::npos);
 }
 

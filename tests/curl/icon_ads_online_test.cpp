@@ -57,8 +57,8 @@ TEST(OnlineIconAds, TwoAdvertsAlternateAndAPressOpensTheOneShown) {
     EXPECT_EQ(w.backend.madePictures().size(), 1u) << "the picture shown before is released";
 
     w.pressAdvert();
-    ASSERT_EQ(w.backend.openedUrls().size(), 1u);
-    EXPECT_EQ(w.backend.openedUrls()[0],
+    ASSERT_EQ(w.phone.openedUrls().size(), 1u);
+    EXPECT_EQ(w.phone.openedUrls()[0],
               first == "A\nfirst" ? "https://android.example/a" : "https://android.example/b");
 }
 
@@ -72,8 +72,8 @@ TEST(OnlineIconAds, AHostileListLeavesTheAdvertHiddenAndAPressOpensTheDefault) {
         EXPECT_EQ(w.manager().numOfLine, -1) << path;
         EXPECT_FALSE(w.iconShown()) << path;
         w.pressAdvert();
-        ASSERT_EQ(w.backend.openedUrls().size(), 1u) << path;
-        EXPECT_EQ(w.backend.openedUrls()[0], kDefaultLink) << path;
+        ASSERT_EQ(w.phone.openedUrls().size(), 1u) << path;
+        EXPECT_EQ(w.phone.openedUrls()[0], kDefaultLink) << path;
     }
 }
 
@@ -85,13 +85,13 @@ TEST(OnlineIconAds, AnIconThatIsNoPictureEndsTheRotationAndKeepsTheAdvertShown) 
     w.run(10);
     EXPECT_FALSE(w.manager().isInvoking("changeIconAD"));
     w.pressAdvert();
-    ASSERT_EQ(w.backend.openedUrls().size(), 1u);
+    ASSERT_EQ(w.phone.openedUrls().size(), 1u);
     if (w.iconShown()) {
         EXPECT_EQ(w.captionText(), "A");
-        EXPECT_EQ(w.backend.openedUrls()[0], "https://android.example/a")
+        EXPECT_EQ(w.phone.openedUrls()[0], "https://android.example/a")
             << "the advert on screen and its link stay";
     } else {
-        EXPECT_EQ(w.backend.openedUrls()[0], "https://android.example/b");
+        EXPECT_EQ(w.phone.openedUrls()[0], "https://android.example/b");
     }
 }
 
@@ -115,7 +115,7 @@ TEST(OnlineIconAds, StoreLinksThatAreNotWebPagesNeverOpen) {
     w.pressAdvert();
     w.run(2.1);
     w.pressAdvert();
-    EXPECT_TRUE(w.backend.openedUrls().empty());
+    EXPECT_TRUE(w.phone.openedUrls().empty());
 }
 
 TEST(OnlineIconAds, InvalidUtf8CaptionsShowReplacementCharacters) {

@@ -11,6 +11,7 @@
 #include "platform/core/runtime.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/scene/object.h"
+#include "platform/services/phone/phone_recorder.h"
 #include "platform/services/web/curl_web.h"
 
 extern char** environ;
@@ -62,6 +63,7 @@ struct OnlineWorld {
     std::unique_ptr<rt::Settings> settings = rt::makeMemorySettings();
     rt::HeadlessBackend backend;
     rt::Runtime runtime{backend, *settings, 7};
+    rt::PhoneRecorder& phone = rt::installPhoneRecorder(runtime);
     rt::CurlWebService& web;
 
     explicit OnlineWorld(const rt::CurlWebConfig& config = {})

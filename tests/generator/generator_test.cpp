@@ -18,6 +18,7 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/object.h"
 #include "platform/scene/sprite.h"
+#include "platform/services/phone/phone_recorder.h"
 #include "platform/ui/ui.h"
 #include "puzzle/board_generation.h"
 #include "puzzle/stage_string.h"
@@ -29,6 +30,7 @@ struct Bench {
     std::unique_ptr<rt::Settings> store = rt::makeMemorySettings();
     rt::HeadlessBackend backend;
     rt::Runtime runtime{backend, *store, 9};
+    rt::PhoneRecorder& phone = rt::installPhoneRecorder(runtime);
     std::ostringstream out;
     rt::ScriptRunner qa{runtime, backend, out};
 
@@ -224,12 +226,12 @@ TEST(Generator, SizeButtonsAreUnboundedButGenerateRefusesWhatNoBoardCanBe) {
 TEST(Generator, TheCopiedStageStringParsesBackToTheCarvedShape) {
     Bench b;
     b.run("click CopyButton");
-    EXPECT_EQ(b.backend.clipboard(), "");  // no board yet
+    EXPECT_EQ(b.phone.clipboard(), "");  // no board yet
     b.generate(4, 3);
     // Carve away the whole right column and the middle of the left one.
     for (const char* name : {"12", "8", "4", "4"}) b.tapTile(name);  // names close up
     b.run("click CopyButton");
-    const std::string copied = b.backend.clipboard();
+    const std::string copied = b.phone.clipboard();
     EXPECT_EQ(copied, "33111011111");
     EXPECT_EQ(b.runtime.find("StageString")->get<rt::Label>()->text, copied);
     const puzzle::StageParse parsed = puzzle::parseStageString(copied);
@@ -240,7 +242,7 @@ TEST(Generator, TheCopiedStageStringParsesBackToTheCarvedShape) {
     // After a shuffle the shape is the same.
     b.run("click ShuffleButton");
     b.run("click CopyButton");
-    EXPECT_EQ(b.backend.clipboard(), copied);
+    EXPECT_EQ(b.phone.clipboard(), copied);
 }
 
 }  // namespace

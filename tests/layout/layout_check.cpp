@@ -74,6 +74,15 @@ bool disabled(const rt::Object& o) {
     return false;
 }
 
+// A scroller's row runs on past the screen's sides by design: only above and below it must keep
+// to the safe area.
+bool keepsToSafeArea(const rt::DrawnItem& d, const rt::DrawnRect& safe) {
+    for (const rt::Object* a = d.item->object->parent(); a; a = a->parent())
+        if (a->get<rt::ScrollView>())
+            return d.rect.y >= safe.y - 0.5f && d.rect.y + d.rect.h <= safe.y + safe.h + 0.5f;
+    return safe.contains(d.rect, 0.5f);
+}
+
 double channel(double c) {
     return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
 }
@@ -174,6 +183,10 @@ std::vector<Fault> check(rt::Runtime& runtime, const Seen& seen) {
     std::vector<const rt::DrawnItem*> texts;
     for (const rt::DrawnItem& d : items)
         if (isText(d) && d.ink && visible(d) && d.index > lastCover) texts.push_back(&d);
+    // What a notch, a camera or a home bar covers is no place for words or controls.
+    const rt::ScreenInfo screen = runtime.screen();
+    const rt::DrawnRect safe{screen.safeX, f.height - screen.safeY - screen.safeHeight,
+                             screen.safeWidth, screen.safeHeight};
 
     // The panel, card or button a text sits on: the nearest drawn picture of it or above it.
     auto pictureBelow = [&](const rt::DrawnItem& t, bool screenSized) -> const rt::DrawnItem* {
@@ -191,6 +204,8 @@ std::vector<Fault> check(rt::Runtime& runtime, const Seen& seen) {
     for (const rt::DrawnItem* t : texts) {
         if (t->outside != rt::DrawnItem::Outside::No && !deliberate(*t, nullptr))
             out.push_back({describe(*t) + ": leaves the canvas"});
+        else if (!keepsToSafeArea(*t, safe) && !deliberate(*t, nullptr))
+            out.push_back({describe(*t) + ": leaves the safe area"});
         if (const rt::DrawnItem* box = containerOf(*t)) {
             rt::DrawnRect inner = box->rect;
             const float inset = frameLineInset(*box->item->picture);
@@ -237,6 +252,8 @@ std::vector<Fault> check(rt::Runtime& runtime, const Seen& seen) {
         if (isText(d) || !button || !button->interactable || !rt::groupInteractable(o) ||
             !visible(d) || d.index < lastCover || o.name() == "AdBannerView")
             continue;
+        // A press anywhere on the screen (closing a panel): an advert over part of it is fine.
+        if (fullCanvas(d, f)) continue;
         // A control on a framed panel stays inside the frame line.
         for (const rt::Object* a = o.parent(); a; a = a->parent()) {
             const rt::DrawnItem* panel = nullptr;
@@ -273,8 +290,10 @@ std::vector<Fault> check(rt::Runtime& runtime, const Seen& seen) {
                     meant = true;
             if (!meant) out.push_back({describe(d) + " is covered by " + other});
         }
+        if (!keepsToSafeArea(d, safe) && !deliberate(d, nullptr))
+            out.push_back({describe(d) + ": lies outside the safe area"});
         for (const rt::DrawnRect& b : banners)
-            if (!modal && !fullCanvas(d, f) && overlap(d.rect, b) && !deliberate(d, nullptr))
+            if (!modal && overlap(d.rect, b) && !deliberate(d, nullptr))
                 out.push_back({describe(d) + " lies under the banner advert"});
     }
     return out;

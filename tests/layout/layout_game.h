@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -14,6 +15,7 @@
 #include "platform/core/runtime.h"
 #include "platform/headless/automation.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/sdl/window_phone.h"
 #include "platform/services/rating/rating_dialog.h"
 #include "select/currency_panel.h"
 #include "tests/layout/screens.h"
@@ -50,10 +52,9 @@ struct Game {
         o.resourceRoot = KOROKUJI_RESOURCE_DIR;
         o.fontFolder = std::filesystem::path(KOROKUJI_RESOURCE_DIR) / "Fonts";
         o.systemFontFolders = {};
-        o.screen.width = o.screen.safeWidth = shape.width;
-        o.screen.height = o.screen.safeHeight = shape.height;
-        o.windowWidth = static_cast<int>(shape.width);
-        o.windowHeight = static_cast<int>(shape.height);
+        // One window pixel a canvas unit: the canvas takes the window's shape.
+        o.windowWidth = static_cast<int>(std::lround(shape.width));
+        o.windowHeight = static_cast<int>(std::lround(shape.height));
         o.rasterCache = std::filesystem::path(::testing::TempDir()) / "korokuji-layout-raster";
         std::string error;
         window = rt::SdlBackend::open(o, &error);
@@ -61,6 +62,7 @@ struct Game {
             ADD_FAILURE() << error;
             return;
         }
+        window->setSafeInsets(shape.safe);
         runtime = std::make_unique<rt::Runtime>(*window, *store, 11);
         Options options;
         options.headless = true;
@@ -68,19 +70,30 @@ struct Game {
         options.seed = 11;
         options.seedGiven = true;
         store->setInt("SHOWOPENING", 0);  // the story is a state of its own
-        setUpGame(*runtime, options, data.path());
+        // The window's own phone: the share button shows the share panel a player sees.
+        setUpGame(*runtime, options, data.path(),
+                  [this](rt::Runtime& r) { installWindowPhoneAndSharePanel(r, *window); });
         // The rating request as a player sees it: the game's own dialog, not the recorder.
         if (rt::Object* recorder = runtime->find("RatingService")) runtime->destroy(*recorder);
         runtime->tick(1.0 / 60);  // the title's first frame, as a player's start has
         rt::installRatingDialog(*runtime, selection::ratingDialogStyle());
     }
 
-    // Plays QA script lines; false (with a failure) when a line is bad.
-    bool play(const std::string& lines) {
+    // Plays QA script lines without drawing them: only the frame a test looks at afterwards
+    // is drawn, as a player would see it.
+    rt::ScriptRunner::Result run(const std::string& lines, const std::string& name) {
         std::ostringstream ignored;
         rt::ScriptRunner runner(*runtime, *window, ignored);
         std::istringstream script(lines);
-        const auto result = runner.run(script, "script");
+        window->setDrawing(false);
+        const auto result = runner.run(script, name);
+        window->setDrawing(true);
+        return result;
+    }
+
+    // Plays QA script lines; false (with a failure) when a line is bad.
+    bool play(const std::string& lines) {
+        const auto result = run(lines, "script");
         EXPECT_EQ(result.exitCode, 0) << result.message;
         return result.exitCode == 0;
     }

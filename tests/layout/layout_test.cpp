@@ -17,6 +17,7 @@
 #include "platform/core/runtime.h"
 #include "platform/headless/automation.h"
 #include "platform/sdl/sdl_backend.h"
+#include "platform/services/phone/phone.h"
 #include "tests/layout/layout_check.h"
 #include "tests/layout/layout_game.h"
 #include "tests/layout/screens.h"
@@ -58,10 +59,7 @@ TEST_P(Layout, EveryTextReadsAndEveryButtonPresses) {
         unsetenv("KOROKUJI_DEBUG");
     layout::Game game(c.shape, c.language);
     ASSERT_TRUE(game.window);
-    std::ostringstream ignored;
-    rt::ScriptRunner runner(*game.runtime, *game.window, ignored);
-    std::istringstream script(c.screen->script);
-    const auto result = runner.run(script, c.screen->name);
+    const auto result = game.run(c.screen->script, c.screen->name);
     ASSERT_EQ(result.exitCode, 0) << result.message;
 
     layout::Seen seen;
@@ -69,7 +67,8 @@ TEST_P(Layout, EveryTextReadsAndEveryButtonPresses) {
     ASSERT_TRUE(seen.shot) << "nothing drawn";
     if (const char* dir = std::getenv("KOROKUJI_LAYOUT_SHOTS"); dir && *dir) {
         std::filesystem::create_directories(dir);
-        game.window->saveScreenshot(std::filesystem::path(dir) / (caseName({c, 0}) + ".png"));
+        game.runtime->service<rt::Phone>()->saveScreenshot(std::filesystem::path(dir) /
+                                                           (caseName({c, 0}) + ".png"));
         std::ofstream(std::filesystem::path(dir) / (caseName({c, 0}) + ".json"))
             << rt::dumpJson(*game.runtime);
     }

@@ -106,6 +106,9 @@ std::vector<Screen> build() {
         {"select_meter_mode_end_near", pageCleared(0, 20, 12.5)},
         {"select_meter_mode_clear", pageCleared(0, 22, 12.5)},
         {"select_rating", pageCleared(0, 2, 14)},
+        // Stars chosen: few ask for a mail, many for a review.
+        {"select_rating_low", pageCleared(0, 2, 14) + "\nclick Star2\nwait 0.5"},
+        {"select_rating_high", pageCleared(0, 2, 14) + "\nclick Star5\nwait 0.5"},
         {"select_interstitial", pageCleared(0, 0, 7)},
         {"puzzle_keyboard_cursor", puzzle(0, 43) + "\nkey right\nwait 0.3"},
         {"puzzle_hint_video", puzzle(0, 40) + "\nclick HintButton\nwait 2"},

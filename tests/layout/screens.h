@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/math.h"
+
 namespace layout {
 
 struct Screen {
@@ -26,13 +28,20 @@ inline constexpr BoardStage kBoardStages[] = {
     {"4x3", 40}, {"4x4", 71}, {"4x5", 101}, {"4x6", 133}, {"4x7", 190}, {"5x1", 31}, {"5x2", 42},
     {"5x3", 59}, {"5x4", 89}, {"5x5", 104}, {"5x6", 134}, {"5x7", 116}};
 
-// The canvas shapes the game is laid out for, in canvas units.
+// The screen shapes the game is laid out for (portrait width : height), as the canvas the game
+// gets on them: the design's 640 units wide and taller, or its 1136 units high and wider. Tall
+// phones have a notch or camera above and a home bar below; `safe` is what they cover, in canvas
+// units (390 x 844 points with 47 above and 34 below, 412 x 962 with 32 above and 16 below).
 struct CanvasShape {
-    const char* name;
+    const char* name;  // letters, digits and underscores
     float width, height;
+    rt::Insets safe;
 };
 inline constexpr CanvasShape kCanvasShapes[] = {
-    {"design", 640, 1136},
+    {"9x16", 640, 1136, {}},  // the design
+    {"9x19_5", 640, 1386.7f, {77, 0, 56, 0}},
+    {"9x21", 640, 1493.3f, {50, 0, 25, 0}},
+    {"3x4", 852, 1136, {}},
 };
 
 }  // namespace layout

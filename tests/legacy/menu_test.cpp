@@ -14,6 +14,7 @@
 #include "platform/headless/automation.h"
 #include "platform/headless/headless_backend.h"
 #include "platform/scene/object.h"
+#include "platform/services/phone/phone_recorder.h"
 #include "platform/ui/ui.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/puzzle_scene.h"
@@ -27,6 +28,7 @@ struct MenuWorld {
     std::unique_ptr<rt::Settings> store = rt::makeMemorySettings();
     rt::HeadlessBackend backend;
     rt::Runtime runtime{backend, *store, 5};
+    rt::PhoneRecorder& phone = rt::installPhoneRecorder(runtime);
     std::ostringstream out;
     rt::ScriptRunner qa{runtime, backend, out, 50};
 
@@ -193,8 +195,8 @@ TEST(LegacyMenu, TheStoreButtonOpensTheStorePageAndABuildWithoutOneHasNoButton) 
     ASSERT_EQ(w.runtime.findPath("Canvas/StoreButton")->activeSelf(), !store.empty());
     if (store.empty()) return;
     w.click("StoreButton");
-    ASSERT_EQ(w.backend.openedUrls().size(), 1u);
-    EXPECT_EQ(w.backend.openedUrls()[0], store);
+    ASSERT_EQ(w.phone.openedUrls().size(), 1u);
+    EXPECT_EQ(w.phone.openedUrls()[0], store);
 }
 
 TEST(LegacyMenu, DebugControlsShowOnlyInDebugRunsAndUnlockClearAndRestart) {

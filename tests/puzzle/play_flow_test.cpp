@@ -200,12 +200,12 @@ TEST(Sharing, TheShareButtonSharesTheScreenshotWithTheTextInTheDeviceLanguage) {
         w.startPlay(1, 0);
         w.object("Canvas/timeTextObj")->get<rt::Label>()->text = "042.17";
         w.gc().PushShareButton();
-        ASSERT_EQ(w.backend.shares().size(), 1u);
-        EXPECT_EQ(w.backend.shares()[0].message,
+        ASSERT_EQ(w.phone.shares().size(), 1u);
+        EXPECT_EQ(w.phone.shares()[0].message,
                   play::shareText(language, "042.17", KOROKUJI_STORE_URL));
-        EXPECT_EQ(w.backend.shares()[0].image,
+        EXPECT_EQ(w.phone.shares()[0].image,
                   std::filesystem::path("/tmp/korokuji-share/screenshot.png"));
-        EXPECT_EQ(w.backend.shares()[0].subject, "");
+        EXPECT_EQ(w.phone.shares()[0].subject, "");
     }
 }
 
@@ -215,9 +215,9 @@ TEST(Sharing, TheScreenshotIsTakenAsPlayStarts) {
     w.useStageList("33111111111\n");
     w.load(1, 0);
     w.run(2.9);
-    EXPECT_TRUE(w.backend.screenshots().empty());
+    EXPECT_TRUE(w.phone.screenshots().empty());
     w.run(0.2);
-    EXPECT_EQ(w.backend.screenshots(),
+    EXPECT_EQ(w.phone.screenshots(),
               std::vector<std::filesystem::path>{"/tmp/korokuji-shot/screenshot.png"});
 }
 

@@ -13,6 +13,7 @@
 #include "platform/scene/camera.h"
 #include "platform/scene/object.h"
 #include "platform/scene/sprite.h"
+#include "platform/services/phone/phone_recorder.h"
 #include "platform/ui/ui.h"
 #include "puzzle/game_controller.h"
 #include "puzzle/half.h"
@@ -28,6 +29,7 @@ struct PuzzleWorld {
     std::unique_ptr<rt::Settings> settings = rt::makeMemorySettings();
     rt::HeadlessBackend backend;
     rt::Runtime runtime;
+    rt::PhoneRecorder& phone = rt::installPhoneRecorder(runtime);
     std::filesystem::path stageDir;
 
     explicit PuzzleWorld(uint64_t seed = 7) : PuzzleWorld(rt::makeMemorySettings(), seed) {}

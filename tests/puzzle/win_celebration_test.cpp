@@ -89,7 +89,7 @@ TEST(WinCelebration, ThePanelsButtonsTakePressesTheMomentItOpens) {
             EXPECT_TRUE(w.object("Canvas/whiteFade")->activeSelf()) << "the way out has begun";
             EXPECT_EQ(w.gc().nextScene, c.next);
         } else {
-            EXPECT_EQ(w.backend.shares().size(), 1u);
+            EXPECT_EQ(w.phone.shares().size(), 1u);
         }
     }
 }

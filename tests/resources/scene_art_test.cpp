@@ -51,7 +51,7 @@ std::vector<Expected> scenePictures() {
     for (int k = 1; k <= 5; ++k) out.push_back({"Opening/opening" + pad(k, 2), 640, 1136});
     out.push_back({"HowTo/howto1", 560, 420});
     out.push_back({"HowTo/howto2", 560, 420});
-    out.push_back({"Title/titleBack", 640, 1136});
+    out.push_back({"Title/titleBack", 852, 1494});  // with room for every screen shape
     out.push_back({"ED/ClearA", 600, 800});
     out.push_back({"ED/ClearB", 600, 800});
     return out;

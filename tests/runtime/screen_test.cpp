@@ -157,6 +157,23 @@ TEST(Screen, TheWorldKeepsItsScaleAndABackgroundCoversTheView) {
         EXPECT_GE(drawn.x + 1e-3f, view.x);
         EXPECT_GE(drawn.y + 1e-3f, view.y);
         EXPECT_NEAR(drawn.x / drawn.y, 640.0f / 1136, 1e-4f);
+
+        // One drawn with room to spare round the design keeps the design's scale while the
+        // room lasts (no part of the design is cut), and only a wider view scales it up.
+        rt::Sprite& wide = w.runtime.create("wide").add<rt::Sprite>(
+            "Title/titleBack", rt::Vec2{20 * 852.0f / 1136, 20 * 1494.0f / 1136}, rt::Color{},
+            -100);
+        wide.coversView = true;
+        rt::collectDrawList(w.runtime, list);
+        ASSERT_EQ(list.world.size(), 2u);
+        const rt::Vec2 roomy =
+            (list.world[0].picture == &wide.picture ? list.world[0] : list.world[1]).size;
+        EXPECT_GE(roomy.x + 1e-3f, view.x);
+        EXPECT_GE(roomy.y + 1e-3f, view.y);
+        const bool fits = view.x <= wide.size.x && view.y <= wide.size.y;
+        if (fits) {
+            EXPECT_FLOAT_EQ(roomy.x, wide.size.x) << s.width << "x" << s.height;
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/sdl/sound_player.h"
+#include "platform/sdl/window_phone.h"
 #include "tests/sdl/sdl_world.h"
 
 namespace {
@@ -167,13 +168,14 @@ TEST(Sound, WithoutTheSoundLibraryTheGamePlaysSilentlyAndSaysSoInOneLine) {
 TEST(Screenshot, WritesThePngOfTheLastFrame) {
     SdlWorld w;
     ASSERT_TRUE(w.ready());
+    rt::Phone& phone = rt::installWindowPhone(*w.runtime, *w.backend);
     const auto file = w.folder.root() / "shots/new/screenshot.png";
-    EXPECT_FALSE(w.backend->saveScreenshot(file)) << "nothing drawn yet";
+    EXPECT_FALSE(phone.saveScreenshot(file)) << "nothing drawn yet";
     EXPECT_FALSE(std::filesystem::exists(file));
 
     w.sprite("Tile/red", {0, 3, 0});
     w.frame();
-    ASSERT_TRUE(w.backend->saveScreenshot(file));
+    ASSERT_TRUE(phone.saveScreenshot(file));
     SDL_Surface* png = IMG_Load(file.string().c_str());
     ASSERT_NE(png, nullptr) << IMG_GetError();
     EXPECT_EQ(png->w, 640);
@@ -189,52 +191,26 @@ TEST(Screenshot, WritesThePngOfTheLastFrame) {
     // A folder that cannot be made: false, and nothing half-written left behind.
     w.folder.write("plain-file", "x");
     const auto bad = w.folder.root() / "plain-file/screenshot.png";
-    EXPECT_FALSE(w.backend->saveScreenshot(bad));
+    EXPECT_FALSE(phone.saveScreenshot(bad));
     EXPECT_FALSE(std::filesystem::exists(w.folder.root() / "plain-file/screenshot.png.part"));
 }
 
-TEST(Share, ShowsAPanelCopiesTheMessageAndAClickClosesIt) {
+TEST(Share, CopiesTheMessageAsItIsAndHandsTheShareToThePanel) {
     SdlWorld w;
     ASSERT_TRUE(w.ready());
-    w.sprite("", {0, 0, 0}, {20, 30}).color = {0, 0, 1, 1};
-    w.frame();
+    rt::WindowPhone& phone = rt::installWindowPhone(*w.runtime, *w.backend);
     const std::filesystem::path shot = w.folder.root() / "screenshot.png";
-    ASSERT_TRUE(w.backend->saveScreenshot(shot));
     const std::string message = "Cleared in 12.34 s!\n#whales\n\n.";
-    w.backend->setShareCaption("Copied!");
-    w.backend->share(shot, message, "");
-    EXPECT_TRUE(w.backend->sharePanelShown());
+    std::vector<std::string> shown;
+    phone.onShare = [&](const std::filesystem::path& image, const std::string& m,
+                        const std::string& subject) {
+        shown = {image.string(), m, subject};
+    };
+    phone.share(shot, message, "Heading");
     char* clip = SDL_GetClipboardText();
     EXPECT_STREQ(clip, message.c_str()) << "the clipboard gets the message as it is";
     SDL_free(clip);
-    // The panel shows the picture, the message as a person reads it and the caption: no
-    // file path, no lone "." line.
-    EXPECT_TRUE(w.backend->sharePanelHasPicture());
-    EXPECT_EQ(w.backend->sharePanelText(), "Cleared in 12.34 s!\n#whales\nCopied!");
-    w.frame();
-    EXPECT_EQ(w.backend->framesDrawn(), 2u) << "the panel appears at once";
-    EXPECT_TRUE(near(w.pixel({320, 300}), 0, 0, 255)) << "screenshots do not show the panel";
-
-    SDL_Event e{};
-    e.type = SDL_MOUSEBUTTONDOWN;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = 100;
-    e.button.y = 100;
-    SDL_PushEvent(&e);
-    e.type = SDL_MOUSEBUTTONUP;
-    SDL_PushEvent(&e);
-    rt::InputQueue q;
-    w.backend->pollInput(q);
-    EXPECT_TRUE(q.empty()) << "the click that closes the panel is not the game's";
-    EXPECT_FALSE(w.backend->sharePanelShown());
-    w.frame();
-    EXPECT_EQ(w.backend->framesDrawn(), 3u) << "drawn again without the panel";
-
-    SDL_PushEvent(&e);  // the next click is the game's again
-    e.type = SDL_MOUSEBUTTONDOWN;
-    SDL_PushEvent(&e);
-    w.backend->pollInput(q);
-    EXPECT_FALSE(q.empty());
+    EXPECT_EQ(shown, (std::vector<std::string>{shot.string(), message, "Heading"}));
 }
 
 TEST(TextEntry, TypingAndBackspaceReachOnlyAFocusedFieldAndTheClipboardTakesText) {
@@ -279,7 +255,7 @@ TEST(TextEntry, TypingAndBackspaceReachOnlyAFocusedFieldAndTheClipboardTakesText
     w.frame();
     EXPECT_FALSE(SDL_IsTextInputActive());
 
-    w.backend->setClipboardText("33111011111");
+    rt::installWindowPhone(*w.runtime, *w.backend).setClipboardText("33111011111");
     char* clip = SDL_GetClipboardText();
     EXPECT_STREQ(clip, "33111011111");
     SDL_free(clip);

@@ -162,7 +162,7 @@ TEST(Title, ThePrivacyButtonOpensTheConfiguredPageAndStaysAndWithoutOneIsHidden)
     if (page.empty()) return;
     w.click("Canvas/PrivacyPolicyButton");
     w.wait(1);
-    EXPECT_EQ(w.backend.openedUrls(), (std::vector<std::string>{KOROKUJI_PRIVACY_POLICY_URL}));
+    EXPECT_EQ(w.phone.openedUrls(), (std::vector<std::string>{KOROKUJI_PRIVACY_POLICY_URL}));
     EXPECT_EQ(w.scene(), "Title");
 }
 

@@ -12,11 +12,12 @@
 #include "platform/headless/headless_backend.h"
 #include "platform/scene/object.h"
 #include "platform/services/notifications/local_notifications.h"
+#include "platform/services/phone/phone_recorder.h"
 #include "title/title_scenes.h"
 
 // The title, opening and how-to scenes on the headless backend, with stand-ins for the select
-// and puzzle scenes, a recorder for reminders, and a fixed real-time clock (the
-// headless backend records the pages asked to open). Input goes through QA script commands: presses
+// and puzzle scenes, recorders for reminders and the phone (the pages asked to open), and a
+// fixed real-time clock. Input goes through QA script commands: presses
 // land where a player's would.
 struct TitleWorld {
     static constexpr int64_t kStart = 1'750'000'000'000'000;  // an instant in 2025, UTC
@@ -25,6 +26,7 @@ struct TitleWorld {
     rt::HeadlessBackend backend;
     rt::FixedClock clock{kStart};
     rt::Runtime runtime{backend, *store, 11};
+    rt::PhoneRecorder& phone = rt::installPhoneRecorder(runtime);
     std::ostringstream out;
     rt::ScriptRunner runner{runtime, backend, out};
     rt::NotificationRecorder* reminders = nullptr;
