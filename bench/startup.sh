@@ -11,6 +11,7 @@
 #   RSS first frame     peak resident memory of that run
 #   RSS settled         peak resident memory after SETTLE_SECONDS on each screen (a 5 × 7 exchange
 #                       board for the puzzle), against the bare window after as long
+#   shared libraries    how many shared libraries the first screen has mapped once settled
 #   frame CPU           CPU per fully drawn frame of the 5 × 7 exchange board in a 648 × 1150
 #                       window, against a raw SDL program copying the same quads
 #                       (bench/frame_cost), and per frame where only the clock changed
@@ -27,7 +28,8 @@
 #   ROUNDS     rounds after one warm-up (default: 7)
 # Environment: SETTLE_SECONDS (5), IDLE_SECONDS (10), SCENES (screens whose settled memory is
 #              read; default: every one of Title Select Puzzle HowTo Opening the game knows),
-#              STILL_SCENES (screens left untouched; default Title Select).
+#              STILL_SCENES (screens left untouched; default Title Select), FIGURES ("all", or
+#              "start" for the start-up rows alone: first frames and memory).
 set -euo pipefail
 
 build=${1:-build-release}
@@ -47,17 +49,23 @@ export SDL_VIDEODRIVER=x11
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 export XDG_CACHE_HOME="$work/cache"  # the warm picture cache of these runs, not the user's
 
+figures=${FIGURES:-all}
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "runtime scaling (headless, no display) ..."
-"$build/bench/runtime_bench" --benchmark_format=json --benchmark_min_time=1 \
-    >"$work/runtime.json" 2>/dev/null
+if [[ $figures == all ]]; then
+    echo "runtime scaling (headless, no display) ..."
+    "$build/bench/runtime_bench" --benchmark_format=json --benchmark_min_time=1 \
+        >"$work/runtime.json" 2>/dev/null
+else
+    echo '{"benchmarks": []}' >"$work/runtime.json"
+fi
 
 xvfb-run -a -s "-screen 0 720x1280x24" python3 - "$build" "$rounds" "$work" \
     "${SETTLE_SECONDS:-5}" "${IDLE_SECONDS:-10}" "${SCENES:-Title Select Puzzle HowTo Opening}" \
-    "${STILL_SCENES:-Title Select}" <<'PY'
+    "${STILL_SCENES:-Title Select}" "$figures" <<'PY'
 import json, os, signal, statistics, subprocess, sys, tempfile, time
 
 build, rounds, work = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+start_only = sys.argv[8] == "start"
 settle, idle = float(sys.argv[4]), float(sys.argv[5])
 wanted_scenes, still_scenes = sys.argv[6].split(), sys.argv[7].split()
 game = f"{build}/app/korokuji"
@@ -130,7 +138,9 @@ def settled_rss(cmd):
         time.sleep(settle)
         if proc.poll() is not None:
             sys.exit(f"startup.sh: {' '.join(cmd)} ended early")
-        return int(proc_status(proc.pid)["VmHWM"].split()[0]) / 1024
+        with open(f"/proc/{proc.pid}/maps") as f:
+            libs = {l.split()[-1] for l in f if ".so" in l.rsplit("/", 1)[-1]}
+        return int(proc_status(proc.pid)["VmHWM"].split()[0]) / 1024, len(libs)
     return running(cmd, body)
 
 def cpu_and_wakeups(cmd, env=None, settle_first=3):
@@ -174,9 +184,16 @@ for r in range(rounds):
         add(("peak RSS first frame MiB", name), rss)
     add(("first frame cold ms", "baseline"), first_frame(baseline)[0])
     add(("first frame cold ms", "game"), cold_first_frame(lambda d: game_cmd(None, d))[0])
-    add(("peak RSS settled MiB", "baseline"), settled_rss(baseline))
+    rss, libs = settled_rss(baseline)
+    add(("peak RSS settled MiB", "baseline"), rss)
+    add(("shared libraries mapped, settled", "baseline"), libs)
     for s in scenes:
-        add((f"peak RSS settled MiB: {s}", "game"), settled_rss(game_cmd(s)))
+        rss, libs = settled_rss(game_cmd(s))
+        add((f"peak RSS settled MiB: {s}", "game"), rss)
+        if s == scenes[0]:
+            add(("shared libraries mapped, settled", "game"), libs)
+    if start_only:
+        continue
     raw, own = frame_costs("raw"), frame_costs("game")
     add(("CPU per frame ms (full)", "baseline"), raw["cpu_ms_per_frame"])
     add(("CPU per frame ms (full)", "game"), own["cpu_ms_per_frame"])

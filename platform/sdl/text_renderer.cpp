@@ -135,11 +135,18 @@ std::u32string decodeUtf8(std::string_view s) {
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
-    : renderer_(renderer), textures_(kTextBudget) {
+    : renderer_(renderer), files_(fonts), textures_(kTextBudget) {}
+
+// The fonts open when the first text needs them, not with the window: a start whose first frame
+// shows no text (the splash) does not wait for them.
+void TextRenderer::openFonts() const {
+    if (opened_) return;
+    opened_ = true;
     if (TTF_Init() != 0) {
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "fonts cannot be used: %s", TTF_GetError());
         return;
     }
+    ttfStarted_ = true;
     auto open = [](const std::filesystem::path& p, const char* what) -> TTF_Font* {
         if (p.empty()) {
             if (*what) SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no %s font found", what);
@@ -151,11 +158,16 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
                         TTF_GetError());
         return f;
     };
-    latin_ = open(fonts.latin, "Latin");
-    japanese_ = open(fonts.japanese, "Japanese");
-    symbols_ = open(fonts.symbols, fonts.symbols.empty() ? "" : "symbol");
+    latin_ = open(files_.latin, "Latin");
+    japanese_ = open(files_.japanese, "Japanese");
+    symbols_ = open(files_.symbols, files_.symbols.empty() ? "" : "symbol");
     size_ = 0;
     setSize(16, false);
+}
+
+bool TextRenderer::hasFonts() const {
+    openFonts();
+    return latin_ || japanese_ || symbols_;
 }
 
 TextRenderer::~TextRenderer() {
@@ -164,7 +176,7 @@ TextRenderer::~TextRenderer() {
     if (latin_) TTF_CloseFont(latin_);
     if (japanese_) TTF_CloseFont(japanese_);
     if (symbols_) TTF_CloseFont(symbols_);
-    TTF_Quit();
+    if (ttfStarted_) TTF_Quit();
 }
 
 void TextRenderer::clear() {
@@ -187,6 +199,7 @@ SDL_Surface* TextRenderer::glyph(Face face, char32_t cp) {
 }
 
 TextRenderer::Face TextRenderer::faceFor(char32_t cp) const {
+    openFonts();
     if (latin_ && TTF_GlyphIsProvided32(latin_, cp)) return Face::Latin;
     if (japanese_ && TTF_GlyphIsProvided32(japanese_, cp)) return Face::Japanese;
     if (symbols_ && TTF_GlyphIsProvided32(symbols_, cp)) return Face::Symbols;
@@ -207,7 +220,7 @@ TTF_Font* TextRenderer::font(Face f) const {
     return latin_ ? latin_ : japanese_ ? japanese_ : symbols_;  // draws its "missing" box
 }
 
-void TextRenderer::setSize(int pixelSize, bool bold) {
+void TextRenderer::setSize(int pixelSize, bool bold) const {
     if (pixelSize == size_ && bold == bold_) return;
     for (TTF_Font* f : {latin_, japanese_, symbols_}) {
         if (!f) continue;

@@ -47,7 +47,10 @@ class TextRenderer {
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    bool hasFonts() const { return latin_ || japanese_ || symbols_; }
+    // Whether any font opened (the fonts open on the first call that needs them).
+    bool hasFonts() const;
+    // Whether the fonts have been opened yet.
+    bool fontsOpened() const { return opened_; }
 
     enum class Face { Latin, Japanese, Symbols, Missing };
     // The font that draws `cp`; Missing when neither has a glyph for it.
@@ -91,7 +94,8 @@ class TextRenderer {
 
   private:
     TTF_Font* font(Face f) const;
-    void setSize(int pixelSize, bool bold);
+    void openFonts() const;
+    void setSize(int pixelSize, bool bold) const;
     struct Metrics {
         int ascent = 0, lineSkip = 0, height = 0;
     };
@@ -102,12 +106,15 @@ class TextRenderer {
                         int boxHeight);
 
     SDL_Renderer* renderer_;
-    TTF_Font* latin_ = nullptr;
-    TTF_Font* japanese_ = nullptr;
-    TTF_Font* symbols_ = nullptr;
-    int figureWidth_ = 0;  // the Latin font's widest digit at the current size and weight
-    int size_ = 0;
-    bool bold_ = false;
+    FontFiles files_;
+    // Opened on first use (see openFonts), hence mutable: asking about a glyph may open them.
+    mutable bool opened_ = false, ttfStarted_ = false;
+    mutable TTF_Font* latin_ = nullptr;
+    mutable TTF_Font* japanese_ = nullptr;
+    mutable TTF_Font* symbols_ = nullptr;
+    mutable int figureWidth_ = 0;  // the Latin font's widest digit at the current size and weight
+    mutable int size_ = 0;
+    mutable bool bold_ = false;
     // A run of one code point (a digit, a colon) as rasterised at a size and weight: a number
     // label whose value changes (the clock's hundredths) is put together from these.
     SDL_Surface* glyph(Face face, char32_t cp);
