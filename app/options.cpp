@@ -82,6 +82,9 @@ const Option kOptions[] = {
          return !v.empty();
      },
      nullptr, "--script needs a file or -"},
+    {"--then-live", "", "",
+     "in a window, once the script has played: go on in real time, untouched, until closed",
+     nullptr, [](Options& o) { o.thenLive = true; }, ""},
     {"--ads-fill", "", "RATE",
      "share of advert requests the simulated network fills, 0 to 1 (default 1)",
      [](Options& o, const std::string& v) {
@@ -214,6 +217,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& args) {
             return fail(std::string(option->bad));
         }
     }
+    if (o.thenLive && (o.headless || o.script.empty()))
+        return fail("--then-live goes with --script, in a window");
     if (o.headless && o.script.empty() && o.frames < 0)
         return fail("--headless needs --script FILE (or --frames N)");
     return {o, {}};

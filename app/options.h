@@ -11,9 +11,10 @@ struct Options {
     std::string language;  // "ja", "en" or empty (from the locale)
     uint64_t seed = 0;     // 0: from the clock
     bool seedGiven = false;
-    std::string script;  // headless: a script file, or "-" for standard input
-    std::string scene;   // the first scene; empty: the game's own start
-    long frames = -1;    // run this many frames, then quit (-1: until quit)
+    std::string script;     // headless: a script file, or "-" for standard input
+    bool thenLive = false;  // in a window: after the script, run on in real time
+    std::string scene;      // the first scene; empty: the game's own start
+    long frames = -1;       // run this many frames, then quit (-1: until quit)
     // The simulated ad network.
     double adsFill = 1;
     double adsLatency = 0.5;

@@ -33,7 +33,7 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
         // A QA script in a window: simulated time as headless, but every frame is drawn.
         const int status = runScript(runtime, *window, o.script);
         store.save();
-        return status;
+        if (status != 0 || !o.thenLive) return status;
     }
 
     constexpr Uint64 kLongestFrameMs = 100;  // a stall is not played back as one long frame

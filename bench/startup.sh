@@ -11,13 +11,15 @@
 #   RSS first frame     peak resident memory of that run
 #   RSS settled         peak resident memory after SETTLE_SECONDS on each screen (a 5 × 7 exchange
 #                       board for the puzzle), against the bare window after as long
+#   shared libraries    how many shared libraries the first screen has mapped once settled
 #   frame CPU           CPU per fully drawn frame of the 5 × 7 exchange board in a 648 × 1150
 #                       window, against a raw SDL program copying the same quads
 #                       (bench/frame_cost), and per frame where only the clock changed
 #   clock CPU           per cent of a core over IDLE_SECONDS while the puzzle clock runs
 #   untouched CPU       per cent of a core, and wake-ups of the main thread per second, over
 #                       IDLE_SECONDS on each screen a player can leave untouched (its
-#                       decorations drifting on), against the bare window left alone
+#                       decorations drifting on; the win panel of the 5 × 7 board once its
+#                       effects have ended), against the bare window left alone
 #   runtime scaling     ns per object and frame of the headless runtime at 100, 1k and 30k
 #                       objects with tweens (bench/runtime_bench)
 #
@@ -26,7 +28,8 @@
 #   ROUNDS     rounds after one warm-up (default: 7)
 # Environment: SETTLE_SECONDS (5), IDLE_SECONDS (10), SCENES (screens whose settled memory is
 #              read; default: every one of Title Select Puzzle HowTo Opening the game knows),
-#              STILL_SCENES (screens left untouched; default Title Select).
+#              STILL_SCENES (screens left untouched; default Title Select), FIGURES ("all", or
+#              "start" for the start-up rows alone: first frames and memory).
 set -euo pipefail
 
 build=${1:-build-release}
@@ -46,17 +49,23 @@ export SDL_VIDEODRIVER=x11
 export SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0
 export XDG_CACHE_HOME="$work/cache"  # the warm picture cache of these runs, not the user's
 
+figures=${FIGURES:-all}
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "runtime scaling (headless, no display) ..."
-"$build/bench/runtime_bench" --benchmark_format=json --benchmark_min_time=1 \
-    >"$work/runtime.json" 2>/dev/null
+if [[ $figures == all ]]; then
+    echo "runtime scaling (headless, no display) ..."
+    "$build/bench/runtime_bench" --benchmark_format=json --benchmark_min_time=1 \
+        >"$work/runtime.json" 2>/dev/null
+else
+    echo '{"benchmarks": []}' >"$work/runtime.json"
+fi
 
 xvfb-run -a -s "-screen 0 720x1280x24" python3 - "$build" "$rounds" "$work" \
     "${SETTLE_SECONDS:-5}" "${IDLE_SECONDS:-10}" "${SCENES:-Title Select Puzzle HowTo Opening}" \
-    "${STILL_SCENES:-Title Select}" <<'PY'
+    "${STILL_SCENES:-Title Select}" "$figures" <<'PY'
 import json, os, signal, statistics, subprocess, sys, tempfile, time
 
 build, rounds, work = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+start_only = sys.argv[8] == "start"
 settle, idle = float(sys.argv[4]), float(sys.argv[5])
 wanted_scenes, still_scenes = sys.argv[6].split(), sys.argv[7].split()
 game = f"{build}/app/korokuji"
@@ -112,8 +121,8 @@ def cpu_seconds(pid):
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
-def running(cmd, body):
-    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+def running(cmd, body, env=None):
+    proc = subprocess.Popen(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env)
     try:
         return body(proc)
     finally:
@@ -129,21 +138,33 @@ def settled_rss(cmd):
         time.sleep(settle)
         if proc.poll() is not None:
             sys.exit(f"startup.sh: {' '.join(cmd)} ended early")
-        return int(proc_status(proc.pid)["VmHWM"].split()[0]) / 1024
+        with open(f"/proc/{proc.pid}/maps") as f:
+            libs = {l.split()[-1] for l in f if ".so" in l.rsplit("/", 1)[-1]}
+        return int(proc_status(proc.pid)["VmHWM"].split()[0]) / 1024, len(libs)
     return running(cmd, body)
 
-def cpu_and_wakeups(cmd):
-    """Per cent of one core over `idle` seconds after 3 s to settle, and the main thread's
-    wake-ups (voluntary context switches) per second."""
+def cpu_and_wakeups(cmd, env=None, settle_first=3):
+    """Per cent of one core over `idle` seconds after `settle_first` s to settle, and the main
+    thread's wake-ups (voluntary context switches) per second."""
     def body(proc):
-        time.sleep(3)
+        time.sleep(settle_first)
         if proc.poll() is not None:
             sys.exit(f"startup.sh: {' '.join(cmd)} ended early")
         switches = lambda: int(proc_status(proc.pid, proc.pid)["voluntary_ctxt_switches"])
         c0, w0 = cpu_seconds(proc.pid), switches()
         time.sleep(idle)
         return 100 * (cpu_seconds(proc.pid) - c0) / idle, (switches() - w0) / idle
-    return running(cmd, body)
+    return running(cmd, body, env)
+
+# The win panel once its effects have ended: a script solves the 5 x 7 board with the puzzle's
+# debug control and waits out the effects (simulated time, every frame drawn), then the window
+# goes on live and is left alone. Each run clears the stage afresh in a data folder of its own.
+win_script = os.path.join(work, "win.qa")
+with open(win_script, "w") as f:
+    f.write("scene Puzzle\nwait 3\nclick debugBtn\nwait 8\n")
+def win_panel_cmd():
+    return game_cmd(None, fresh_data()) + ["--script", win_script, "--then-live"]
+win_env = dict(os.environ, KOROKUJI_DEBUG="1")
 
 def frame_costs(mode):
     out = subprocess.run([frame_cost, mode, "600"], stdout=subprocess.PIPE,
@@ -163,9 +184,16 @@ for r in range(rounds):
         add(("peak RSS first frame MiB", name), rss)
     add(("first frame cold ms", "baseline"), first_frame(baseline)[0])
     add(("first frame cold ms", "game"), cold_first_frame(lambda d: game_cmd(None, d))[0])
-    add(("peak RSS settled MiB", "baseline"), settled_rss(baseline))
+    rss, libs = settled_rss(baseline)
+    add(("peak RSS settled MiB", "baseline"), rss)
+    add(("shared libraries mapped, settled", "baseline"), libs)
     for s in scenes:
-        add((f"peak RSS settled MiB: {s}", "game"), settled_rss(game_cmd(s)))
+        rss, libs = settled_rss(game_cmd(s))
+        add((f"peak RSS settled MiB: {s}", "game"), rss)
+        if s == scenes[0]:
+            add(("shared libraries mapped, settled", "game"), libs)
+    if start_only:
+        continue
     raw, own = frame_costs("raw"), frame_costs("game")
     add(("CPU per frame ms (full)", "baseline"), raw["cpu_ms_per_frame"])
     add(("CPU per frame ms (full)", "game"), own["cpu_ms_per_frame"])
@@ -179,6 +207,9 @@ for r in range(rounds):
         cpu, wakes = cpu_and_wakeups(game_cmd(s))
         add((f"CPU % untouched: {s}", "game"), cpu)
         add((f"wake-ups/s untouched: {s}", "game"), wakes)
+    cpu, wakes = cpu_and_wakeups(win_panel_cmd(), win_env, settle_first=5)
+    add(("CPU % untouched: win panel", "game"), cpu)
+    add(("wake-ups/s untouched: win panel", "game"), wakes)
 
 with open(f"{work}/runtime.json") as f:
     per_object = {int(b["name"].split("/")[1]): b["ns_per_object"] * 1e9

@@ -32,9 +32,11 @@ set(rules
   "^platform/services/rating/ => ^(${kit}|platform/services/rating/)"
   "^platform/services/notifications/ => ^(${kit}|platform/services/notifications/)"
   "^platform/services/phone/ => ^(${kit}|platform/services/phone/)"
-  "^platform/services/[a-z_]+/ => ^(${kit}|platform/services/[a-z_]+/)"
+  "^platform/services/share/ => ^(${kit}|platform/services/share/)"
+  # A new service's folder gets a rule of its own above; until then it may use only the runtime.
+  "^platform/services/ => ^(${kit})"
   "^platform/headless/ => ^(${kit}|platform/store/|platform/services/|platform/headless/)"
-  # The window implements the phone's utilities (screenshot, share panel, clipboard, links).
+  # The window implements the phone's utilities (screenshot, clipboard, links, the share's hand-over).
   "^platform/sdl/ => ^(${core}|platform/services/phone/|platform/sdl/)"
   # The board model and saved progress are plain C++ on the base library.
   "^${puzzle_model}|^puzzle/(stage_string|board|board_generation|board_layout|random_stage)\\.cpp => ^(${base}|${puzzle_model})"

@@ -186,13 +186,11 @@ void Runtime::destroyTree(Object& o) {
     for (auto& c : o.components_)
         if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->registered_)
             unregisterBehaviour(*b, true);
-    if (o.parent_) {
-        auto& siblings = o.parent_->children_;
-        siblings.erase(std::remove(siblings.begin(), siblings.end(), &o), siblings.end());
-    } else {
-        auto& list = o.template_ ? templates_ : roots_;
-        list.erase(std::remove(list.begin(), list.end(), &o), list.end());
-    }
+    // Looked for from the back: a tree goes last child first, so a scene of many objects
+    // leaves in time that grows with their number, not with its square.
+    auto& list = o.parent_ ? o.parent_->children_ : o.template_ ? templates_ : roots_;
+    if (auto it = std::find(list.rbegin(), list.rend(), &o); it != list.rend())
+        list.erase(std::next(it).base());
     o.parent_ = nullptr;
     objects_.erase(o.id());  // frees the object; weak references expire
 }

@@ -5,6 +5,8 @@
 #include <variant>
 #include <vector>
 
+#include "platform/scene/life_notices.h"
+
 namespace rt {
 
 class Object;
@@ -35,17 +37,14 @@ class Component {
     // Adds the facts a QA script needs to read this component (the default shows none).
     virtual void inspect(Inspection&) const {}
 
-    // Expires when the component is removed or its object destroyed: a check in constant time
-    // for whoever keeps a pointer to it (tweens of a sprite's colour, say).
-    std::weak_ptr<const void> lifetime() const {
-        if (!life_) life_ = std::make_shared<char>();
-        return life_;
-    }
+    // Sets `alive` to false when the component is removed or its object destroyed, for whoever
+    // keeps a pointer to it (tweens of a sprite's colour, say).
+    void watchLife(std::weak_ptr<bool> alive) const { notices_.add(std::move(alive)); }
 
   private:
     friend class Object;
     Object* object_ = nullptr;
-    mutable std::shared_ptr<const void> life_;
+    mutable LifeNotices notices_;
 };
 
 // Implements clone() for a concrete component by copying it.

@@ -7,6 +7,7 @@
 
 #include "platform/base/math.h"
 #include "platform/scene/component.h"
+#include "platform/scene/life_notices.h"
 
 namespace rt {
 
@@ -31,6 +32,9 @@ class Object : public std::enable_shared_from_this<Object> {
     // Unique, non-zero identity for the life of the runtime.
     uint64_t id() const { return id_; }
     std::weak_ptr<Object> weak() { return weak_from_this(); }
+    // Sets `alive` to false when the object is destroyed, for whoever keeps a pointer to it
+    // across frames (a tween, say) and should not reach out to a shared block each frame.
+    void watchLife(std::weak_ptr<bool> alive) { notices_.add(std::move(alive)); }
 
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
@@ -130,23 +134,26 @@ class Object : public std::enable_shared_from_this<Object> {
     friend class Runtime;
     void attach(std::unique_ptr<Component> c);
 
-    SceneGraph* scene_;
-    uint64_t id_;
-    std::string name_;
-    std::string tag_ = "Untagged";
-    int layer_ = 0;
+    // What every frame reads (the transform, the way up, the active flags) comes first and
+    // together: with many objects, each one costs a cache line or two, not four.
+    Object* parent_ = nullptr;
+    UiRect* ui_ = nullptr;
+    Vec3 localPos_{};
+    Quat localRot_{};
+    Vec3 localScale_{1, 1, 1};
     bool active_ = true;
     bool template_ = false;
     bool destroyed_ = false;
     bool persistent_ = false;  // survives scene loads
-    Object* parent_ = nullptr;
-    std::vector<Object*> children_;
-    Vec3 localPos_{};
-    Quat localRot_{};
-    Vec3 localScale_{1, 1, 1};
+    int layer_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
-    UiRect* ui_ = nullptr;
+    std::vector<Object*> children_;
+    SceneGraph* scene_;
+    uint64_t id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
     std::vector<BoxHitArea*> hitAreas_;
+    LifeNotices notices_;
 };
 
 }  // namespace rt

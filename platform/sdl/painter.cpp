@@ -315,18 +315,20 @@ void Painter::drawPicture(const PlacedItem& placed, double time) {
     const PictureCache::Turn turn = laid ? placed.turn : PictureCache::Turn{};
     const bool plain = !item.picture || item.picture->empty();
     if (!plain) {
-        colour = placed.picture.texture;
-        opaque = placed.picture.opaque;
-        if (!colour) {
+        if (!placed.picture.texture) {
             quad(q, nullptr, kMissing, SDL_BLENDMODE_BLEND);
             return;
         }
+        colour = placed.greyOnly ? nullptr : placed.picture.texture;
+        opaque = placed.picture.opaque;
     }
 
     // Grey looks are a grey copy of the picture laid over it; a plain rectangle just turns grey.
     const float grey = clamp01(fx.greyScale), stone = clamp01(fx.greyStone);
     SDL_Texture* greyTexture = nullptr;
-    if (!plain && (grey > 0 || stone > 0))
+    if (placed.greyOnly)
+        greyTexture = placed.picture.texture;
+    else if (!plain && (grey > 0 || stone > 0))
         greyTexture =
             pictures_.get(*item.picture, q.width(), q.height(), PictureCache::Look::Grey, turn)
                 .texture;
@@ -367,7 +369,7 @@ void Painter::drawPicture(const PlacedItem& placed, double time) {
     // A tint above 1 brightens the picture: what lies above 1 is added on top of it.
     const Color over{std::max(0.0f, c.r - 1), std::max(0.0f, c.g - 1), std::max(0.0f, c.b - 1),
                      aColour};
-    if (!plain && (over.r > 0 || over.g > 0 || over.b > 0) && fx.shatter <= 0 &&
+    if (colour && (over.r > 0 || over.g > 0 || over.b > 0) && fx.shatter <= 0 &&
         fx.disintegrate <= 0)
         quad(q, colour, toSdl(over), SDL_BLENDMODE_ADD, laid);
     if (greyLayers) {
@@ -396,8 +398,11 @@ bool Painter::covers(const PlacedItem& p, const SDL_Rect& area) const {
     const float x1 = std::max(q.origin.x, q.origin.x + q.right.x);
     const float y0 = std::min(q.origin.y, q.origin.y + q.up.y);
     const float y1 = std::max(q.origin.y, q.origin.y + q.up.y);
-    if (x0 > static_cast<float>(area.x) || y0 > static_cast<float>(area.y) ||
-        x1 < static_cast<float>(area.x + area.w) || y1 < static_cast<float>(area.y + area.h))
+    // A full-screen item's edges land within rounding of the target's (647.99994 for 648).
+    constexpr float kEdge = 0.01f;
+    if (x0 > static_cast<float>(area.x) + kEdge || y0 > static_cast<float>(area.y) + kEdge ||
+        x1 < static_cast<float>(area.x + area.w) - kEdge ||
+        y1 < static_cast<float>(area.y + area.h) - kEdge)
         return false;
     if (!d.picture || d.picture->empty()) return true;
     return p.picture.texture && p.picture.opaque;
@@ -544,8 +549,6 @@ bool snapToPixels(PlacedItem& p) {
 
 void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& out) {
     scale_ = scale;
-    out.clear();
-    out.reserve(list.world.size() + list.ui.size());
     // Logical screen (origin bottom left, y up) to target pixels (origin top left, y down).
     Mat4 screenToPixels;
     screenToPixels.m[0] = scale;
@@ -556,77 +559,111 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
                                           list.screenHeight / 2 - list.cameraPosition.y * ppu, 0},
                                          {}, {ppu, ppu, 1});
     const Mat4 uiToScreen = Mat4::translation({list.screenWidth / 2, list.screenHeight / 2, 0});
-    const Mat4 worldToPixels = screenToPixels * worldToScreen;
-    const Mat4 uiToPixels = screenToPixels * uiToScreen;
-    const SDL_Rect target{0, 0, static_cast<int>(std::ceil(list.screenWidth * scale)),
-                          static_cast<int>(std::ceil(list.screenHeight * scale))};
+    worldToPixels_ = screenToPixels * worldToScreen;
+    uiToPixels_ = screenToPixels * uiToScreen;
+    // The canvas in whole pixels; 900.00006 is 900 pixels, rounding aside.
+    target_ = {0, 0, static_cast<int>(std::ceil(list.screenWidth * scale - 0.01f)),
+               static_cast<int>(std::ceil(list.screenHeight * scale - 0.01f))};
+    worldItems_ = list.world.size();
 
-    auto add = [&](const DrawItem& d, const Mat4& toPixels) {
-        PlacedItem p{&d, {}};
-        if (d.kind == DrawItem::Kind::Label) {
-            placeLabel(p, toPixels);
-        } else {
-            const Mat4 m = toPixels * d.transform;
-            const float hx = d.size.x / 2, hy = d.size.y / 2;
-            const Vec3 o = m.point({-hx, -hy, 0}), r = m.point({hx, -hy, 0}),
-                       u = m.point({-hx, hy, 0});
-            p.quad = {{o.x, o.y}, {r.x - o.x, r.y - o.y}, {u.x - o.x, u.y - o.y}};
-        }
-        const ImageEffect* fx = d.effect;
-        const bool flies = fx && (fx->shatter > 0 || fx->disintegrate > 0);
-        p.bounds = flies ? target : boundsOf(p.quad);
-        // Only what can be seen fetches its picture: nothing is made for a hidden item.
-        const float alpha = d.color.a * (fx ? clamp01(fx->greyStoneOpacity) : 1);
-        if (d.kind != DrawItem::Kind::Label && d.picture && !d.picture->empty() && alpha > 0 &&
-            SDL_HasIntersection(&p.bounds, &target)) {
-            // Pieces that fly apart are cut from the picture as it is; anything else is kept
-            // the way it lies, so it is copied straight.
-            p.laid = !flies && p.quad.axisAligned(&p.turn);
-            p.picture =
-                pictures_.get(*d.picture, p.quad.width(), p.quad.height(),
-                              PictureCache::Look::Colour, p.laid ? p.turn : PictureCache::Turn{});
-        }
-        const uint64_t texture = reinterpret_cast<uintptr_t>(p.picture.texture);
-        const uint64_t look =
-            (texture * 0x9E3779B97F4A7C15ull) ^ (static_cast<uint64_t>(p.picture.width) << 32 ^
-                                                 static_cast<uint64_t>(p.picture.height)) *
-                                                    1099511628211ull;
-        if (d.color.a <= 0 || !SDL_HasIntersection(&p.bounds, &target)) {
-            // Out of sight leaves no pixels, wherever it lies (a whale swimming off screen).
-            p.bounds = {0, 0, 0, 0};
+    // From the top down: under an opaque item that hides the whole canvas (the splash, a fade
+    // cover) nothing is seen, so nothing there is rasterised or set (see warm()).
+    const size_t count = list.world.size() + list.ui.size();
+    out.assign(count, PlacedItem{});
+    bool covered = false;
+    for (size_t i = count; i-- > 0;) {
+        PlacedItem& p = out[i];
+        p.item = i < worldItems_ ? &list.world[i] : &list.ui[i - worldItems_];
+        if (covered) {
+            p.hidden = true;
             p.print = p.shape = kUnseen;
             p.onPixels = true;
-        } else if (snapToPixels(p)) {
-            DrawItem still = d;  // the place is in `pixel`
-            still.transform.m[12] = still.transform.m[13] = still.transform.m[14] = 0;
-            p.shape = itemHash(still) ^ look;
-            p.print = p.shape ^ (static_cast<uint64_t>(static_cast<uint32_t>(p.pixel.x)) << 32 |
-                                 static_cast<uint32_t>(p.pixel.y)) *
-                                    0xC2B2AE3D27D4EB4Full;
-        } else {
-            p.print = p.shape = itemHash(d) ^ look;
+            continue;
         }
-        out.push_back(p);
-    };
-    for (const DrawItem& d : list.world) add(d, worldToPixels);
-    for (const DrawItem& d : list.ui) add(d, uiToPixels);
+        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_);
+        covered = p.print != kUnseen && covers(p, target_);
+    }
+}
+
+void Painter::warm(const std::vector<PlacedItem>& items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].hidden) continue;
+        PlacedItem p{items[i].item, {}};
+        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_);
+    }
+}
+
+void Painter::placeItem(PlacedItem& p, const Mat4& toPixels) {
+    const DrawItem& d = *p.item;
+    if (d.kind == DrawItem::Kind::Label) {
+        placeLabel(p, toPixels);
+    } else {
+        const Mat4 m = toPixels * d.transform;
+        const float hx = d.size.x / 2, hy = d.size.y / 2;
+        const Vec3 o = m.point({-hx, -hy, 0}), r = m.point({hx, -hy, 0}), u = m.point({-hx, hy, 0});
+        p.quad = {{o.x, o.y}, {r.x - o.x, r.y - o.y}, {u.x - o.x, u.y - o.y}};
+    }
+    const ImageEffect* fx = d.effect;
+    const bool flies = fx && (fx->shatter > 0 || fx->disintegrate > 0);
+    p.bounds = flies ? target_ : boundsOf(p.quad);
+    // Only what can be seen fetches its picture: nothing is made for a hidden item.
+    const float alpha = d.color.a * (fx ? clamp01(fx->greyStoneOpacity) : 1);
+    if (d.kind != DrawItem::Kind::Label && d.picture && !d.picture->empty() && alpha > 0 &&
+        SDL_HasIntersection(&p.bounds, &target_)) {
+        // Pieces that fly apart are cut from the picture as it is; anything else is kept the way
+        // it lies, so it is copied straight.
+        p.laid = !flies && p.quad.axisAligned(&p.turn);
+        // A picture whose grey or stone look hides its colour whole (a page not yet cleared)
+        // is drawn from its grey copy alone: no colour copy is kept while it cannot be seen.
+        p.greyOnly = fx && (clamp01(fx->greyScale) >= 1 || clamp01(fx->greyStone) >= 1);
+        p.picture =
+            pictures_.get(*d.picture, p.quad.width(), p.quad.height(),
+                          p.greyOnly ? PictureCache::Look::Grey : PictureCache::Look::Colour,
+                          p.laid ? p.turn : PictureCache::Turn{});
+    }
+    const uint64_t texture = reinterpret_cast<uintptr_t>(p.picture.texture);
+    const uint64_t look =
+        (texture * 0x9E3779B97F4A7C15ull) ^
+        (static_cast<uint64_t>(p.picture.width) << 32 ^ static_cast<uint64_t>(p.picture.height)) *
+            1099511628211ull;
+    if (d.color.a <= 0 || !SDL_HasIntersection(&p.bounds, &target_)) {
+        // Out of sight leaves no pixels, wherever it lies (a whale swimming off screen).
+        p.bounds = {0, 0, 0, 0};
+        p.print = p.shape = kUnseen;
+        p.onPixels = true;
+    } else if (snapToPixels(p)) {
+        DrawItem still = d;  // the place is in `pixel`
+        still.transform.m[12] = still.transform.m[13] = still.transform.m[14] = 0;
+        p.shape = itemHash(still) ^ look;
+        p.print = p.shape ^ (static_cast<uint64_t>(static_cast<uint32_t>(p.pixel.x)) << 32 |
+                             static_cast<uint32_t>(p.pixel.y)) *
+                                0xC2B2AE3D27D4EB4Full;
+    } else {
+        p.print = p.shape = itemHash(d) ^ look;
+    }
 }
 
 void Painter::draw(const DrawList& list, const std::vector<PlacedItem>& items, const SDL_Rect& area,
                    double time) {
     SDL_RenderSetClipRect(renderer_, &area);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, byte(list.background.r), byte(list.background.g),
-                           byte(list.background.b), 255);
-    SDL_RenderFillRect(renderer_, &area);
-    // Everything below the topmost opaque picture that hides the whole area (a fade cover, a
-    // full-screen panel) is hidden: drawing starts there.
+    // Everything below the topmost opaque picture that hides the whole area (the backdrop, a
+    // fade cover, a full-screen panel) is hidden: drawing starts there, and the background
+    // colour is laid only where no such picture does. (The software renderer fills with
+    // stores that bypass the cache, so a needless fill also slows every blend over it.)
     size_t first = 0;
+    bool covered = false;
     for (size_t i = items.size(); i-- > 0;)
         if (SDL_HasIntersection(&items[i].bounds, &area) && covers(items[i], area)) {
             first = i;
+            covered = true;
             break;
         }
+    if (!covered) {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, byte(list.background.r), byte(list.background.g),
+                               byte(list.background.b), 255);
+        SDL_RenderFillRect(renderer_, &area);
+    }
     for (size_t i = first; i < items.size(); ++i) {
         const PlacedItem& p = items[i];
         if (!SDL_HasIntersection(&p.bounds, &area)) continue;

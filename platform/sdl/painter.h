@@ -43,6 +43,10 @@ struct PlacedItem {
     uint64_t shape = 0;
     SDL_Point pixel{};
     bool onPixels = false;
+    // Under an opaque item that hides the whole canvas: not placed, nothing made for it.
+    bool hidden = false;
+    // `picture` is the grey copy: the item's grey or stone look hides its colour whole.
+    bool greyOnly = false;
 };
 
 // Draws a frame's draw list onto the current render target, which covers the logical canvas
@@ -54,8 +58,12 @@ class Painter {
         : renderer_(renderer), pictures_(pictures), text_(text) {}
 
     // Where every item of the list lands, its texture fetched (so a picture rasterised afresh
-    // changes the item's print).
+    // changes the item's print). Items under an opaque item that hides the whole target are
+    // left hidden: nothing is made for them.
     void place(const DrawList& list, float scale, std::vector<PlacedItem>& out);
+    // Makes the pictures and texts of the items the last place() left hidden, so that they are
+    // ready when the cover goes; for after the frame is on screen.
+    void warm(const std::vector<PlacedItem>& items);
     // Draws the placed items over `area` of the target (pixels; drawing is clipped to it): the
     // background, then from the topmost item that hides all of the area, each item touching it.
     // `time` drives the shine.
@@ -87,6 +95,7 @@ class Painter {
     static Backend::InkBox textBox(const DrawItem& label, float pixelsPerUnit, int width,
                                    int height);
     void placeLabel(PlacedItem& placed, const Mat4& toPixels);
+    void placeItem(PlacedItem& placed, const Mat4& toPixels);
     void quad(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode, bool laid = false);
     bool copy(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode, bool laid);
     void shatter(const Quad& q, SDL_Texture* t, SDL_Color c, float progress, uint32_t seed);
@@ -100,6 +109,10 @@ class Painter {
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     float scale_ = 1;
+    // The frame last placed: its transforms, target and how many of its items are the world's.
+    Mat4 worldToPixels_, uiToPixels_;
+    SDL_Rect target_{};
+    size_t worldItems_ = 0;
 };
 
 // The effect meshes, exposed for tests: the pieces of a shattered or disintegrating rectangle at

@@ -33,8 +33,8 @@ void PictureCache::setRoot(std::filesystem::path root) {
     clear();
 }
 
-void PictureCache::nextFrame() {
-    textures_.nextFrame();
+void PictureCache::nextFrame(bool sceneLeft) {
+    textures_.nextFrame(!sceneLeft);
     ++frame_;
 }
 
@@ -52,8 +52,9 @@ int PictureCache::sizeStep(float pixels, int maxSize) {
 }
 
 bool PictureCache::settled(const std::string& name, int w, int h) {
-    auto [it, first] = sizes_.try_emplace(name);
+    auto [it, added] = sizes_.try_emplace(name);
     SizeHistory& hs = it->second;
+    if (added) hs.since = frame_;
     if (hs.frame != frame_) {
         if (hs.frame + 1 == frame_) {
             hs.before = std::move(hs.now);
@@ -65,7 +66,9 @@ bool PictureCache::settled(const std::string& name, int w, int h) {
     }
     const std::pair<int, int> size{w, h};
     if (std::find(hs.now.begin(), hs.now.end(), size) == hs.now.end()) hs.now.push_back(size);
-    return first || std::find(hs.before.begin(), hs.before.end(), size) != hs.before.end();
+    // In its first frame a picture is new at every size it is drawn at.
+    return hs.since == frame_ ||
+           std::find(hs.before.begin(), hs.before.end(), size) != hs.before.end();
 }
 
 void PictureCache::reportMissing(const std::string& name, const std::string& why) {

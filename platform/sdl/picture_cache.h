@@ -53,7 +53,9 @@ class PictureCache {
     void addMemoryPicture(const std::string& name, std::string bytes);
     void removeMemoryPicture(const std::string& name);
 
-    void nextFrame();
+    // Starts a new frame. With `sceneLeft` (the frame just drawn is a new scene's first), the
+    // pictures of the scene left behind that it did not use are freed at once.
+    void nextFrame(bool sceneLeft = false);
     void clear();
     // Bytes of pixels held in textures, and how many textures.
     size_t bytes() const { return textures_.bytes(); }
@@ -83,7 +85,7 @@ class PictureCache {
                  int& h);
     void reportMissing(const std::string& name, const std::string& why);
     // A picture is rasterised at its exact size when it was drawn at that size in the frame
-    // before (or is new); otherwise it is changing size and gets a size step.
+    // before (or is new this frame); otherwise it is changing size and gets a size step.
     bool settled(const std::string& name, int w, int h);
 
     SDL_Renderer* renderer_;
@@ -95,6 +97,7 @@ class PictureCache {
     std::unordered_map<std::string, Source> memory_;
     std::set<std::string> reported_;
     struct SizeHistory {
+        uint64_t since = 0;  // the frame it was first drawn in
         uint64_t frame = 0;
         std::vector<std::pair<int, int>> now, before;  // sizes drawn this frame, the one before
     };

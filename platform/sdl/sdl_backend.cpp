@@ -207,7 +207,9 @@ Vec2 SdlBackend::toCanvas(float windowX, float windowY) const {
 }
 
 void SdlBackend::pollInput(InputQueue& queue) {
-    if (presented_ && !sound_) sound();
+    // The sound starts at the third frame: the first shows what it can, the second makes what
+    // the first did not show.
+    if (presents_ >= 2 && !sound_) sound();
     SDL_Event e;
     while (SDL_PollEvent(&e)) handle(e, queue);
     takeInjected(queue);  // a QA script playing in the window
@@ -338,7 +340,7 @@ void SdlBackend::present(const Runtime& runtime) {
             SDL_StopTextInput();
     }
     frameChanged_ = false;
-    presented_ = true;
+    if (presents_ < 2) ++presents_;
     if (sound_) sound_->advanceTo(runtime.time().time);
     collectDrawList(runtime, list_);
     if (!drawing_ || !visible()) {
@@ -358,6 +360,10 @@ void SdlBackend::present(const Runtime& runtime) {
     if (!direct && !ensureFrameTexture(vp.w, vp.h)) return;
 
     painter_->place(list_, vp.scale, placed_);
+    // What a full-screen cover (the splash) hides is made from the frame after the first on,
+    // and kept ready in every frame it stays hidden, so the frame that uncovers it need not
+    // wait; the first frame waits for nothing it does not show.
+    if (framesDrawn_ > 0) painter_->warm(placed_);
     std::vector<ItemPrint> prints;
     prints.reserve(placed_.size());
     for (const PlacedItem& p : placed_)
@@ -374,10 +380,13 @@ void SdlBackend::present(const Runtime& runtime) {
         std::equal(prints.begin(), prints.end(), prints_.begin(),
                    [](const ItemPrint& a, const ItemPrint& b) { return a.print == b.print; });
     resting_ = unchanged || (!dirty_ && sameStage && onlySmallSteps(prints_, prints, kSmallStep));
+    // The first frame drawn of a new scene frees the pictures of the one left behind.
+    const bool sceneLeft = runtime.activeScene() != drawnScene_;
+    drawnScene_ = runtime.activeScene();
     if (unchanged) {
         // Moved by less than a pixel: the screen already shows this frame.
         lastHash_ = hash;
-        pictures_->nextFrame();
+        pictures_->nextFrame(sceneLeft);
         text_->nextFrame();
         return;
     }
@@ -419,28 +428,31 @@ void SdlBackend::present(const Runtime& runtime) {
     pixelsDrawn_ += static_cast<uint64_t>(pixelsOf(areas));
     // A start-up probe for bench/startup.sh: the moment the first picture is on screen.
     if (++framesDrawn_ == 1 && options_.logFirstFrame) SDL_Log("first frame drawn");
-    pictures_->nextFrame();
+    pictures_->nextFrame(sceneLeft);
     text_->nextFrame();
 }
 
 // --- the frame's pixels ------------------------------------------------------------------------
 
 SDL_Surface* SdlBackend::captureFrame() const {
+    return captureFrame(SDL_PIXELFORMAT_ARGB8888);
+}
+
+SDL_Surface* SdlBackend::captureFrame(uint32_t pixelFormat) const {
     if (framesDrawn_ == 0 || (!lastDirect_ && !frame_)) return nullptr;
     const int w = lastDirect_ ? lastVp_.w : frameW_, h = lastDirect_ ? lastVp_.h : frameH_;
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* shot =
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, SDL_BITSPERPIXEL(pixelFormat), pixelFormat);
     if (!shot) return nullptr;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     int read = 0;
     if (lastDirect_) {
         // The window's pixels still hold the last frame drawn.
         const SDL_Rect at{lastVp_.x, lastVp_.y, w, h};
-        read = SDL_RenderReadPixels(renderer_, &at, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                    shot->pitch);
+        read = SDL_RenderReadPixels(renderer_, &at, pixelFormat, shot->pixels, shot->pitch);
     } else {
         SDL_SetRenderTarget(renderer_, frame_);
-        read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
-                                    shot->pitch);
+        read = SDL_RenderReadPixels(renderer_, nullptr, pixelFormat, shot->pixels, shot->pitch);
         SDL_SetRenderTarget(renderer_, previous);
     }
     if (read != 0) {
@@ -456,7 +468,8 @@ SDL_Surface* SdlBackend::captureFrame() const {
 // played before waits for it.
 SoundPlayer& SdlBackend::sound() const {
     if (!sound_) {
-        sound_ = std::make_unique<SoundPlayer>(options_.resourceRoot, options_.soundFollowsClock);
+        sound_ = std::make_unique<SoundPlayer>(options_.resourceRoot, options_.soundFollowsClock,
+                                               options_.soundLibrary);
         if (early_.volume) sound_->setMasterVolume(*early_.volume);
         if (early_.musicVolume) sound_->setMusicVolume(*early_.musicVolume);
         if (early_.effectsVolume) sound_->setEffectsVolume(*early_.effectsVolume);
@@ -473,7 +486,7 @@ bool SdlBackend::soundChanging() const {
 }
 
 bool SdlBackend::soundWaits() const {
-    return !sound_ && !presented_;
+    return !sound_ && presents_ < 2;
 }
 
 void SdlBackend::playSound(const std::string& clip, float volume) {

@@ -78,6 +78,8 @@ class SdlBackend : public Backend {
         bool logFirstFrame = false;
         // Mix sound in step with the game's clock instead of in real time (see SoundPlayer).
         bool soundFollowsClock = false;
+        // SDL_mixer's file, loaded once the first frame is on screen (empty: its usual file).
+        std::string soundLibrary;
     };
 
     // The user's cache folder for an app's rasterised pictures (XDG_CACHE_HOME or ~/.cache,
@@ -150,6 +152,9 @@ class SdlBackend : public Backend {
     // A copy of the canvas as last drawn (ARGB8888, the caller frees it); nullptr before the
     // first frame.
     SDL_Surface* captureFrame() const;
+    // The same in `pixelFormat` (an SDL_PIXELFORMAT_…): RGB24 is what the PNG writer takes
+    // without a copy of its own.
+    SDL_Surface* captureFrame(uint32_t pixelFormat) const;
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     PictureCache& pictures() { return *pictures_; }
@@ -172,7 +177,7 @@ class SdlBackend : public Backend {
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<Painter> painter_;
-    // Opened once the first frame is on screen, or when first asked about (see sound()).
+    // Opened at the third frame, or when first asked about (see sound()).
     mutable std::unique_ptr<SoundPlayer> sound_;
     SoundPlayer& sound() const;
     bool soundWaits() const;
@@ -181,8 +186,8 @@ class SdlBackend : public Backend {
         std::string music;
         bool loop = true, stopMusic = false;
         std::optional<float> volume, musicVolume, effectsVolume;
-    } mutable early_;  // played before the device opened
-    bool presented_ = false;
+    } mutable early_;   // played before the device opened
+    int presents_ = 0;  // frames presented (drawn or not), counted up to the sound's start
     bool sdlStarted_ = false;
 
     DrawList list_;
@@ -190,6 +195,7 @@ class SdlBackend : public Backend {
     std::vector<ItemPrint> prints_;  // the items of the frame on screen
     Viewport lastVp_{0, 0, 0, 0, 0};
     uint64_t lastScene_ = 0;  // background, camera and canvas of the frame on screen
+    std::string drawnScene_;  // the scene of the last frame placed
     // Whether the software renderer draws straight into the window (its pixels persist);
     // otherwise into the canvas texture, copied to the window every frame.
     bool direct_ = false;

@@ -1,7 +1,6 @@
 #include "platform/sdl/sound_player.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #if defined(__linux__) && !defined(__ANDROID__)
 #include <dlfcn.h>
@@ -11,6 +10,8 @@
 #include <chrono>
 #include <cmath>
 #include <thread>
+
+#include "platform/sdl/mixer_library.h"
 
 namespace rt {
 
@@ -48,29 +49,36 @@ SDL_AudioDeviceID mixerDevice() {
 }
 }  // namespace
 
-SoundPlayer::SoundPlayer(std::filesystem::path root, bool followClock)
+SoundPlayer::SoundPlayer(std::filesystem::path root, bool followClock, const std::string& library)
     : root_(std::move(root)), followClock_(followClock) {
+    std::string why;
+    mix_ = loadMixer(library.empty() ? kMixerLibrary : library, &why);
+    if (!mix_) {
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no sound library, playing silently (%s)",
+                    why.c_str());
+        return;
+    }
     alsa_ = silenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no sound device, playing silently (%s)",
                     SDL_GetError());
         return;
     }
-    Mix_Init(MIX_INIT_OGG);
+    mix_->Init(MIX_INIT_OGG);
     // Float samples: the sum of music and effects may pass full scale on its way to the limiter.
-    if (Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
+    if (mix_->OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no sound device, playing silently (%s)",
-                    Mix_GetError());
-        Mix_Quit();
+                    SDL_GetError());
+        mix_->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
     open_ = true;
     Uint16 format = 0;
-    Mix_QuerySpec(&rate_, &format, &channels_);
+    mix_->QuerySpec(&rate_, &format, &channels_);
     if (format == AUDIO_F32SYS) limiter_ = std::make_unique<MixLimiter>(rate_, channels_);
-    Mix_SetPostMix(&SoundPlayer::postMix, this);
-    Mix_AllocateChannels(kChannels);
+    mix_->SetPostMix(&SoundPlayer::postMix, this);
+    mix_->AllocateChannels(kChannels);
     channelVolume_.assign(kChannels, 1.0f);
     if (followClock_) {
         device_ = mixerDevice();
@@ -94,14 +102,14 @@ void SoundPlayer::close() {
     if (!open_) return;
     holdMixing(false);
     open_ = false;
-    Mix_SetPostMix(nullptr, nullptr);
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mix_->SetPostMix(nullptr, nullptr);
+    mix_->HaltChannel(-1);
+    mix_->HaltMusic();
+    if (music_) mix_->FreeMusic(music_);
     for (auto& [name, c] : chunks_)
-        if (c) Mix_FreeChunk(c);
-    Mix_CloseAudio();
-    Mix_Quit();
+        if (c) mix_->FreeChunk(c);
+    mix_->CloseAudio();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -166,23 +174,23 @@ Mix_Chunk* SoundPlayer::chunk(const std::string& clip) {
     const std::filesystem::path p = find(clip);
     if (p.empty()) {
         warnOnce("sound \"" + clip + "\": no .ogg or .wav under " + root_.string());
-    } else if (!(c = Mix_LoadWAV(p.string().c_str()))) {
-        warnOnce("sound \"" + clip + "\": " + Mix_GetError());
+    } else if (!(c = mix_->LoadWAV(p.string().c_str()))) {
+        warnOnce("sound \"" + clip + "\": " + SDL_GetError());
     }
     chunks_[clip] = c;
     return c;
 }
 
 int SoundPlayer::freeChannel() {
-    int ch = Mix_GroupAvailable(-1);
+    int ch = mix_->GroupAvailable(-1);
     if (ch >= 0) return ch;
     const int count = static_cast<int>(channelVolume_.size());
     if (count < kMaxChannels) {
-        Mix_AllocateChannels(count + kChannels);
+        mix_->AllocateChannels(count + kChannels);
         channelVolume_.resize(static_cast<size_t>(count + kChannels), 1.0f);
         return count;
     }
-    return Mix_GroupOldest(-1);  // every channel busy: the oldest sound gives way
+    return mix_->GroupOldest(-1);  // every channel busy: the oldest sound gives way
 }
 
 void SoundPlayer::play(const std::string& clip, float volume) {
@@ -193,8 +201,8 @@ void SoundPlayer::play(const std::string& clip, float volume) {
     if (ch < 0) return;
     // The volume is set before the sound starts so no sample plays at a stale level.
     channelVolume_[static_cast<size_t>(ch)] = std::clamp(volume, 0.0f, 1.0f);
-    Mix_Volume(ch, mixVolume(channelVolume_[static_cast<size_t>(ch)] * effectsVolume_ * master_));
-    Mix_PlayChannel(ch, c, 0);
+    mix_->Volume(ch, mixVolume(channelVolume_[static_cast<size_t>(ch)] * effectsVolume_ * master_));
+    mix_->PlayChannel(ch, c, 0);
 }
 
 void SoundPlayer::duckMusicUnder(const std::string& clip) {
@@ -209,28 +217,28 @@ void SoundPlayer::duckMusicUnder(const std::string& clip) {
 
 void SoundPlayer::playMusic(const std::string& clip, bool loop) {
     if (!open_) return;
-    if (clip == musicClip_ && music_ && Mix_PlayingMusic()) return;  // already playing
+    if (clip == musicClip_ && music_ && mix_->PlayingMusic()) return;  // already playing
     stopMusic();
     const std::filesystem::path p = find(clip);
     if (p.empty()) {
         warnOnce("music \"" + clip + "\": no .ogg or .wav under " + root_.string());
         return;
     }
-    music_ = Mix_LoadMUS(p.string().c_str());
+    music_ = mix_->LoadMUS(p.string().c_str());
     if (!music_) {
-        warnOnce("music \"" + clip + "\": " + Mix_GetError());
+        warnOnce("music \"" + clip + "\": " + SDL_GetError());
         return;
     }
     musicClip_ = clip;
     appliedMusic_ = -1;
     applyMusicVolume();
-    Mix_PlayMusic(music_, loop ? -1 : 1);
+    mix_->PlayMusic(music_, loop ? -1 : 1);
 }
 
 void SoundPlayer::stopMusic() {
     if (!open_) return;
-    Mix_HaltMusic();
-    if (music_) Mix_FreeMusic(music_);
+    mix_->HaltMusic();
+    if (music_) mix_->FreeMusic(music_);
     music_ = nullptr;
     musicClip_.clear();
 }
@@ -238,14 +246,15 @@ void SoundPlayer::stopMusic() {
 void SoundPlayer::applyChannelVolumes() {
     if (!open_) return;
     for (size_t ch = 0; ch < channelVolume_.size(); ++ch)
-        Mix_Volume(static_cast<int>(ch), mixVolume(channelVolume_[ch] * effectsVolume_ * master_));
+        mix_->Volume(static_cast<int>(ch),
+                     mixVolume(channelVolume_[ch] * effectsVolume_ * master_));
 }
 
 void SoundPlayer::applyMusicVolume() {
     const float level = musicVolume_ * master_ * ducking_.gain(now_);
     if (!open_ || level == appliedMusic_) return;
     appliedMusic_ = level;
-    Mix_VolumeMusic(mixVolume(level));
+    mix_->VolumeMusic(mixVolume(level));
 }
 
 void SoundPlayer::setMasterVolume(float volume) {

@@ -15,6 +15,8 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace rt {
 
+struct MixerApi;
+
 // Sound through SDL_mixer: one-shot clips and looping music from the resource folder
 // (<clip>.ogg or .wav). Without an audio device the game runs silently.
 //
@@ -28,7 +30,10 @@ class SoundPlayer {
     // With `followClock`, sound is mixed in step with the game's clock (advanceTo) rather than
     // in real time: for recording a scripted run through SDL's disk driver at full speed
     // (SDL_DISKAUDIODELAY=0), where the recording must line up with what the game did.
-    explicit SoundPlayer(std::filesystem::path root, bool followClock = false);
+    // SDL_mixer is loaded here, from `library` (empty: its usual file); without it the game
+    // runs silently.
+    explicit SoundPlayer(std::filesystem::path root, bool followClock = false,
+                         const std::string& library = {});
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -72,6 +77,7 @@ class SoundPlayer {
     void close();
 
     std::filesystem::path root_;
+    const MixerApi* mix_ = nullptr;  // null: no sound library
     bool open_ = false;
     int rate_ = 44100, channels_ = 2;
     float master_ = 1, musicVolume_ = 1, effectsVolume_ = 1, appliedMusic_ = -1;

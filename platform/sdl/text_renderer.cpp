@@ -135,11 +135,18 @@ std::u32string decodeUtf8(std::string_view s) {
 }
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
-    : renderer_(renderer), textures_(kTextBudget) {
+    : renderer_(renderer), files_(fonts), textures_(kTextBudget) {}
+
+// The fonts open when the first text needs them, not with the window: a start whose first frame
+// shows no text (the splash) does not wait for them.
+void TextRenderer::openFonts() const {
+    if (opened_) return;
+    opened_ = true;
     if (TTF_Init() != 0) {
         SDL_LogError(SDL_LOG_CATEGORY_APPLICATION, "fonts cannot be used: %s", TTF_GetError());
         return;
     }
+    ttfStarted_ = true;
     auto open = [](const std::filesystem::path& p, const char* what) -> TTF_Font* {
         if (p.empty()) {
             if (*what) SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no %s font found", what);
@@ -151,22 +158,48 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const FontFiles& fonts)
                         TTF_GetError());
         return f;
     };
-    latin_ = open(fonts.latin, "Latin");
-    japanese_ = open(fonts.japanese, "Japanese");
-    symbols_ = open(fonts.symbols, fonts.symbols.empty() ? "" : "symbol");
+    latin_ = open(files_.latin, "Latin");
+    japanese_ = open(files_.japanese, "Japanese");
+    symbols_ = open(files_.symbols, files_.symbols.empty() ? "" : "symbol");
     size_ = 0;
     setSize(16, false);
 }
 
+bool TextRenderer::hasFonts() const {
+    openFonts();
+    return latin_ || japanese_ || symbols_;
+}
+
 TextRenderer::~TextRenderer() {
+    clear();
     textures_.clear();
     if (latin_) TTF_CloseFont(latin_);
     if (japanese_) TTF_CloseFont(japanese_);
     if (symbols_) TTF_CloseFont(symbols_);
-    TTF_Quit();
+    if (ttfStarted_) TTF_Quit();
+}
+
+void TextRenderer::clear() {
+    textures_.clear();
+    for (auto& [key, surface] : glyphs_) SDL_FreeSurface(surface);
+    glyphs_.clear();
+}
+
+SDL_Surface* TextRenderer::glyph(Face face, char32_t cp) {
+    const uint64_t key = (static_cast<uint64_t>(size_) << 40) ^
+                         (static_cast<uint64_t>(bold_) << 39) ^
+                         (static_cast<uint64_t>(face) << 32) ^ cp;
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    std::string one;
+    appendUtf8(one, cp);
+    SDL_Surface* s = TTF_RenderUTF8_Blended(font(face), one.c_str(), {255, 255, 255, 255});
+    ++glyphsRasterised_;
+    if (s) glyphs_.emplace(key, s);
+    return s;
 }
 
 TextRenderer::Face TextRenderer::faceFor(char32_t cp) const {
+    openFonts();
     if (latin_ && TTF_GlyphIsProvided32(latin_, cp)) return Face::Latin;
     if (japanese_ && TTF_GlyphIsProvided32(japanese_, cp)) return Face::Japanese;
     if (symbols_ && TTF_GlyphIsProvided32(symbols_, cp)) return Face::Symbols;
@@ -187,7 +220,7 @@ TTF_Font* TextRenderer::font(Face f) const {
     return latin_ ? latin_ : japanese_ ? japanese_ : symbols_;  // draws its "missing" box
 }
 
-void TextRenderer::setSize(int pixelSize, bool bold) {
+void TextRenderer::setSize(int pixelSize, bool bold) const {
     if (pixelSize == size_ && bold == bold_) return;
     for (TTF_Font* f : {latin_, japanese_, symbols_}) {
         if (!f) continue;
@@ -335,6 +368,21 @@ std::string TextRenderer::broken(const std::u32string& text, int boxWidth,
 
 TextRenderer::Fitted TextRenderer::fit(const std::string& text, int pixelSize, bool bold,
                                        int boxWidth, int boxHeight) {
+    // Latin digits stand in cells of one width, so every time of a running clock fits as its
+    // shape ("00:00.00") does: one fitting per shape, not one per hundredth at every size tried.
+    std::string shape = text;
+    if (faceFor(U'0') == Face::Latin)
+        for (char& c : shape)
+            if (c >= '0' && c <= '9') c = '0';
+    if (shape != text) {
+        const Fitted f = fitAsWritten(shape, pixelSize, bold, boxWidth, boxHeight);
+        if (f.text == shape) return {text, f.pixelSize};  // kept on its lines
+    }
+    return fitAsWritten(text, pixelSize, bold, boxWidth, boxHeight);
+}
+
+TextRenderer::Fitted TextRenderer::fitAsWritten(const std::string& text, int pixelSize, bool bold,
+                                                int boxWidth, int boxHeight) {
     const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") +
                             std::to_string(boxWidth) + "x" + std::to_string(boxHeight) + ":" + text;
     if (const auto it = fitted_.find(key); it != fitted_.end()) return it->second;
@@ -385,6 +433,10 @@ SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool b
                                   Label::Align align) {
     if (!hasFonts() || text.empty() || pixelSize <= 0) return nullptr;
     setSize(std::min(pixelSize, 1024), bold);
+    if (glyphs_.size() >= kMostGlyphs) {  // many sizes or scripts seen: start again
+        for (auto& [key, surface] : glyphs_) SDL_FreeSurface(surface);
+        glyphs_.clear();
+    }
 
     // One shared baseline and line height for all the fonts keeps mixed lines level.
     int ascent = 0, lineSkip = 0, height = 0;
@@ -399,6 +451,7 @@ SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool b
     struct Run {
         SDL_Surface* surface;
         int x, y;
+        bool kept;  // one of glyphs_, freed with them
     };
     struct Line {
         std::vector<Run> runs;
@@ -410,7 +463,11 @@ SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool b
     auto flush = [&](std::string& run, Face face, int cell = 0) {
         if (run.empty()) return;
         TTF_Font* f = font(face);
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.c_str(), {255, 255, 255, 255})) {
+        const std::u32string points = decodeUtf8(run);
+        const bool single = points.size() == 1;
+        if (SDL_Surface* s = single
+                                 ? glyph(face, points[0])
+                                 : TTF_RenderUTF8_Blended(f, run.c_str(), {255, 255, 255, 255})) {
             int advance = 0;
             if (cell > 0)
                 TTF_GlyphMetrics32(f, static_cast<Uint8>(run[0]), nullptr, nullptr, nullptr,
@@ -420,7 +477,7 @@ SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool b
             advance = std::max(advance, 0);
             Line& line = lines.back();
             const int x = line.width + (cell > advance ? (cell - advance) / 2 : 0);
-            line.runs.push_back({s, x, ascent - TTF_FontAscent(f)});
+            line.runs.push_back({s, x, ascent - TTF_FontAscent(f), single});
             line.width += cell > 0 ? cell : advance;
             line.reach = std::max(line.reach, x + s->w);
         }
@@ -457,7 +514,7 @@ SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool b
                                                       : (width - l.width) / 2;
         for (const Run& r : l.runs) {
             if (out) addCoverage(*out, *r.surface, x0 + r.x, static_cast<int>(i) * lineSkip + r.y);
-            SDL_FreeSurface(r.surface);
+            if (!r.kept) SDL_FreeSurface(r.surface);
         }
     }
     return out;

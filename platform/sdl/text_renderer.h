@@ -47,7 +47,10 @@ class TextRenderer {
     TextRenderer(const TextRenderer&) = delete;
     TextRenderer& operator=(const TextRenderer&) = delete;
 
-    bool hasFonts() const { return latin_ || japanese_ || symbols_; }
+    // Whether any font opened (the fonts open on the first call that needs them).
+    bool hasFonts() const;
+    // Whether the fonts have been opened yet.
+    bool fontsOpened() const { return opened_; }
 
     enum class Face { Latin, Japanese, Symbols, Missing };
     // The font that draws `cp`; Missing when neither has a glyph for it.
@@ -84,27 +87,43 @@ class TextRenderer {
 
     void nextFrame() { textures_.nextFrame(); }
     size_t bytes() const { return textures_.bytes(); }
-    void clear() { textures_.clear(); }
+    void clear();
+    // Glyphs rasterised by FreeType since the renderer was made (a clock's new times reuse
+    // the digits it has already drawn, so this stops growing once each has been seen).
+    long glyphsRasterised() const { return glyphsRasterised_; }
 
   private:
     TTF_Font* font(Face f) const;
-    void setSize(int pixelSize, bool bold);
+    void openFonts() const;
+    void setSize(int pixelSize, bool bold) const;
     struct Metrics {
         int ascent = 0, lineSkip = 0, height = 0;
     };
     Metrics metrics() const;  // of the size set
     int lineWidth(const std::u32string& line) const;
     std::string broken(const std::u32string& text, int boxWidth, bool anywhereJapanese) const;
+    Fitted fitAsWritten(const std::string& text, int pixelSize, bool bold, int boxWidth,
+                        int boxHeight);
 
     SDL_Renderer* renderer_;
-    TTF_Font* latin_ = nullptr;
-    TTF_Font* japanese_ = nullptr;
-    TTF_Font* symbols_ = nullptr;
-    int figureWidth_ = 0;  // the Latin font's widest digit at the current size and weight
-    int size_ = 0;
-    bool bold_ = false;
+    FontFiles files_;
+    // Opened on first use (see openFonts), hence mutable: asking about a glyph may open them.
+    mutable bool opened_ = false, ttfStarted_ = false;
+    mutable TTF_Font* latin_ = nullptr;
+    mutable TTF_Font* japanese_ = nullptr;
+    mutable TTF_Font* symbols_ = nullptr;
+    mutable int figureWidth_ = 0;  // the Latin font's widest digit at the current size and weight
+    mutable int size_ = 0;
+    mutable bool bold_ = false;
+    // A run of one code point (a digit, a colon) as rasterised at a size and weight: a number
+    // label whose value changes (the clock's hundredths) is put together from these.
+    SDL_Surface* glyph(Face face, char32_t cp);
+    static constexpr size_t kMostGlyphs = 512;
+
     TextureCache textures_;
     std::unordered_map<std::string, Fitted> fitted_;
+    std::unordered_map<uint64_t, SDL_Surface*> glyphs_;
+    long glyphsRasterised_ = 0;
 };
 
 }  // namespace rt

@@ -32,7 +32,8 @@ const TextureCache::Entry* TextureCache::insert(const std::string& key, SDL_Text
     return &e;
 }
 
-void TextureCache::nextFrame() {
+void TextureCache::nextFrame(bool keepUnused) {
+    const size_t budget = keepUnused ? budget_ : 0;
     size_t unused = 0;
     std::vector<std::pair<uint64_t, std::string>> byAge;
     for (const auto& [key, e] : entries_)
@@ -40,10 +41,10 @@ void TextureCache::nextFrame() {
             unused += bytesOf(e);
             byAge.emplace_back(e.lastUsed, key);
         }
-    if (unused > budget_) {
+    if (unused > budget) {
         std::sort(byAge.begin(), byAge.end());
         for (const auto& [used, key] : byAge) {
-            if (unused <= budget_) break;
+            if (unused <= budget) break;
             auto it = entries_.find(key);
             unused -= bytesOf(it->second);
             bytes_ -= bytesOf(it->second);

@@ -28,8 +28,9 @@ class TextureCache {
     // Takes ownership of `texture` (which may be null: remembered as "cannot be made").
     const Entry* insert(const std::string& key, SDL_Texture* texture, int width, int height,
                         bool opaque = false);
-    // Starts a new frame, first trimming the cache to its budget.
-    void nextFrame();
+    // Starts a new frame, first trimming the cache to its budget (to nothing with
+    // `keepUnused` false: every texture the frame just drawn did not use goes).
+    void nextFrame(bool keepUnused = true);
     void clear();
     size_t bytes() const { return bytes_; }
     size_t size() const { return entries_.size(); }

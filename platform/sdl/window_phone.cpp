@@ -12,7 +12,8 @@
 namespace rt {
 
 bool WindowPhone::saveScreenshot(const std::filesystem::path& file) {
-    SDL_Surface* shot = window_->captureFrame();
+    // The screen has no transparency: read as the PNG writer takes it, without a copy for it.
+    SDL_Surface* shot = window_->captureFrame(SDL_PIXELFORMAT_RGB24);
     if (!shot) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "screenshot %s: nothing drawn yet",
                     file.string().c_str());

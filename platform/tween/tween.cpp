@@ -116,7 +116,8 @@ struct TweenManager::Impl {
     bool updating = false;
 
     TweenHandle add(std::shared_ptr<TweenCore> core, Object* owner, float duration) {
-        core->bindTo(owner);
+        core->bindTo(core, owner);
+        if (!core->target) core->target = owner;
         core->duration = std::max(duration, 0.0f);
         TweenHandle handle(core);
         tweens.push_back(std::move(core));
@@ -124,7 +125,9 @@ struct TweenManager::Impl {
     }
     TweenHandle add(std::shared_ptr<PropertyTween> core, Component& target, float duration) {
         core->component = &target;
-        core->componentLife = target.lifetime();
+        core->target = &target;
+        // A component goes with its object, and may also be removed from it before.
+        target.watchLife(core->lifeFlag(core));
         return add(std::move(core), &target.object(), duration);
     }
 };
@@ -135,19 +138,31 @@ TweenManager::~TweenManager() = default;
 void TweenManager::update(double dt) {
     if (impl_->updating) return;  // a callback cannot run a nested update
     impl_->updating = true;
-    // Tweens made by callbacks during this pass are past `n` and start next time.
-    const size_t n = impl_->tweens.size();
+    // Tweens made by callbacks during this pass are past `n` and start next time. Those that
+    // ended are swapped behind the ones kept as the pass goes (one walk over the tweens, not
+    // two), and dropped after it.
+    auto& tweens = impl_->tweens;
+    const size_t n = tweens.size();
+    size_t kept = 0;
+    constexpr size_t kAhead = 4;  // the tween's core fetched 2 × kAhead ahead, its target kAhead
     for (size_t i = 0; i < n; ++i) {
-        TweenCore& t = *impl_->tweens[i];  // stays put while the vector grows
-        if (!t.alive() || t.nested) continue;
-        if (!t.targetAlive()) {
-            t.die();
-            continue;
+        if (i + 2 * kAhead < n) __builtin_prefetch(tweens[i + 2 * kAhead].get());
+        if (i + kAhead < n) __builtin_prefetch(tweens[i + kAhead]->target);
+        TweenCore& t = *tweens[i];  // stays put while the vector grows
+        if (t.alive() && !t.nested) {
+            if (t.targetAlive())
+                t.advance(dt);
+            else
+                t.die();
         }
-        t.advance(dt);
+        if (t.alive() && !t.nested && kept != i) std::swap(tweens[kept], tweens[i]);
+        if (t.alive() && !t.nested) ++kept;
     }
     impl_->updating = false;
-    std::erase_if(impl_->tweens, [](const auto& t) { return !t->alive() || t->nested; });
+    tweens.erase(tweens.begin() + static_cast<std::ptrdiff_t>(kept),
+                 tweens.begin() + static_cast<std::ptrdiff_t>(n));
+    if (kept < n)  // a callback may have ended one of those kept meanwhile
+        std::erase_if(tweens, [](const auto& t) { return !t->alive() || t->nested; });
 }
 
 size_t TweenManager::activeCount() const {

@@ -7,8 +7,9 @@
 
 namespace rt::detail {
 
-void TweenCore::bindTo(Object* object) {
+void TweenCore::bindTo(const std::shared_ptr<TweenCore>& self, Object* object) {
     if (!object) return;
+    object->watchLife(lifeFlag(self));
     owner = object->weak();
     ownerIdentity = object;
     bound = true;
@@ -28,11 +29,6 @@ void TweenCore::finish() {
         onComplete = nullptr;
         fn();
     }
-}
-
-bool PropertyTween::targetAlive() const {
-    // A component goes with its object, and may also be removed from it before.
-    return component ? !componentLife.expired() : TweenCore::targetAlive();
 }
 
 void PropertyTween::applyRaw(float t) {

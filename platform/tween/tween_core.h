@@ -32,6 +32,12 @@ struct TweenCore {
     std::weak_ptr<Object> owner;
     const Object* ownerIdentity = nullptr;  // read only while `owner` has not expired
     bool bound = false;
+    // Cleared by the target (the owner, or the component tweened) when it goes: read every
+    // frame, so it lives here rather than in the target's shared block.
+    bool targetLive = true;
+    // What the tween writes each frame (the object or component), fetched from memory a few
+    // tweens ahead so that many tweens do not wait on it one by one.
+    const void* target = nullptr;
 
     double position = 0;
     bool nested = false;  // played by a sequence, not by the manager
@@ -39,10 +45,15 @@ struct TweenCore {
     bool done = false;  // played to the end on its own
 
     bool alive() const { return !killed && !done; }
-    virtual bool targetAlive() const { return !bound || !owner.expired(); }
-    void bindTo(Object* object);
+    bool targetAlive() const { return targetLive; }
+    // Binds `self` (this core) to the object it lives and dies with.
+    void bindTo(const std::shared_ptr<TweenCore>& self, Object* object);
+    // A flag to hand to a target's watchLife: it shares this core's life.
+    std::weak_ptr<bool> lifeFlag(const std::shared_ptr<TweenCore>& self) {
+        return std::shared_ptr<bool>(self, &targetLive);
+    }
     bool boundTo(const Object& object) const {
-        return bound && ownerIdentity == &object && !owner.expired();
+        return bound && targetLive && ownerIdentity == &object && !owner.expired();
     }
 
     // Length of one loop.
@@ -68,11 +79,9 @@ struct TweenCore {
 
 // A tween of one value: captures the start when it starts, then applies eased progress.
 struct PropertyTween : TweenCore {
-    // A component target must still be on its object (it dies with it, so this alone tells).
+    // A component target must still be on its object: it clears targetLive when removed.
     const Component* component = nullptr;
-    std::weak_ptr<const void> componentLife;
 
-    bool targetAlive() const override;
     void render(double pos) override;
     void complete() override;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,20 @@ TEST(Options, AValueThatIsTheNextOptionIsRefused) {
     const ParsedOptions dotted = parseOptions({"--data-dir", "./--headless", "--frames", "3"});
     ASSERT_TRUE(dotted.options) << dotted.error;
     EXPECT_EQ(dotted.options->dataDir, "./--headless");
+}
+
+// Going on live after a script needs a script to play first, and a window to go on in.
+TEST(Options, GoingOnLiveNeedsAScriptInAWindow) {
+    const ParsedOptions live = parseOptions({"--script", "win.qa", "--then-live"});
+    ASSERT_TRUE(live.options) << live.error;
+    EXPECT_TRUE(live.options->thenLive);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--then-live"},
+          {"--headless", "--script", "win.qa", "--then-live"}}) {
+        const ParsedOptions p = parseOptions(args);
+        EXPECT_FALSE(p.options) << args.size();
+        EXPECT_NE(p.error.find("--then-live"), std::string::npos) << p.error;
+    }
 }
 
 }  // namespace

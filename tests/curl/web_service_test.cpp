@@ -159,3 +159,28 @@ TEST(WebService, SettledFramesAnswerOnTheNextFrame) {
 }
 
 }  // namespace
+
+TEST(WebService, WithoutLibcurlEveryRequestFailsAndTheReasonIsToldOnce) {
+    rt::CurlWebConfig config;
+    config.library = "libcurl-that-is-not-installed.so.4";
+    std::vector<std::string> told;
+    config.log = [&](const std::string& line) { told.push_back(line); };
+    OnlineWorld w(config);
+    // Nothing listens there: the address is never reached, for want of libcurl.
+    rt::WebRequest first = rt::webGet(w.runtime, "http://127.0.0.1:1/a", rt::WebBody::Text);
+    rt::WebRequest second = rt::webGet(w.runtime, "http://127.0.0.1:1/b", rt::WebBody::Picture);
+    finish(w, first);
+    finish(w, second);
+    for (const rt::WebRequest* r : {&first, &second}) {
+        ASSERT_TRUE(r->done());
+        EXPECT_FALSE(r->result().ok);
+        EXPECT_NE(r->result().error.find("libcurl-that-is-not-installed.so.4"), std::string::npos)
+            << r->result().error;
+    }
+    rt::WebRequest later = rt::webGet(w.runtime, "http://127.0.0.1:1/c", rt::WebBody::Text);
+    finish(w, later);
+    EXPECT_FALSE(later.result().ok);
+    ASSERT_EQ(told.size(), 1u) << "one line, however many requests fail";
+    EXPECT_NE(told[0].find("libcurl-that-is-not-installed.so.4"), std::string::npos) << told[0];
+    EXPECT_EQ(w.web.busy(), 0u);
+}

@@ -80,6 +80,8 @@ TEST(Sound, MusicAskedForBeforeTheFirstFrameStartsOnceItIsOnScreen) {
     w.runtime->audio().playMusic("Sound/beep", true);
     EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nothing opened before the first frame";
     w.frame();
+    w.frame();  // makes what the first frame did not show
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "the sound starts with the third frame";
     w.frame();
     ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     ASSERT_TRUE(w.backend->soundAvailable());
@@ -129,6 +131,38 @@ TEST(Sound, WithoutADeviceTheStartSaysSoInOneLine) {
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines[0] + " ...");
     EXPECT_NE(lines[0].find("playing silently"), std::string::npos) << lines[0];
+}
+
+TEST(Sound, WithoutTheSoundLibraryTheGamePlaysSilentlyAndSaysSoInOneLine) {
+    FixtureFolder folder;
+    const std::filesystem::path log = folder.root() / "stderr.txt";
+    fflush(stderr);
+    const int saved = dup(2);
+    const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, 2);
+    bool available = true;
+    {
+        rt::SoundPlayer player(folder.root(), false, "libSDL2_mixer-that-is-not-installed.so.0");
+        available = player.available();
+        player.playMusic("Sound/loop", true);  // each silently nothing
+        player.play("Sound/beep", 1);
+        player.duckMusicUnder("Sound/beep");
+        player.setMasterVolume(0.5f);
+        player.advanceTo(1);
+    }
+    fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    close(file);
+
+    EXPECT_FALSE(available);
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines[0] + " ...");
+    EXPECT_NE(lines[0].find("playing silently"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("libSDL2_mixer-that-is-not-installed.so.0"), std::string::npos)
+        << lines[0];
 }
 
 TEST(Screenshot, WritesThePngOfTheLastFrame) {

@@ -87,6 +87,37 @@ TEST(EffectMesh, ShineBandCrossesThePictureAndStaysInsideIt) {
     EXPECT_NEAR(brightest, 1, 1e-4);
 }
 
+// A picture whose stone or grey look hides its colour whole (a page not yet cleared) is drawn
+// from its grey copy alone, and looks as it does with its colour copy beside it.
+TEST(GreyLook, AWholeGreyOrStonePictureKeepsOnlyItsGreyCopyAndLooksTheSame) {
+    for (auto set : {+[](rt::ImageEffect&e, float v) { e.greyStone = v; },
+                     +[](rt::ImageEffect&e, float v) { e.greyScale = v; }}) {
+        auto shot = [&](float amount, size_t* textures) {
+            SdlWorld w;
+            if (!w.ready()) return static_cast<SDL_Surface*>(nullptr);
+            set(w.sprite("Tile/halves", {-2, 0, 0}, {5, 5}).effect, amount);
+            w.frame();
+            *textures = w.backend->pictures().textures();
+            return w.backend->captureFrame();
+        };
+        size_t whole = 0, nearly = 0;
+        SDL_Surface* a = shot(1, &whole);
+        // So nearly whole that the colour layer rounds to nothing, but both copies are made.
+        SDL_Surface* b = shot(0.9999f, &nearly);
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(whole, 1u) << "the grey copy alone";
+        EXPECT_EQ(nearly, 2u) << "the colour and the grey copy";
+        ASSERT_EQ(a->h * a->pitch, b->h * b->pitch);
+        int worst = 0;
+        for (int i = 0; i < a->h * a->pitch; ++i)
+            worst = std::max(worst, std::abs(static_cast<const Uint8*>(a->pixels)[i] -
+                                             static_cast<const Uint8*>(b->pixels)[i]));
+        EXPECT_LE(worst, 1) << "the same look";
+        SDL_FreeSurface(a);
+        SDL_FreeSurface(b);
+    }
+}
+
 // The centre of a red picture under each effect.
 struct Look {
     const char* name;

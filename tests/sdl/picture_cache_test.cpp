@@ -35,6 +35,26 @@ TEST(PictureCache, StillPicturesAreExactAndChangingOnesUseSizeSteps) {
     pc.nextFrame();
     EXPECT_EQ(size(111), (std::pair{111, 56}));
     EXPECT_EQ(size(60), (std::pair{60, 30}));
+    // A picture new this frame is exact at every size it is drawn at.
+    pc.nextFrame();
+    EXPECT_EQ(pc.get("Tile/halves", 90, 90).width, 90);
+    EXPECT_EQ(pc.get("Tile/halves", 300, 300).width, 300);
+}
+
+TEST(PictureCache, TheFirstFrameOfANewSceneFreesThePicturesOfTheOneLeftBehind) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::PictureCache& pc = w.backend->pictures();
+    pc.get("Tile/halves", 400, 400);
+    pc.get("Tile/red", 50, 50);
+    pc.nextFrame();
+    pc.get("Tile/red", 50, 50);
+    pc.nextFrame();
+    EXPECT_EQ(pc.textures(), 2u) << "within one scene an unused picture is kept a while";
+    pc.get("Tile/red", 50, 50);
+    pc.nextFrame(true);
+    EXPECT_EQ(pc.textures(), 1u);
+    EXPECT_EQ(pc.bytes(), size_t{50 * 50 * 4});
 }
 
 TEST(PictureCache, KnowsOpaquePicturesAndMissingOnes) {

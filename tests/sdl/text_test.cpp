@@ -93,6 +93,44 @@ TEST(Text, DigitsKeepOneWidthWhateverTheirShape) {
     }
 }
 
+// A running clock shows a new time every hundredth: once each digit has been drawn at its size,
+// a new time is put together from those glyphs, pixel for pixel as a fresh renderer sets it.
+TEST(Text, ANewTimeReusesTheDigitsAlreadyDrawn) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::TextRenderer& text = w.backend->text();
+    auto pixels = [](SDL_Surface* s) {
+        std::vector<Uint32> out;
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                              y * s->pitch);
+            out.insert(out.end(), row, row + s->w);
+        }
+        return out;
+    };
+    for (const char* warm : {"01:23.45", "67:89.00"})
+        SDL_FreeSurface(text.render(warm, 40, true, rt::Label::Align::Center));
+    const long before = text.glyphsRasterised();
+    SDL_Surface* reused = text.render("59:08.17", 40, true, rt::Label::Align::Center);
+    ASSERT_NE(reused, nullptr);
+    EXPECT_EQ(text.glyphsRasterised(), before) << "every glyph of the time was drawn before";
+
+    SdlWorld fresh;
+    ASSERT_TRUE(fresh.ready());
+    SDL_Surface* first =
+        fresh.backend->text().render("59:08.17", 40, true, rt::Label::Align::Center);
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(reused->w, first->w);
+    ASSERT_EQ(reused->h, first->h);
+    EXPECT_EQ(pixels(reused), pixels(first));
+    SDL_FreeSurface(first);
+    SDL_FreeSurface(reused);
+
+    // Another size or weight is drawn afresh.
+    SDL_FreeSurface(text.render("59:08.17", 24, false, rt::Label::Align::Left));
+    EXPECT_GT(text.glyphsRasterised(), before);
+}
+
 TEST(Text, LabelsHaveInkAndBreakAtNewlines) {
     SdlWorld w;
     ASSERT_TRUE(w.ready());

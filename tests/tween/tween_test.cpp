@@ -216,6 +216,28 @@ TEST_F(Tweens, ATweenDiesSilentlyWithItsTarget) {
     EXPECT_EQ(calls, 0);
 }
 
+// A copy of a tweened object has a life of its own: the copy going leaves the original's tweens
+// running, and the original going stops only its own.
+TEST_F(Tweens, ACopyOfATweenedObjectIsATargetOfItsOwn) {
+    rt::Object& original = make("original");
+    auto& sprite = original.add<rt::Sprite>();
+    tweens.fade(sprite, 0, 1).setEase(Ease::Linear);
+    tweens.localMoveX(original, 1, 1).setEase(Ease::Linear);
+    rt::Object& copy = runtime.instantiate(original);
+    tweens.fade(*copy.get<rt::Sprite>(), 0, 1).setEase(Ease::Linear);
+    run(0.25);
+    runtime.destroyImmediate(copy);
+    EXPECT_EQ(tweens.activeCount(), 2u);
+    run(0.25);
+    EXPECT_NEAR(sprite.color.a, 0.5f, 1e-4f);
+    EXPECT_NEAR(original.localPosition().x, 0.5f, 1e-4f);
+
+    rt::Object& second = runtime.instantiate(original);
+    tweens.localMoveX(second, 2, 1);
+    runtime.destroyImmediate(original);
+    EXPECT_EQ(tweens.activeCount(), 1u);
+}
+
 TEST_F(Tweens, UpdatesRunInCreationOrderAndNewTweensWaitForTheNextUpdate) {
     rt::Object& o = make();
     tweens.localMoveX(o, 1, 1).setEase(Ease::Linear);

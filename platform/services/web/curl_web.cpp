@@ -1,5 +1,6 @@
 #include "platform/services/web/curl_web.h"
 
+#include <iostream>
 #include <utility>
 
 #include "platform/core/runtime.h"
@@ -8,7 +9,9 @@
 
 namespace rt {
 
-CurlWebService::CurlWebService(CurlWebConfig config) : config_(config) {}
+CurlWebService::CurlWebService(CurlWebConfig config) : config_(std::move(config)) {
+    if (!config_.log) config_.log = [](const std::string& line) { std::cerr << line << "\n"; };
+}
 
 CurlWebService::~CurlWebService() = default;
 
@@ -18,7 +21,9 @@ std::unique_ptr<Component> CurlWebService::clone() const {
 
 WebRequest CurlWebService::get(std::string url, WebBody kind) {
     if (!isWebUrl(url)) return WebRequest::failed(std::move(url), "only http and https");
-    if (!worker_) worker_ = std::make_unique<curl::Worker>(config_.limits, config_.userAgent);
+    if (!worker_)
+        worker_ =
+            std::make_unique<curl::Worker>(config_.limits, config_.userAgent, config_.library);
     auto call = std::make_shared<web_detail::Call>(std::move(url), kind);
     worker_->submit(call);
     return WebRequest(std::move(call));
@@ -27,6 +32,11 @@ WebRequest CurlWebService::get(std::string url, WebBody kind) {
 void CurlWebService::update() {
     if (!worker_) return;
     if (config_.settle) worker_->waitIdle();
+    if (!toldOff_)
+        if (const std::string why = worker_->loadError(); !why.empty()) {
+            toldOff_ = true;
+            config_.log("no network, web requests are off: " + why);
+        }
     for (curl::Worker::Finished& f : worker_->take())
         web_detail::deliver(*f.call, std::move(f.result));
     // Downloads finish on the worker: while one runs, look again soon even on a still screen.

@@ -8,9 +8,12 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/services/web/curl_library.h"
+
 namespace rt::curl {
 
 struct Transfer {
+    const Api* api = nullptr;
     std::shared_ptr<web_detail::Call> call;
     CURL* easy = nullptr;
     size_t cap = 0;
@@ -18,7 +21,7 @@ struct Transfer {
     std::string body;
     char error[CURL_ERROR_SIZE] = {};
     ~Transfer() {
-        if (easy) curl_easy_cleanup(easy);
+        if (easy) api->easy_cleanup(easy);
     }
 };
 
@@ -51,23 +54,28 @@ long millis(double seconds) {
 
 }  // namespace
 
-Worker::Worker(const WebLimits& limits, std::string userAgent)
+Worker::Worker(const WebLimits& limits, std::string userAgent, std::string library)
     : limits_(limits),
       userAgent_(std::move(userAgent)),
-      multi_([] {
-          static std::once_flag once;
-          std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-          return curl_multi_init();
-      }()),
+      library_(std::move(library)),
       thread_([this](std::stop_token s) { run(s); }) {}
 
 Worker::~Worker() {
     thread_.request_stop();
-    if (multi_) curl_multi_wakeup(multiOf(multi_));
+    wake();
     thread_.join();
-    for (auto& t : running_) curl_multi_remove_handle(multiOf(multi_), t->easy);
-    running_.clear();
-    if (multi_) curl_multi_cleanup(multiOf(multi_));
+    if (void* multi = multi_.load()) {
+        for (auto& t : running_) api_->multi_remove_handle(multiOf(multi), t->easy);
+        running_.clear();
+        api_->multi_cleanup(multiOf(multi));
+    }
+}
+
+void Worker::wake() {
+    if (void* multi = multi_.load())
+        api_->multi_wakeup(multiOf(multi));
+    else
+        loaded_.notify_all();  // still loading libcurl, or waiting without it
 }
 
 void Worker::submit(std::shared_ptr<web_detail::Call> call) {
@@ -76,7 +84,12 @@ void Worker::submit(std::shared_ptr<web_detail::Call> call) {
         queued_.push_back(std::move(call));
         ++busy_;
     }
-    if (multi_) curl_multi_wakeup(multiOf(multi_));
+    wake();
+}
+
+std::string Worker::loadError() const {
+    std::lock_guard lock(mutex_);
+    return loadError_;
 }
 
 std::vector<Worker::Finished> Worker::take() {
@@ -107,35 +120,71 @@ void Worker::start(std::unique_ptr<Transfer> t) {
         r.error = std::move(why);
         end(*t, std::move(r));
     };
-    if (!multi_) return fail("the web service could not start");
-    t->easy = curl_easy_init();
+    const Api& a = *api_;
+    t->api = api_;
+    t->easy = a.easy_init();
     if (!t->easy) return fail("the web service could not start a transfer");
     t->cap = limits_.capFor(t->call->kind);
     CURL* e = t->easy;
-    curl_easy_setopt(e, CURLOPT_URL, t->call->url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(limits_.maxRedirects));
-    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, millis(limits_.totalSeconds));
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(limits_.connectSeconds));
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: we have threads
-    if (!userAgent_.empty()) curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent_.c_str());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    if (curl_multi_add_handle(multiOf(multi_), e) != CURLM_OK)
+    a.easy_setopt(e, CURLOPT_URL, t->call->url.c_str());
+    a.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    a.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    a.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    a.easy_setopt(e, CURLOPT_MAXREDIRS, static_cast<long>(limits_.maxRedirects));
+    a.easy_setopt(e, CURLOPT_TIMEOUT_MS, millis(limits_.totalSeconds));
+    a.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, millis(limits_.connectSeconds));
+    a.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    a.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    a.easy_setopt(e, CURLOPT_NOSIGNAL, 1L);  // timeouts without signals: we have threads
+    if (!userAgent_.empty()) a.easy_setopt(e, CURLOPT_USERAGENT, userAgent_.c_str());
+    a.easy_setopt(e, CURLOPT_WRITEFUNCTION, onData);
+    a.easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    a.easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
+    a.easy_setopt(e, CURLOPT_XFERINFOFUNCTION, onProgress);
+    a.easy_setopt(e, CURLOPT_XFERINFODATA, t.get());
+    a.easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
+    a.easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    if (a.multi_add_handle(multiOf(multi_.load()), e) != CURLM_OK)
         return fail("the web service could not start a transfer");
     running_.push_back(std::move(t));
 }
 
+// Without libcurl every request fails with the reason it could not be loaded, as it comes.
+void Worker::runWithout(std::stop_token stop, const std::string& why) {
+    std::unique_lock lock(mutex_);
+    while (!stop.stop_requested()) {
+        while (!queued_.empty()) {
+            Transfer t;
+            t.call = std::move(queued_.front());
+            queued_.pop_front();
+            lock.unlock();
+            WebResult r;
+            if (!t.call->cancelled) r.error = "web requests are off: " + why;
+            end(t, std::move(r));
+            lock.lock();
+        }
+        loaded_.wait(lock, stop, [&] { return !queued_.empty(); });
+    }
+}
+
+bool Worker::load() {
+    std::string why;
+    api_ = loadApi(library_, &why);
+    CURLM* multi = api_ ? api_->multi_init() : nullptr;
+    if (api_ && !multi) why = library_ + ": no transfers can start";
+    if (!multi) {
+        std::lock_guard lock(mutex_);
+        loadError_ = why;
+        return false;
+    }
+    multi_.store(multi);
+    return true;
+}
+
 void Worker::run(std::stop_token stop) {
+    if (!load()) return runWithout(stop, loadError());
+    const Api& a = *api_;
+    CURLM* multi = multiOf(multi_.load());
     while (!stop.stop_requested()) {
         std::deque<std::shared_ptr<web_detail::Call>> incoming;
         {
@@ -153,19 +202,15 @@ void Worker::run(std::stop_token stop) {
         // A cancelled request stops at once, not at its next byte.
         std::erase_if(running_, [&](std::unique_ptr<Transfer>& t) {
             if (!t->call->cancelled) return false;
-            curl_multi_remove_handle(multiOf(multi_), t->easy);
+            a.multi_remove_handle(multi, t->easy);
             end(*t, {});
             return true;
         });
-        if (!multi_) {  // libcurl could not start: every request fails as it comes
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            continue;
-        }
 
         int active = 0;
-        curl_multi_perform(multiOf(multi_), &active);
+        a.multi_perform(multi, &active);
         int left = 0;
-        while (CURLMsg* m = curl_multi_info_read(multiOf(multi_), &left)) {
+        while (CURLMsg* m = a.multi_info_read(multi, &left)) {
             if (m->msg != CURLMSG_DONE) continue;
             CURL* easy = m->easy_handle;
             const CURLcode code = m->data.result;
@@ -174,7 +219,7 @@ void Worker::run(std::stop_token stop) {
             if (it == running_.end()) continue;
             Transfer& t = **it;
             WebResult r;
-            curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
+            a.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &r.status);
             if (code == CURLE_OK && r.status >= 200 && r.status <= 299) {
                 r.ok = true;
                 r.body = std::move(t.body);
@@ -183,16 +228,16 @@ void Worker::run(std::stop_token stop) {
             } else if (t.overCap) {
                 r.error = "body larger than " + std::to_string(t.cap) + " bytes";
             } else {
-                r.error = curl_easy_strerror(code);
+                r.error = a.easy_strerror(code);
                 if (t.error[0]) r.error += std::string(": ") + t.error;
             }
-            curl_multi_remove_handle(multiOf(multi_), easy);
+            a.multi_remove_handle(multi, easy);
             end(t, std::move(r));
             running_.erase(it);
         }
         // Sleeps until a socket is ready, a request arrives, or a tenth of a second passes
         // (cancellations are noticed then).
-        curl_multi_poll(multiOf(multi_), nullptr, 0, 100, nullptr);
+        a.multi_poll(multi, nullptr, 0, 100, nullptr);
     }
 }
 

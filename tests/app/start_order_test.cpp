@@ -1,0 +1,65 @@
+// A start in a window waits only for what its first frame shows: the splash. The title under it
+// is made from the next frame on, while the splash is up, so the frame that uncovers the title
+// has nothing left to make.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+
+#include "app/game.h"
+#include "app/options.h"
+#include "app/window_options.h"
+#include "platform/base/settings.h"
+#include "platform/core/runtime.h"
+#include "platform/sdl/picture_cache.h"
+#include "platform/sdl/sdl_backend.h"
+#include "progress/keys.h"
+#include "progress/stored_bool.h"
+
+namespace {
+
+// The splash covers windows of every shape, its edges where rounding puts them.
+class StartOrder : public ::testing::TestWithParam<std::pair<int, int>> {};
+
+TEST_P(StartOrder, TheFirstFrameMakesTheSplashAloneAndTheTitleIsReadyWhenItGoes) {
+    auto store = rt::makeMemorySettings();
+    progress::storeBool(*store, progress::kShowOpeningKey, false);
+    rt::SdlBackend::Options wo = gameWindowOptions();
+    wo.windowWidth = GetParam().first;
+    wo.windowHeight = GetParam().second;
+    wo.rasterCache.clear();  // every picture rasterised here, none read from an earlier run
+    std::string error;
+    auto window = rt::SdlBackend::open(wo, &error);
+    ASSERT_TRUE(window) << error;
+    rt::Runtime runtime(*window, *store, 1);
+    setUpGame(runtime, Options{}, ::testing::TempDir());
+
+    runtime.tick(1.0 / 60);
+    ASSERT_EQ(window->framesDrawn(), 1u);
+    // The splash shows its mark and the game's name, and no text.
+    EXPECT_EQ(window->pictures().rasterised(), 2u) << "only the splash's two pictures";
+    EXPECT_FALSE(window->text().fontsOpened()) << "no label is seen under the splash";
+
+    runtime.tick(1.0 / 60);
+    const size_t underSplash = window->pictures().rasterised();
+    EXPECT_GT(underSplash, 10u) << "the title is made while the splash is up";
+    EXPECT_TRUE(window->text().fontsOpened());
+
+    // Up to the last frame of the splash, and the one after it.
+    while (runtime.time().time < 1.9) runtime.tick(1.0 / 60);
+    const size_t beforeUncovering = window->pictures().rasterised();
+    const uint64_t drawn = window->framesDrawn();
+    while (window->framesDrawn() == drawn || runtime.time().time < 2.1) runtime.tick(1.0 / 60);
+    EXPECT_EQ(window->pictures().rasterised(), beforeUncovering)
+        << "the title's pictures were ready when the splash went";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StartOrder,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{648, 1150},
+                                           std::pair{900, 1200}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" +
+                                    std::to_string(info.param.second);
+                         });
+
+}  // namespace
