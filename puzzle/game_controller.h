@@ -256,6 +256,7 @@ class GameController : public rt::Cloneable<GameController, rt::Behaviour>,
     std::vector<int> cellOfHome_;         // grid position of each home index
     std::vector<int> homeOfCell_;         // home index on each grid position, -1 on a gap
     std::vector<Tile*> tileOfHome_;       // the tile generated on each grid position
+    bool shotTaken_ = false;  // this board's screenshot was written, for the share button
     // The Tile of each entry of Tiles as last looked up (entries move when tiles exchange).
     mutable std::vector<std::pair<const rt::Object*, Tile*>> tileCache_;
 };

@@ -163,8 +163,8 @@ void GameController::LoadPuzzleScene() {
 
 rt::Routine GameController::SaveScreenshot() {
     co_await rt::endOfFrame();  // the freshly shuffled board has been drawn
-    if (rt::Phone* phone = runtime().service<rt::Phone>())
-        phone->saveScreenshot(runtime().dataDir() / "screenshot.png");
+    rt::Phone* phone = runtime().service<rt::Phone>();
+    shotTaken_ = phone && phone->saveScreenshot(runtime().dataDir() / "screenshot.png");
 }
 
 std::string shareText(rt::Language language, const std::string& clock, const std::string& link) {
@@ -184,8 +184,10 @@ std::string GameController::shareMessage() const {
 }
 
 void GameController::PushShareButton() {
+    // The picture of this board, or none: a screenshot.png left by an earlier board is not it.
     if (rt::Phone* phone = runtime().service<rt::Phone>())
-        phone->share(runtime().dataDir() / "screenshot.png", shareMessage(), "");
+        phone->share(shotTaken_ ? runtime().dataDir() / "screenshot.png" : std::filesystem::path{},
+                     shareMessage(), "");
 }
 
 // --- debug -----------------------------------------------------------------------------------

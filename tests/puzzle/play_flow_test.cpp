@@ -191,20 +191,29 @@ TEST(Sharing, TheShareTextCarriesTheClockTextAndTheStoreLinkWhenThereIsOne) {
         EXPECT_EQ(play::shareText(c.language, "042.17", c.link), c.message) << c.link;
 }
 
-TEST(Sharing, TheShareButtonSharesTheScreenshotWithTheTextInTheDeviceLanguage) {
-    for (const rt::Language language : {rt::Language::Japanese, rt::Language::English}) {
+TEST(Sharing, TheShareButtonSharesThisBoardsScreenshotWithTheTextInTheDeviceLanguage) {
+    struct Case {
+        rt::Language language;
+        bool shotTaken;
+        std::filesystem::path image;  // a failed screenshot shares no picture, not an old one
+    };
+    const std::filesystem::path shot = "/tmp/korokuji-share/screenshot.png";
+    for (const Case& c :
+         {Case{rt::Language::Japanese, true, shot}, Case{rt::Language::English, true, shot},
+          Case{rt::Language::English, false, {}}}) {
         PuzzleWorld w;
-        w.runtime.setLanguage(language);
+        w.phone.screenshotsSucceed = c.shotTaken;
+        w.runtime.setLanguage(c.language);
         w.runtime.setDataDir("/tmp/korokuji-share");
         w.useStageList("33111111111\n");
         w.startPlay(1, 0);
+        w.run(0.2);  // past the screenshot at the start of play
         w.object("Canvas/timeTextObj")->get<rt::Label>()->text = "042.17";
         w.gc().PushShareButton();
         ASSERT_EQ(w.phone.shares().size(), 1u);
         EXPECT_EQ(w.phone.shares()[0].message,
-                  play::shareText(language, "042.17", KOROKUJI_STORE_URL));
-        EXPECT_EQ(w.phone.shares()[0].image,
-                  std::filesystem::path("/tmp/korokuji-share/screenshot.png"));
+                  play::shareText(c.language, "042.17", KOROKUJI_STORE_URL));
+        EXPECT_EQ(w.phone.shares()[0].image, c.image) << c.shotTaken;
         EXPECT_EQ(w.phone.shares()[0].subject, "");
     }
 }

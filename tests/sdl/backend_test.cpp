@@ -93,6 +93,25 @@ TEST(Sound, MusicAskedForBeforeTheFirstFrameStartsOnceItIsOnScreen) {
     Mix_SetPostMix(nullptr, nullptr);
 }
 
+// The lines `run` prints to stderr, caught in a file in `folder`.
+std::vector<std::string> stderrLinesOf(const FixtureFolder& folder,
+                                       const std::function<void()>& run) {
+    const std::filesystem::path log = folder.root() / "stderr.txt";
+    fflush(stderr);
+    const int saved = dup(2);
+    const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(file, 2);
+    run();
+    fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    close(file);
+    std::ifstream in(log);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
 TEST(Sound, WithoutADeviceTheStartSaysSoInOneLine) {
     // ALSA on a card no machine has: the sound library fails as on a machine without sound.
     if (!dlopen("libasound.so.2", RTLD_NOW | RTLD_NOLOAD) && !dlopen("libasound.so.2", RTLD_NOW))
@@ -103,22 +122,12 @@ TEST(Sound, WithoutADeviceTheStartSaysSoInOneLine) {
     setenv("SDL_AUDIODRIVER", "alsa", 1);
     setenv("AUDIODEV", "hw:97", 1);
     FixtureFolder folder;
-    const std::filesystem::path log = folder.root() / "stderr.txt";
-    // What the start prints to stderr, caught in a file.
-    fflush(stderr);
-    const int saved = dup(2);
-    const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(file, 2);
     bool available = true;
-    {
+    const std::vector<std::string> lines = stderrLinesOf(folder, [&] {
         rt::SoundPlayer player(folder.root());
         available = player.available();
         player.play("Sound/beep", 1);  // silently nothing
-    }
-    fflush(stderr);
-    dup2(saved, 2);
-    close(saved);
-    close(file);
+    });
     unsetenv("AUDIODEV");
     if (before)
         setenv("SDL_AUDIODRIVER", before->c_str(), 1);
@@ -126,22 +135,14 @@ TEST(Sound, WithoutADeviceTheStartSaysSoInOneLine) {
         unsetenv("SDL_AUDIODRIVER");
 
     EXPECT_FALSE(available);
-    std::ifstream in(log);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines[0] + " ...");
     EXPECT_NE(lines[0].find("playing silently"), std::string::npos) << lines[0];
 }
 
 TEST(Sound, WithoutTheSoundLibraryTheGamePlaysSilentlyAndSaysSoInOneLine) {
     FixtureFolder folder;
-    const std::filesystem::path log = folder.root() / "stderr.txt";
-    fflush(stderr);
-    const int saved = dup(2);
-    const int file = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(file, 2);
     bool available = true;
-    {
+    const std::vector<std::string> lines = stderrLinesOf(folder, [&] {
         rt::SoundPlayer player(folder.root(), false, "libSDL2_mixer-that-is-not-installed.so.0");
         available = player.available();
         player.playMusic("Sound/loop", true);  // each silently nothing
@@ -149,16 +150,9 @@ TEST(Sound, WithoutTheSoundLibraryTheGamePlaysSilentlyAndSaysSoInOneLine) {
         player.duckMusicUnder("Sound/beep");
         player.setMasterVolume(0.5f);
         player.advanceTo(1);
-    }
-    fflush(stderr);
-    dup2(saved, 2);
-    close(saved);
-    close(file);
+    });
 
     EXPECT_FALSE(available);
-    std::ifstream in(log);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines[0] + " ...");
     EXPECT_NE(lines[0].find("playing silently"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("libSDL2_mixer-that-is-not-installed.so.0"), std::string::npos)

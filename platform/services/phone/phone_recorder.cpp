@@ -7,7 +7,7 @@ namespace rt {
 
 bool PhoneRecorder::saveScreenshot(const std::filesystem::path& file) {
     screenshots_.push_back(file);
-    return false;
+    return screenshotsSucceed;
 }
 
 void PhoneRecorder::share(const std::filesystem::path& image, const std::string& message,

@@ -11,8 +11,9 @@ namespace rt {
 class Runtime;
 
 // The phone utilities of headless runs and tests: every call is recorded and nothing reaches
-// the machine. There is no picture to write without a window, so a screenshot reports false; a
-// link reports whether a real opener would have been asked.
+// the machine. There is no picture to write without a window, so a screenshot reports false
+// (unless a test says the phone took it); a link reports whether a real opener would have been
+// asked.
 class PhoneRecorder final : public Cloneable<PhoneRecorder>, public Phone {
   public:
     struct ShareRequest {
@@ -31,6 +32,8 @@ class PhoneRecorder final : public Cloneable<PhoneRecorder>, public Phone {
     const std::vector<ShareRequest>& shares() const { return shares_; }
     const std::vector<std::string>& openedUrls() const { return opened_; }
     const std::string& clipboard() const { return clipboard_; }
+
+    bool screenshotsSucceed = false;  // what saveScreenshot answers
 
   private:
     std::vector<std::filesystem::path> screenshots_;
