@@ -54,10 +54,13 @@ void buildOpening(rt::Runtime& rt) {
 
     fullScreen(rt, "Sea", canvas, "", {0.78f, 0.91f, 0.98f, 1}).get<rt::Image>()->raycastTarget =
         false;
+    // The pictures hold the design's 640 x 1136 in their middle with sky and sea to spare round
+    // it, enough for the tallest phones and for tablets: on those none of the whales is cut and
+    // they stay clear of the caption at the bottom.
     for (size_t i = 0; i < kStory.size(); ++i) {
         const std::string n = "0" + std::to_string(i + 1);
-        rt::Object& back =
-            fullScreen(rt, "back" + n, canvas, "Opening/opening" + n, {1, 1, 1, i == 0 ? 1.0f : 0});
+        rt::Object& back = fullScreen(rt, "back" + n, canvas, "Opening/opening" + n,
+                                      {1, 1, 1, i == 0 ? 1.0f : 0}, {852, 1494});
         back.get<rt::Image>()->raycastTarget = false;
         back.setActive(i == 0);
         om.backObj.push_back(&back);

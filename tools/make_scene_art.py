@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
 """Draws the scene pictures of the game as SVG under resources/.
 
-Usage: python3 tools/make_scene_art.py [resources-dir]
+Usage: python3 tools/make_scene_art.py [--check] [resources-dir]
+
+With --check it writes nothing and fails when a picture under resources-dir is
+not what it would write: a picture edited by hand is lost on the next run.
 
   WallPaper/wallPaper001-023   pages of the turning mode's select screen, 640 x 1040
   WallPaper/wallPaper071-093   pages of the exchange mode's select screen, 640 x 1040
   Opening/opening01-05         the opening story, 640 x 1136
   HowTo/howto1, howto2         the instruction panels, 560 x 420
-  Title/titleBack              the title screen's background, 640 x 1136
+  Title/titleBack              the title screen's background, 852 x 1494 round 640 x 1136
   ED/ClearA, ED/ClearB         the mode-clear pictures, 600 x 800
 
 Every picture is a scene put together from small pieces (whales, waves,
@@ -31,6 +34,10 @@ PAGE_W, PAGE_H = 640, 1040       # one page of the select screen
 SCREEN_W, SCREEN_H = 640, 1136   # the whole canvas
 PANEL_W, PANEL_H = 560, 420      # an instruction panel
 CARD_W, CARD_H = 600, 800        # a mode-clear picture
+# The canvas grows from the design's 640 x 1136 to 640 x 1494 on the tallest phones (9 : 21) and
+# to 852 x 1136 on tablets (3 : 4). A full-screen background drawn for both holds the design in its
+# middle, its sky and sea running on round it, so that no shape cuts what the design shows.
+ROOM_W, ROOM_H = 852, 1494
 
 INK = art.INK
 WHITE = "#ffffff"
@@ -40,9 +47,18 @@ WHITE = "#ffffff"
 
 
 class Pic:
-    def __init__(self, w, h, seed):
+    """A picture drawn in its design's coordinates, w x h. With room (a larger size), the design
+    sits in the middle of it: left, top, right and bottom are the picture's edges in the design's
+    coordinates, which skies and seas reach."""
+
+    def __init__(self, w, h, seed, room=None):
         self.w, self.h = w, h
+        self.room = room
+        rw, rh = room or (w, h)
+        self.dx, self.dy = (rw - w) // 2, (rh - h) // 2
+        self.left, self.top, self.right, self.bottom = -self.dx, -self.dy, rw - self.dx, rh - self.dy
         self.rng = random.Random(seed)
+        self.room_rng = random.Random(seed + 100000)  # for the room only: the design stays as it is
         self.items, self.defs = [], []
 
     def add(self, *items):
@@ -51,6 +67,25 @@ class Pic:
                 self.add(*item)
             elif item:
                 self.items.append(item)
+
+    def around(self, box):
+        """The room beyond a box that reaches the design's edges, as boxes: beside it where it reaches
+        the sides, above and below where it reaches the top or (nearly) the bottom."""
+        if not self.room:
+            return []
+        x0, y0, x1, y1 = box
+        up, down = y0 <= 0, y1 >= self.h - 60
+        top, bottom = self.top - 20 if up else y0, self.bottom + 20 if down else y1
+        out = []
+        if x0 <= 0:
+            out.append((self.left - 20, top, x0, bottom))
+        if x1 >= self.w:
+            out.append((x1, top, self.right + 20, bottom))
+        if up:
+            out.append((x0, self.top - 20, x1, y0))
+        if down:
+            out.append((x0, y1, x1, self.bottom + 20))
+        return out
 
     def linear(self, x1, y1, x2, y2, stops):
         gid = f"g{len(self.defs)}"
@@ -63,7 +98,10 @@ class Pic:
         return f"url(#{gid})"
 
     def svg(self):
-        return art.document(self.w, self.h, self.items, self.defs)
+        if not self.room:
+            return art.document(self.w, self.h, self.items, self.defs)
+        moved = group(self.items, transform=f"translate({self.dx} {self.dy})")
+        return art.document(*self.room, [moved], self.defs)
 
 
 def _stops(stops):
@@ -210,7 +248,11 @@ def tile(cx, cy, size, tint, halves=(), lifted=False):
 
 def sky(p, stops, y0=0, y1=None):
     fill = p.linear(0, y0, 0, p.h if y1 is None else y1, stops)
-    p.add(el("rect", x=0.0, y=0.0, width=float(p.w), height=float(p.h), fill=fill))
+    if p.room:  # a little past the edges, so that no seam shows where the picture is scaled
+        p.add(el("rect", x=p.left - 10.0, y=p.top - 10.0, width=p.right - p.left + 20.0,
+                 height=p.bottom - p.top + 20.0, fill=fill))
+    else:
+        p.add(el("rect", x=0.0, y=0.0, width=float(p.w), height=float(p.h), fill=fill))
 
 
 def sun(p, x, y, r, core="#fff6cf", halo="#fff4c4", rays=False):
@@ -257,12 +299,26 @@ def cloud(x, y, s, fill="#ffffff", opacity=0.9):
     return art.cloud(x, y, s, fill=fill, opacity=opacity)
 
 
-def rainbow(p, cx, cy, r, band=18, opacity=0.85):
+def rainbow(p, cx, cy, r, band=18, opacity=0.85, foot=None):
+    """An arch of six bands; with a foot, its ends run on straight down to that height (behind the
+    sea or the land drawn over them) rather than stopping in the sky."""
     colours = ["#ff8fa3", "#ffb870", "#ffe27a", "#9be38f", "#8fd3f5", "#b9a2f0"]
     for k, c in enumerate(colours):
         rr = r - k * band
-        p.add(el("path", d=f"M{num(cx - rr)} {num(cy)} A{num(rr)} {num(rr)} 0 0 1 {num(cx + rr)} {num(cy)}",
-                 fill="none", stroke=c, stroke_width=band + 0.5, stroke_opacity=opacity))
+        d = f"M{num(cx - rr)} {num(cy)} A{num(rr)} {num(rr)} 0 0 1 {num(cx + rr)} {num(cy)}"
+        if foot is not None:
+            d = f"M{num(cx - rr)} {num(foot)} L" + d[1:] + f" L{num(cx + rr)} {num(foot)}"
+        p.add(el("path", d=d, fill="none", stroke=c, stroke_width=band + 0.5, stroke_opacity=opacity))
+
+
+def scatter_round(p, scatter, n, box, *args, **kw):
+    """Runs a scatter drawn over `box` (rain, confetti) on over the room beyond it, as thick."""
+    x0, y0, x1, y1 = box
+    per_unit = n / ((x1 - x0) * (y1 - y0))
+    design_rng, p.rng = p.rng, p.room_rng
+    for bx0, by0, bx1, by1 in p.around(box):
+        scatter(p, round(per_unit * (bx1 - bx0) * (by1 - by0)), (bx0, by0, bx1, by1), *args, **kw)
+    p.rng = design_rng
 
 
 def rain(p, n, box, colour="#eef6ff", slant=8):
@@ -366,6 +422,8 @@ def confetti(p, n, box, colours):
 
 
 def wave(p, y, amp, length, phase, fill, bottom=None):
+    if p.room:
+        return roomy_wave(p, y, amp, length, phase, fill, bottom)
     bottom = p.h if bottom is None else bottom
     pts = [f"M-20 {num(bottom)}", f"L-20 {num(y)}"]
     x = -20.0 - (phase * 7) % length
@@ -374,6 +432,21 @@ def wave(p, y, amp, length, phase, fill, bottom=None):
         pts.append(f"Q{num(x + length / 4)} {num(y - amp)} {num(x + length / 2)} {num(y)}")
         pts.append(f"Q{num(x + 3 * length / 4)} {num(y + amp)} {num(x + length)} {num(y)}")
         x += length
+    pts.append(f"L{num(x)} {num(bottom)}Z")
+    p.add(el("path", d=" ".join(pts), fill=fill))
+
+
+def roomy_wave(p, y, amp, length, phase, fill, bottom=None):
+    """The same wave as across the design, run on by half waves to the picture's sides."""
+    bottom = p.bottom if bottom is None else bottom
+    half = length / 2
+    x, crest = -20.0 - (phase * 7) % length, True
+    while x > p.left - 20:
+        x, crest = x - half, not crest
+    pts = [f"M{num(x)} {num(bottom)}", f"L{num(x)} {num(y)}"]
+    while x < p.right + 20:
+        pts.append(f"Q{num(x + half / 2)} {num(y - amp if crest else y + amp)} {num(x + half)} {num(y)}")
+        x, crest = x + half, not crest
     pts.append(f"L{num(x)} {num(bottom)}Z")
     p.add(el("path", d=" ".join(pts), fill=fill))
 
@@ -1519,7 +1592,8 @@ EXCHANGE_PAGES = [
 
 
 # --------------------------------------------------------------------------
-# The opening story (full screen; the lowest 236 units, y 900-1136, stay quiet for the caption)
+# The opening story (full screen, with room round the design). The caption's card lies over the
+# design's lowest 284 units on the design's shape and on tablets: below y 845 only quiet sea.
 
 
 def story_sea(p, grey=0.0, y=640):
@@ -1530,13 +1604,13 @@ def story_sea(p, grey=0.0, y=640):
 def opening_happy(p):
     sky(p, [(0, "#8fd6fb"), (0.6, "#e4f6ff"), (1, "#f2fbff")], 0, 640)
     sun(p, 520, 150, 60, rays=True)
-    rainbow(p, 200, 420, 240, band=18)
+    rainbow(p, 200, 420, 240, band=18, foot=660)  # its ends go down behind the island and the sea
     p.add(cloud(110, 400, 0.8), cloud(470, 300, 0.6, opacity=0.85))
     story_sea(p)
     p.add(island(300, 690, 420, 190, grass="#8ddc8a"))
     p.add(palm(160, 590, 220, 0.2), hut(340, 580, 1.3))
-    p.add(whale(110, 740, 140, 1, 1, mood="happy"), whale(520, 710, 150, 2, 4), whale(410, 810, 120, 3, 6),
-          whale(240, 830, 110, 4, 2, rot=-10))
+    p.add(whale(110, 740, 140, 1, 1, mood="happy"), whale(520, 710, 150, 2, 4), whale(400, 778, 120, 3, 6),
+          whale(240, 786, 110, 4, 2, rot=-10))
     birds(p, [(330, 230, 1.2), (380, 260, 0.9)], "#6aa9d0")
     flowers(p, 8, (200, 540, 440, 580), ["#ff9ab4", "#ffd45c", "#ffffff"])
     glints(p, [(40, 960, 80), (400, 1000, 120), (200, 1060, 60)])
@@ -1563,19 +1637,21 @@ def opening_storm(p):
         p.add(el("circle", cx=x, cy=y, r=10.0, fill=c))
     story_sea(p, grey=0.6)
     rain(p, 60, (0, 260, 660, 1100), colour="#d8d8e4", slant=16)
+    scatter_round(p, rain, 60, (0, 260, 660, 1100), colour="#d8d8e4", slant=16)
     p.add(whale(120, 740, 140, 1, mood="surprised", grey=0.45, rot=-12), whale(510, 730, 150, 2, mood="surprised", grey=0.55, rot=10),
-          whale(390, 830, 120, 3, mood="surprised", grey=0.4), whale(230, 840, 110, 4, mood="surprised", grey=0.5, rot=6))
+          whale(390, 780, 120, 3, mood="surprised", grey=0.4), whale(230, 786, 110, 4, mood="surprised", grey=0.5, rot=6))
 
 
 def opening_grey(p):
     sky(p, [(0, "#9a9aa4"), (1, "#d0d0d6")], 0, 640)
     p.add(cloud(120, 150, 1.1, fill="#b4b4bc", opacity=1.0), cloud(460, 100, 1.2, fill="#bcbcc4", opacity=1.0))
     rain(p, 40, (0, 200, 660, 1100), colour="#e8e8ee")
+    scatter_round(p, rain, 40, (0, 200, 660, 1100), colour="#e8e8ee")
     sea(p, 640, "#c4c4cc", "#acacb6", "#80808c")
     p.add(island(300, 690, 420, 190, sand="#d6d6d6", grass="#b0b0b4", shade="#a8a8ae"))
     p.add(palm(160, 590, 220, 0.28, frond="#9a9aa2", trunk="#9a9090"), hut(340, 580, 1.3, wall="#e6e6e8", roof="#a8a8b0", door="#b8b8c0"))
     p.add(whale(110, 750, 140, "grey", mood="sad"), whale(520, 720, 150, "grey", mood="sad", flip=True),
-          whale(400, 820, 120, "grey", mood="sad"), whale(240, 840, 110, "grey", mood="sad", rot=-6))
+          whale(400, 780, 120, "grey", mood="sad"), whale(240, 786, 110, "grey", mood="sad", rot=-6))
 
 
 def opening_hint(p):
@@ -1596,7 +1672,7 @@ def opening_hint(p):
     p.add(tile(425, 380, 210, "#fff2cf", [(3, 1, False), (0, 4, True), (2, 3, False)]))
     sparkles(p, [(320, 250, 26), (320, 520, 18), (150, 230, 14), (500, 240, 16), (560, 470, 12), (80, 480, 12)])
     p.add(whale(110, 760, 140, 1, 1, mood="happy"), whale(520, 740, 150, "grey", mood="surprised", flip=True),
-          whale(400, 830, 120, "grey", mood="surprised"), whale(240, 835, 110, 4, mood="surprised", grey=0.6))
+          whale(400, 780, 120, "grey", mood="surprised"), whale(240, 786, 110, 4, mood="surprised", grey=0.6))
 
 
 def opening_colour_returns(p):
@@ -1607,8 +1683,9 @@ def opening_colour_returns(p):
     sparkles(p, [(120, 360, 16), (520, 360, 18), (240, 110, 12), (420, 80, 14), (590, 480, 10)])
     story_sea(p)
     p.add(sailboat(430, 770, 1.2, hull="#ffd45c", flag="#ff8fb3", passengers=((1, 1), (3, 6), (4, 2))))
-    p.add(whale(140, 760, 150, 2, 4, rot=-8, mood="happy"), whale(260, 835, 110, 1, 8))
+    p.add(whale(140, 750, 150, 2, 4, rot=-8, mood="happy"), whale(270, 786, 110, 1, 8))
     confetti(p, 30, (0, 0, 640, 640), ["#86cdf5", "#93dc8e", "#ff9096", "#ffd866"])
+    scatter_round(p, confetti, 30, (0, 0, 640, 640), ["#86cdf5", "#93dc8e", "#ff9096", "#ffd866"])
     glints(p, [(40, 960, 80), (420, 1010, 120), (180, 1070, 70)])
 
 
@@ -1788,41 +1865,61 @@ def clear_card(p, turning):
 
 
 def pictures():
-    """Every picture: name -> (width, height, drawing function, seed)."""
+    """Every picture: name -> (width, height, drawing function, seed, room or None)."""
     out = {}
     for k, draw in enumerate(TURNING_PAGES):
-        out[f"WallPaper/wallPaper{k + 1:03d}"] = (PAGE_W, PAGE_H, draw, 1000 + k)
+        out[f"WallPaper/wallPaper{k + 1:03d}"] = (PAGE_W, PAGE_H, draw, 1000 + k, None)
     for k, draw in enumerate(EXCHANGE_PAGES):
-        out[f"WallPaper/wallPaper{k + 71:03d}"] = (PAGE_W, PAGE_H, draw, 7100 + k)
+        out[f"WallPaper/wallPaper{k + 71:03d}"] = (PAGE_W, PAGE_H, draw, 7100 + k, None)
     for k, draw in enumerate(OPENING):
-        out[f"Opening/opening{k + 1:02d}"] = (SCREEN_W, SCREEN_H, draw, 500 + k)
-    out["HowTo/howto1"] = (PANEL_W, PANEL_H, howto_turn, 601)
-    out["HowTo/howto2"] = (PANEL_W, PANEL_H, howto_exchange, 602)
-    out["Title/titleBack"] = (SCREEN_W, SCREEN_H, title_back, 700)
-    out["ED/ClearA"] = (CARD_W, CARD_H, lambda p: clear_card(p, True), 801)
-    out["ED/ClearB"] = (CARD_W, CARD_H, lambda p: clear_card(p, False), 802)
+        out[f"Opening/opening{k + 1:02d}"] = (SCREEN_W, SCREEN_H, draw, 500 + k, (ROOM_W, ROOM_H))
+    out["HowTo/howto1"] = (PANEL_W, PANEL_H, howto_turn, 601, None)
+    out["HowTo/howto2"] = (PANEL_W, PANEL_H, howto_exchange, 602, None)
+    out["Title/titleBack"] = (SCREEN_W, SCREEN_H, title_back, 700, (ROOM_W, ROOM_H))
+    out["ED/ClearA"] = (CARD_W, CARD_H, lambda p: clear_card(p, True), 801, None)
+    out["ED/ClearB"] = (CARD_W, CARD_H, lambda p: clear_card(p, False), 802, None)
     return out
 
 
-def render(w, h, draw, seed):
-    p = Pic(w, h, seed)
+def render(w, h, draw, seed, room=None):
+    p = Pic(w, h, seed, room)
     draw(p)
     return p.svg()
 
 
+def drawn():
+    """Every picture's SVG text, by name."""
+    out = {name: render(*spec) for name, spec in pictures().items()}
+    out.update(howto_pieces())
+    return out
+
+
 def main():
+    args = sys.argv[1:]
+    check = "--check" in args
+    args = [a for a in args if a != "--check"]
     here = os.path.dirname(os.path.abspath(__file__))
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "resources")
-    todo = pictures()
-    for name, (w, h, draw, seed) in sorted(todo.items()):
+    out_dir = args[0] if args else os.path.join(here, "..", "resources")
+    todo = drawn()
+    if check:
+        stale = []
+        for name, text in sorted(todo.items()):
+            try:
+                with open(os.path.join(out_dir, name + ".svg"), encoding="utf-8", newline="") as f:
+                    same = f.read() == text
+            except OSError:
+                same = False
+            if not same:
+                stale.append(name)
+        for name in stale:
+            print(f"{name}.svg is not what this script draws: change the script, then run it")
+        sys.exit(1 if stale else 0)
+    for name, text in sorted(todo.items()):
         path = os.path.join(out_dir, name + ".svg")
         os.makedirs(os.path.dirname(path), exist_ok=True)
         with open(path, "w", encoding="utf-8", newline="\n") as f:
-            f.write(render(w, h, draw, seed))
-    for name, text in sorted(howto_pieces().items()):
-        with open(os.path.join(out_dir, name + ".svg"), "w", encoding="utf-8", newline="\n") as f:
             f.write(text)
-    print(f"wrote {len(todo) + len(howto_pieces())} pictures under {os.path.normpath(out_dir)}")
+    print(f"wrote {len(todo)} pictures under {os.path.normpath(out_dir)}")
 
 
 if __name__ == "__main__":

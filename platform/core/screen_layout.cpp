@@ -60,8 +60,10 @@ void fitToScreen(Object& o, const ScreenInfo& s) {
     if (r->fill == UiRect::Fill::Stretch) {
         r->size = parent->size;
     } else if (r->fill == UiRect::Fill::Cover) {
-        const float k = std::max(parent->size.x / s.designWidth, parent->size.y / s.designHeight);
-        r->size = {s.designWidth * k, s.designHeight * k};
+        const bool roomy = r->coverSize.x > 0 && r->coverSize.y > 0;
+        const Vec2 base = roomy ? r->coverSize : Vec2{s.designWidth, s.designHeight};
+        const float k = std::max(parent->size.x / base.x, parent->size.y / base.y);
+        r->size = base * (roomy ? std::max(k, 1.0f) : k);
     }
 }
 

@@ -78,10 +78,12 @@ Object& inputField(Runtime& rt, const std::string& name, Object& parent, const s
 }
 
 Object& fullScreen(Runtime& rt, const std::string& name, Object& canvas, const std::string& picture,
-                   Color color) {
+                   Color color, Vec2 pictureSize) {
     Object& o = uiObject(rt, name, canvas, canvas.uiRect()->size);
-    // A picture is drawn for the design's shape and covers the screen in its proportions.
+    // A picture is drawn for the design's shape (or round it) and covers the screen in its
+    // proportions.
     o.uiRect()->fill = picture.empty() ? UiRect::Fill::Stretch : UiRect::Fill::Cover;
+    o.uiRect()->coverSize = pictureSize;
     fitToScreen(o, rt.screen());
     o.add<Image>(picture, color);
     return o;

@@ -48,9 +48,11 @@ Object& inputField(Runtime& rt, const std::string& name, Object& parent, const s
                    Vec2 size, Vec2 anchor, Vec2 at, const std::string& text, float fontSize);
 
 // An image covering the whole canvas on every screen shape (a fade, a dimmer, an input blocker;
-// a picture keeps the design's proportions and is cut where the screen is narrower).
+// a picture keeps the design's proportions and is cut where the screen is narrower). A picture
+// drawn with room to spare round the design gives its size, `pictureSize`, in canvas units: it
+// is drawn at that size, centred, on every screen it covers so (see UiRect).
 Object& fullScreen(Runtime& rt, const std::string& name, Object& canvas, const std::string& picture,
-                   Color color);
+                   Color color, Vec2 pictureSize = {});
 
 }  // namespace kit
 }  // namespace rt

@@ -11,7 +11,9 @@ namespace rt {
 //
 // A rectangle may fill its parent instead, whatever the screen's shape: stretched to it (a plain
 // cover, a dimmer), or covering it in the design's proportions (a picture drawn for the design
-// shape, cut at the sides or the top and bottom rather than distorted).
+// shape, cut at the sides or the top and bottom rather than distorted). A picture drawn larger,
+// with room to spare round the design, covers at its own size while that lasts: the design in its
+// middle is never cut, and only a screen wider than the picture scales it up.
 class UiRect : public Cloneable<UiRect> {
   public:
     enum class Fill { None, Stretch, Cover };
@@ -20,6 +22,7 @@ class UiRect : public Cloneable<UiRect> {
     Vec2 size{100, 100};
     Vec2 anchor{0.5f, 0.5f};
     Fill fill = Fill::None;  // kept up by the runtime when the screen changes shape
+    Vec2 coverSize{};        // a Cover picture drawn with room to spare: its size; else zero
     // The rectangle in UI space after the object's transform (axis-aligned bounds).
     struct Rect {
         float x, y, w, h;  // bottom-left corner and size

@@ -78,6 +78,11 @@ std::vector<Screen> build() {
         {"opening_first_page", "set-int SHOWOPENING 1\nscene Title\nwait 4"},
         {"opening_page_change", "set-int SHOWOPENING 1\nscene Title\nwait 4\ntap 0 0\nwait 0.5"},
         {"opening_second_page", "set-int SHOWOPENING 1\nscene Title\nwait 4\ntap 0 0\nwait 4"},
+        {"opening_third_page",
+         "set-int SHOWOPENING 1\nscene Title\nwait 4\ntap 0 0\nwait 4\ntap 0 0\nwait 4"},
+        {"opening_fourth_page",
+         "set-int SHOWOPENING 1\nscene Title\nwait 4\ntap 0 0\nwait 4\ntap 0 0\nwait 4\ntap 0 "
+         "0\nwait 4"},
         {"opening_last_page",
          "set-int SHOWOPENING 1\nscene Title\nwait 4\ntap 0 0\nwait 4\ntap 0 0\nwait 4\ntap 0 "
          "0\nwait 4\ntap 0 0\nwait 4"},

@@ -25,6 +25,9 @@ const std::string kResources = KOROKUJI_RESOURCE_DIR;
 struct Expected {
     std::string name;
     int width, height;
+    // A background drawn with room to spare round its design: the design's size in its middle,
+    // the part every screen shape shows.
+    int designWidth = 0, designHeight = 0;
 };
 
 int stagePages() {
@@ -48,10 +51,12 @@ std::vector<Expected> scenePictures() {
     for (int first : {1, 71})  // the turning mode's pages, then the exchange mode's
         for (int p = 0; p < pages; ++p)
             out.push_back({"WallPaper/wallPaper" + pad(first + p, 3), 640, 1040});
-    for (int k = 1; k <= 5; ++k) out.push_back({"Opening/opening" + pad(k, 2), 640, 1136});
+    // with room for every screen shape round the canvas's design
+    for (int k = 1; k <= 5; ++k)
+        out.push_back({"Opening/opening" + pad(k, 2), 852, 1494, 640, 1136});
     out.push_back({"HowTo/howto1", 560, 420});
     out.push_back({"HowTo/howto2", 560, 420});
-    out.push_back({"Title/titleBack", 852, 1494});  // with room for every screen shape
+    out.push_back({"Title/titleBack", 852, 1494, 640, 1136});
     out.push_back({"ED/ClearA", 600, 800});
     out.push_back({"ED/ClearB", 600, 800});
     return out;
@@ -104,13 +109,18 @@ Uint32 pixel(const SDL_Surface* s, int x, int y) {
 constexpr int kCols = 8, kRows = 12;
 using Print = std::array<std::array<double, 3>, kCols * kRows>;
 
-Print printOf(const SDL_Surface* s) {
+// Over the picture's design: for one drawn with room to spare, the middle every screen shows
+// (the sky and sea round it are alike by design).
+Print printOf(const SDL_Surface* s, const Expected& e) {
+    const int w = e.designWidth ? s->w * e.designWidth / e.width : s->w;
+    const int h = e.designHeight ? s->h * e.designHeight / e.height : s->h;
+    const int x0 = (s->w - w) / 2, y0 = (s->h - h) / 2;
     Print out{};
     std::array<int, kCols * kRows> count{};
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x) {
-            const int cell = (y * kRows / s->h) * kCols + x * kCols / s->w;
-            const Uint32 p = pixel(s, x, y);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const int cell = (y * kRows / h) * kCols + x * kCols / w;
+            const Uint32 p = pixel(s, x0 + x, y0 + y);
             out[cell][0] += (p >> 16) & 0xff;
             out[cell][1] += (p >> 8) & 0xff;
             out[cell][2] += p & 0xff;
@@ -253,7 +263,7 @@ TEST_F(SceneArt, NoTwoPicturesLookAlike) {
     for (const Expected& e : all) {
         Surface s = rasterise(e.name, 160, 160 * e.height / e.width);
         ASSERT_TRUE(s) << e.name << ": " << IMG_GetError();
-        prints.push_back(printOf(s.get()));
+        prints.push_back(printOf(s.get(), e));
         thumbs.push_back(std::move(s));
     }
     double closestColour = 1e9, closestGrey = 1e9;

@@ -137,6 +137,38 @@ TEST(Screen, EverythingFollowsWhenTheScreenChangesShape) {
     EXPECT_NEAR(w.at(late).x, (1817.6f + 640) / 2, 0.05f);
 }
 
+// A picture drawn with room to spare round the design (852 x 1494 about 640 x 1136) covers the
+// canvas at its own size, centred, on every shape up to the tallest phone and the tablet, so the
+// design in its middle is never cut; only a wider window scales it up. It follows each change of
+// shape from its own size, not from the size the last shape gave it.
+TEST(Screen, APictureWithRoomToSpareCoversAtItsOwnSizeWhileTheRoomLasts) {
+    const struct {
+        const char* name;
+        rt::ScreenInfo screen;
+        float width;  // the picture's drawn width
+    } shapes[] = {
+        {"9:16", shape(640, 1136), 852},          {"9:19.5", shape(390, 844), 852},
+        {"9:21", shape(360, 840), 852},           {"3:4", shape(768, 1024), 852},
+        {"landscape", shape(1280, 800), 1817.6f}, {"9:16 again", shape(640, 1136), 852},
+    };
+    TestWorld w;
+    w.backend.setScreen(shapes[0].screen);
+    rt::Object& canvas = rt::kit::canvas(w.runtime);
+    rt::Object& picture =
+        rt::kit::fullScreen(w.runtime, "picture", canvas, "Title/titleBack", {}, {852, 1494});
+    for (const auto& s : shapes) {
+        w.backend.setScreen(s.screen);
+        w.frames(1);
+        const rt::UiRect::Rect r = picture.uiRect()->worldRect();
+        EXPECT_NEAR(r.w, s.width, 0.05f) << s.name;
+        EXPECT_NEAR(r.h, s.width * 1494 / 852, 0.1f) << s.name;
+        EXPECT_NEAR(r.x + r.w / 2, 0, 0.01f) << s.name << ": centred";
+        EXPECT_NEAR(r.y + r.h / 2, 0, 0.01f) << s.name;
+        EXPECT_GE(r.w + 0.01f, s.screen.width) << s.name << ": covers the canvas";
+        EXPECT_GE(r.h + 0.01f, s.screen.height) << s.name;
+    }
+}
+
 TEST(Screen, TheWorldKeepsItsScaleAndABackgroundCoversTheView) {
     for (const rt::ScreenInfo& s : {shape(640, 1136), shape(360, 840), shape(1280, 800)}) {
         TestWorld w;
