@@ -5,16 +5,10 @@
 #include <vector>
 
 #include "puzzle/board.h"
+#include "tests/puzzle_model/halves.h"
 
 namespace puzzle {
 namespace {
-
-constexpr Half big(Colour c) {
-    return {c, Size::Big};
-}
-constexpr Half small(Colour c) {
-    return {c, Size::Small};
-}
 
 // A solved 2 × 2 board: blue joins cells 0 and 1, red 0 and 2, green 1 and 3, yellow 2 and 3.
 // Every border half is a big yellow, so only the four small halves can complete anything.

@@ -3,16 +3,11 @@
 #include <stdexcept>
 
 #include "puzzle/board.h"
+#include "tests/puzzle_model/halves.h"
 
 namespace puzzle {
 namespace {
 
-constexpr Half big(Colour c) {
-    return {c, Size::Big};
-}
-constexpr Half small(Colour c) {
-    return {c, Size::Small};
-}
 constexpr Colour kBlue = Colour::Blue;
 constexpr Colour kRed = Colour::Red;
 constexpr Colour kGreen = Colour::Green;
