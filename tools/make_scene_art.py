@@ -1889,7 +1889,7 @@ def render(w, h, draw, seed, room=None):
 
 def drawn():
     """Every picture's SVG text, by name."""
-    out = {name: render(*spec) for name, spec in pictures().items()}
+    out = {name: render(*drawing) for name, drawing in pictures().items()}
     out.update(howto_pieces())
     return out
 
