@@ -365,7 +365,9 @@ void Painter::drawPicture(const PlacedItem& placed, double time) {
         }
     };
     static constexpr float kWhite[3] = {1, 1, 1};
-    layer(colour, toSdl({c.r, c.g, c.b, aColour}), opaque);
+    // A faded copy carries the item's opacity in its pixels.
+    layer(colour, placed.faded ? SDL_Color{255, 255, 255, 255} : toSdl({c.r, c.g, c.b, aColour}),
+          opaque);
     // A tint above 1 brightens the picture: what lies above 1 is added on top of it.
     const Color over{std::max(0.0f, c.r - 1), std::max(0.0f, c.g - 1), std::max(0.0f, c.b - 1),
                      aColour};
@@ -570,6 +572,8 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
     // cover) nothing is seen, so nothing there is rasterised or set (see warm()).
     const size_t count = list.world.size() + list.ui.size();
     out.assign(count, PlacedItem{});
+    std::swap(steadyBefore_, steadyNow_);
+    steadyNow_.clear();
     bool covered = false;
     for (size_t i = count; i-- > 0;) {
         PlacedItem& p = out[i];
@@ -591,6 +595,31 @@ void Painter::warm(const std::vector<PlacedItem>& items) {
         PlacedItem p{items[i].item, {}};
         placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_);
     }
+}
+
+void Painter::fadeIn(PlacedItem& p) {
+    // A small picture seen through at an opacity that stays (a bubble) is drawn from a copy
+    // with that opacity in its pixels: the software renderer blends a plain picture several
+    // times faster than one it must fade as well. Only from its second frame at that opacity,
+    // so a fade does not make a copy for every step.
+    constexpr int kMostPixels = 160 * 160;
+    const DrawItem& d = *p.item;
+    const ImageEffect* fx = d.effect;
+    const Color c = d.color;
+    if (!p.laid || p.greyOnly || p.picture.opaque || !p.picture.texture ||
+        p.picture.width * p.picture.height > kMostPixels || c.r < 1 || c.g < 1 || c.b < 1 ||
+        c.r > 1 || c.g > 1 || c.b > 1 || (fx && (fx->any() || fx->greyStoneOpacity < 1)))
+        return;
+    const Uint8 alpha = byte(c.a);
+    if (alpha == 0 || alpha == 255) return;
+    steadyNow_[d.object] = alpha;
+    const auto before = steadyBefore_.find(d.object);
+    if (before == steadyBefore_.end() || before->second != alpha) return;
+    const PictureCache::Picture faded = pictures_.get(*d.picture, p.quad.width(), p.quad.height(),
+                                                      PictureCache::Look::Colour, p.turn, alpha);
+    if (!faded.texture) return;
+    p.picture = faded;
+    p.faded = true;
 }
 
 void Painter::placeItem(PlacedItem& p, const Mat4& toPixels) {
@@ -620,6 +649,7 @@ void Painter::placeItem(PlacedItem& p, const Mat4& toPixels) {
             pictures_.get(*d.picture, p.quad.width(), p.quad.height(),
                           p.greyOnly ? PictureCache::Look::Grey : PictureCache::Look::Colour,
                           p.laid ? p.turn : PictureCache::Turn{});
+        fadeIn(p);
     }
     const uint64_t texture = reinterpret_cast<uintptr_t>(p.picture.texture);
     const uint64_t look =

@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/backend.h"
@@ -47,6 +48,8 @@ struct PlacedItem {
     bool hidden = false;
     // `picture` is the grey copy: the item's grey or stone look hides its colour whole.
     bool greyOnly = false;
+    // `picture` is a copy with the item's opacity in its pixels: drawn at full opacity.
+    bool faded = false;
 };
 
 // Draws a frame's draw list onto the current render target, which covers the logical canvas
@@ -96,6 +99,7 @@ class Painter {
                                    int height);
     void placeLabel(PlacedItem& placed, const Mat4& toPixels);
     void placeItem(PlacedItem& placed, const Mat4& toPixels);
+    void fadeIn(PlacedItem& placed);
     void quad(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode, bool laid = false);
     bool copy(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode, bool laid);
     void shatter(const Quad& q, SDL_Texture* t, SDL_Color c, float progress, uint32_t seed);
@@ -113,6 +117,8 @@ class Painter {
     Mat4 worldToPixels_, uiToPixels_;
     SDL_Rect target_{};
     size_t worldItems_ = 0;
+    // The opacities of the small see-through pictures placed this frame and the one before.
+    std::unordered_map<const void*, Uint8> steadyNow_, steadyBefore_;
 };
 
 // The effect meshes, exposed for tests: the pieces of a shattered or disintegrating rectangle at

@@ -2,6 +2,8 @@
 // top, and the canvas in windows of every shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -432,6 +434,58 @@ TEST(Redraw, ASlowDriftIsDrawnOncePerPixelStep) {
     bubble.object().setLocalPosition({3, 1, 0});
     w.frame();
     EXPECT_FALSE(w.backend->resting());
+}
+
+// The largest difference of any channel between two captures of the same size.
+int largestDifference(SDL_Surface* a, SDL_Surface* b) {
+    int most = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const Uint32 p = static_cast<const Uint32*>(a->pixels)[y * (a->pitch / 4) + x];
+            const Uint32 q = static_cast<const Uint32*>(b->pixels)[y * (b->pitch / 4) + x];
+            for (int shift : {0, 8, 16})
+                most = std::max(most, std::abs(static_cast<int>((p >> shift) & 0xff) -
+                                               static_cast<int>((q >> shift) & 0xff)));
+        }
+    return most;
+}
+
+// Pictures seen through at an opacity: a small see-through one is faded by the renderer in its
+// first frame and drawn from a copy made for that opacity after; an opaque one is kept in the
+// window's own format. Each looks as blended, and the same from frame to frame.
+TEST(Render, PicturesSeenThroughKeepTheirLookFromFrameToFrame) {
+    struct Case {
+        const char* picture;
+        float size, alpha;
+        SDL_Color centre;  // over black: the picture's colour times its opacity
+    };
+    for (const Case& c :
+         {Case{"Tile/dot", 1.5f, 0.75f, {191, 0, 0}}, Case{"Tile/red", 1.5f, 0.6f, {134, 19, 19}},
+          Case{"Tile/red", 6.0f, 0.6f, {134, 19, 19}}}) {
+        SCOPED_TRACE(std::string(c.picture) + " at " + std::to_string(c.alpha));
+        SdlWorld w;
+        ASSERT_TRUE(w.ready());
+        w.folder.write("Tile/dot.svg",
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                       R"(<circle cx="50" cy="50" r="40" fill="#ff0000"/></svg>)");
+        w.sprite("Tile/halves", {0, 5, 0}, {11, 8}).order = -1;  // something to see through to
+        rt::Sprite& seen = w.sprite(c.picture, {0, 1, 0}, {c.size, c.size});
+        seen.color.a = c.alpha;
+        rt::Sprite& over = w.sprite(c.picture, {0, -5, 0}, {c.size, c.size});  // over black
+        over.color.a = c.alpha;
+        w.frame();
+        SDL_Surface* first = w.backend->captureFrame();
+        for (int i = 0; i < 3; ++i) {
+            w.backend->invalidate();
+            w.frame();
+        }
+        SDL_Surface* later = w.backend->captureFrame();
+        EXPECT_LE(largestDifference(first, later), 2);
+        SDL_FreeSurface(first);
+        SDL_FreeSurface(later);
+        const SDL_Color got = w.pixel(w.screenOf({0, -5, 0}));
+        EXPECT_TRUE(near(got, c.centre.r, c.centre.g, c.centre.b, 3)) << show(got);
+    }
 }
 
 }  // namespace
