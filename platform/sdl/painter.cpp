@@ -20,6 +20,11 @@ Uint8 byte(float v) {
 SDL_Color toSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
+// As 0xAARRGGBB, the way the picture cache and the text renderer take a tint.
+uint32_t packed(SDL_Color c) {
+    return static_cast<uint32_t>(c.a) << 24 | static_cast<uint32_t>(c.r) << 16 |
+           static_cast<uint32_t>(c.g) << 8 | c.b;
+}
 float length(SDL_FPoint p) {
     return std::sqrt(p.x * p.x + p.y * p.y);
 }
@@ -365,8 +370,8 @@ void Painter::drawPicture(const PlacedItem& placed, double time) {
         }
     };
     static constexpr float kWhite[3] = {1, 1, 1};
-    // A faded copy carries the item's opacity in its pixels.
-    layer(colour, placed.faded ? SDL_Color{255, 255, 255, 255} : toSdl({c.r, c.g, c.b, aColour}),
+    // A tinted copy carries the item's colour and opacity in its pixels.
+    layer(colour, placed.tinted ? SDL_Color{255, 255, 255, 255} : toSdl({c.r, c.g, c.b, aColour}),
           opaque);
     // A tint above 1 brightens the picture: what lies above 1 is added on top of it.
     const Color over{std::max(0.0f, c.r - 1), std::max(0.0f, c.g - 1), std::max(0.0f, c.b - 1),
@@ -438,8 +443,14 @@ void Painter::placeLabel(PlacedItem& p, const Mat4& toPixels) {
     const DrawItem& item = *p.item;
     if (!item.text || item.text->empty() || item.color.a <= 0) return;
     const SetText set = setText(item);
-    const TextRenderer::Text t =
-        text_.get(set.fitted.text, set.fitted.pixelSize, item.bold, item.align);
+    // Text in a colour that stays (a running clock) is set in that colour, as a picture is
+    // tinted (see tintIn); labels and pictures of one object are told apart in the key.
+    const SDL_Color colour = toSdl(item.color);
+    p.tinted = item.color.r <= 1 && item.color.g <= 1 && item.color.b <= 1 &&
+               packed(colour) != 0xffffffffu &&
+               steadyTint(reinterpret_cast<const char*>(item.object) + 1, colour);
+    const TextRenderer::Text t = text_.get(set.fitted.text, set.fitted.pixelSize, item.bold,
+                                           item.align, p.tinted ? packed(colour) : 0xffffffffu);
     if (!t.texture) return;
     const Backend::InkBox box = textBox(item, set.pixelsPerUnit, t.width, t.height);
     const Mat4 m = toPixels * item.transform;
@@ -597,29 +608,37 @@ void Painter::warm(const std::vector<PlacedItem>& items) {
     }
 }
 
-void Painter::fadeIn(PlacedItem& p) {
-    // A small picture seen through at an opacity that stays (a bubble) is drawn from a copy
-    // with that opacity in its pixels: the software renderer blends a plain picture several
-    // times faster than one it must fade as well. Only from its second frame at that opacity,
-    // so a fade does not make a copy for every step.
+bool Painter::steadyTint(const void* key, SDL_Color tint) {
+    const uint32_t now = packed(tint);
+    steadyNow_[key] = now;
+    const auto before = steadyBefore_.find(key);
+    return before != steadyBefore_.end() && before->second == now;
+}
+
+void Painter::tintIn(PlacedItem& p) {
+    // A small picture drawn in a colour or seen through at an opacity that stays (a tile in its
+    // group's colour, a bubble) is drawn from a copy with that colour and opacity in its
+    // pixels: the software renderer copies or blends a plain picture several times faster than
+    // one it must tint as well. Only from its second frame in that colour, so a fade does not
+    // make a copy for every step.
     constexpr int kMostPixels = 160 * 160;
     const DrawItem& d = *p.item;
     const ImageEffect* fx = d.effect;
     const Color c = d.color;
-    if (!p.laid || p.greyOnly || p.picture.opaque || !p.picture.texture ||
-        p.picture.width * p.picture.height > kMostPixels || c.r < 1 || c.g < 1 || c.b < 1 ||
-        c.r > 1 || c.g > 1 || c.b > 1 || (fx && (fx->any() || fx->greyStoneOpacity < 1)))
+    if (!p.laid || p.greyOnly || !p.picture.texture ||
+        p.picture.width * p.picture.height > kMostPixels || c.r > 1 || c.g > 1 || c.b > 1 ||
+        (fx && (fx->any() || fx->greyStoneOpacity < 1)))
         return;
-    const Uint8 alpha = byte(c.a);
-    if (alpha == 0 || alpha == 255) return;
-    steadyNow_[d.object] = alpha;
-    const auto before = steadyBefore_.find(d.object);
-    if (before == steadyBefore_.end() || before->second != alpha) return;
-    const PictureCache::Picture faded = pictures_.get(*d.picture, p.quad.width(), p.quad.height(),
-                                                      PictureCache::Look::Colour, p.turn, alpha);
-    if (!faded.texture) return;
-    p.picture = faded;
-    p.faded = true;
+    const SDL_Color tint = toSdl(c);
+    if (tint.a == 0 || packed(tint) == 0xffffffffu) return;
+    if (p.picture.opaque && tint.a < 255) return;  // blended by its opacity alone: fast already
+    if (!steadyTint(d.object, tint)) return;
+    const PictureCache::Picture tinted =
+        pictures_.get(*d.picture, p.quad.width(), p.quad.height(), PictureCache::Look::Colour,
+                      p.turn, packed(tint));
+    if (!tinted.texture) return;
+    p.picture = tinted;
+    p.tinted = true;
 }
 
 void Painter::placeItem(PlacedItem& p, const Mat4& toPixels) {
@@ -649,7 +668,7 @@ void Painter::placeItem(PlacedItem& p, const Mat4& toPixels) {
             pictures_.get(*d.picture, p.quad.width(), p.quad.height(),
                           p.greyOnly ? PictureCache::Look::Grey : PictureCache::Look::Colour,
                           p.laid ? p.turn : PictureCache::Turn{});
-        fadeIn(p);
+        tintIn(p);
     }
     const uint64_t texture = reinterpret_cast<uintptr_t>(p.picture.texture);
     const uint64_t look =
@@ -699,7 +718,9 @@ void Painter::draw(const DrawList& list, const std::vector<PlacedItem>& items, c
         if (!SDL_HasIntersection(&p.bounds, &area)) continue;
         if (p.item->kind == DrawItem::Kind::Label) {
             if (p.picture.texture)
-                quad(p.quad, p.picture.texture, toSdl(p.item->color), SDL_BLENDMODE_BLEND);
+                quad(p.quad, p.picture.texture,
+                     p.tinted ? SDL_Color{255, 255, 255, 255} : toSdl(p.item->color),
+                     SDL_BLENDMODE_BLEND);
         } else {
             drawPicture(p, time);
         }

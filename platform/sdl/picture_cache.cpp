@@ -144,10 +144,13 @@ void makeGrey(SDL_Surface* surface) {
     });
 }
 
-void fade(SDL_Surface* surface, uint8_t alpha) {
-    // As the software renderer scales alpha when it draws a picture at an opacity.
-    eachPixel(surface,
-              [alpha](Uint32 p) { return (p & 0x00ffffffu) | (((p >> 24) * alpha / 255) << 24); });
+void tintPixels(SDL_Surface* surface, uint32_t tint) {
+    eachPixel(surface, [tint](Uint32 p) {
+        Uint32 out = 0;
+        for (int shift : {0, 8, 16, 24})
+            out |= (((p >> shift) & 0xff) * ((tint >> shift) & 0xff) / 255) << shift;
+        return out;
+    });
 }
 
 bool isOpaque(SDL_Surface* surface) {
@@ -186,10 +189,10 @@ void makeSilhouette(SDL_Surface* surface) {
     eachPixel(surface, [](Uint32 p) { return p | 0x00ffffffu; });
 }
 
-SDL_Texture* PictureCache::upload(SDL_Surface* argb, Look look, bool& opaque, uint8_t alpha) {
+SDL_Texture* PictureCache::upload(SDL_Surface* argb, Look look, bool& opaque, uint32_t tint) {
     if (look == Look::Grey) makeGrey(argb);
     if (look == Look::Silhouette) makeSilhouette(argb);
-    if (alpha < 255) fade(argb, alpha);
+    if (tint != kUntinted) tintPixels(argb, tint);
     opaque = isOpaque(argb);
     SDL_Texture* t = nullptr;
     if (opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN) {
@@ -287,7 +290,7 @@ void PictureCache::sizeFor(const std::string& name, const Source& src, float pix
 }
 
 PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, float pixelH,
-                                        Look look, Turn turn, uint8_t alpha) {
+                                        Look look, Turn turn, uint32_t tint) {
     const Source* src = source(name);
     if (!src) return {nullptr, 0, 0, false};
     int w = 0, h = 0;
@@ -304,9 +307,9 @@ PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, f
         key += turn.mirrorY ? 'y' : '-';
         key += turn.quarter ? 'q' : '-';
     }
-    if (alpha < 255) {
-        key += "#a";
-        key += std::to_string(alpha);
+    if (tint != kUntinted) {
+        key += "#t";
+        key += std::to_string(tint);
     }
     if (const TextureCache::Entry* e = textures_.find(key))
         return {e->texture, e->width, e->height, e->opaque};
@@ -322,7 +325,7 @@ PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, f
     if (surface) {
         w = surface->w;
         h = surface->h;
-        texture = upload(surface, look, opaque, alpha);
+        texture = upload(surface, look, opaque, tint);
         SDL_FreeSurface(surface);
     }
     if (!texture) reportMissing(name, std::string("cannot be drawn: ") + SDL_GetError());

@@ -46,9 +46,10 @@ class PictureCache {
     };
     // The picture `name` (e.g. "Tile/tile_04") for drawing `pixelW` × `pixelH` pixels (before
     // the turn); a null texture when the picture is missing or unreadable (logged once per name).
-    // With `alpha` below 255 the picture's opacity is scaled by it, as if drawn at that opacity.
+    // With a `tint` (0xAARRGGBB) other than white, a copy tinted by it, as if drawn in it.
     Picture get(const std::string& name, float pixelW, float pixelH, Look look = Look::Colour,
-                Turn turn = {}, uint8_t alpha = 255);
+                Turn turn = {}, uint32_t tint = kUntinted);
+    static constexpr uint32_t kUntinted = 0xffffffffu;
 
     // A PNG or JPEG picture held in memory rather than in the resource folder (a downloaded
     // one), drawn under `name` until removed; clear() keeps it.
@@ -81,7 +82,7 @@ class PictureCache {
     // The picture in colour as an ARGB8888 surface: from the raster cache, rasterised, or
     // decoded. nullptr when it cannot be read.
     SDL_Surface* colourSurface(const std::string& name, const Source& src, int w, int h);
-    SDL_Texture* upload(SDL_Surface* argb, Look look, bool& opaque, uint8_t alpha);
+    SDL_Texture* upload(SDL_Surface* argb, Look look, bool& opaque, uint32_t tint);
     // The picture's size when drawn `pixelW` × `pixelH`: its own size for a PNG changing size.
     void sizeFor(const std::string& name, const Source& src, float pixelW, float pixelH, int& w,
                  int& h);
@@ -115,8 +116,9 @@ SDL_Surface* turned(SDL_Surface* surface, PictureCache::Turn turn);
 void makeGrey(SDL_Surface* surface);
 // Turns the pixels of an ARGB8888 surface white, alpha kept.
 void makeSilhouette(SDL_Surface* surface);
-// Scales the opacity of every pixel of an ARGB8888 surface by alpha / 255.
-void fade(SDL_Surface* surface, uint8_t alpha);
+// Multiplies every pixel of an ARGB8888 surface by `tint` (0xAARRGGBB), channel by channel, as
+// the software renderer tints a picture it draws.
+void tintPixels(SDL_Surface* surface, uint32_t tint);
 // Whether every pixel of an ARGB8888 surface is (nearly) opaque; if so, makes it fully opaque.
 bool isOpaque(SDL_Surface* surface);
 

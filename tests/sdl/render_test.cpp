@@ -459,9 +459,9 @@ TEST(Render, PicturesSeenThroughKeepTheirLookFromFrameToFrame) {
         float size, alpha;
         SDL_Color centre;  // over black: the picture's colour times its opacity
     };
-    for (const Case& c :
-         {Case{"Tile/dot", 1.5f, 0.75f, {191, 0, 0}}, Case{"Tile/red", 1.5f, 0.6f, {134, 19, 19}},
-          Case{"Tile/red", 6.0f, 0.6f, {134, 19, 19}}}) {
+    for (const Case& c : {Case{"Tile/dot", 1.5f, 0.75f, {191, 0, 0, 255}},
+                          Case{"Tile/red", 1.5f, 0.6f, {134, 19, 19, 255}},
+                          Case{"Tile/red", 6.0f, 0.6f, {134, 19, 19, 255}}}) {
         SCOPED_TRACE(std::string(c.picture) + " at " + std::to_string(c.alpha));
         SdlWorld w;
         ASSERT_TRUE(w.ready());
