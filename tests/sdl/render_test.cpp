@@ -450,29 +450,52 @@ int largestDifference(SDL_Surface* a, SDL_Surface* b) {
     return most;
 }
 
-// Pictures seen through at an opacity: a small see-through one is faded by the renderer in its
-// first frame and drawn from a copy made for that opacity after; an opaque one is kept in the
-// window's own format. Each looks as blended, and the same from frame to frame.
-TEST(Render, PicturesSeenThroughKeepTheirLookFromFrameToFrame) {
+// Pictures and texts in a colour or seen through at an opacity: in their first frame the
+// renderer tints them, in the frames after a small see-through or tinted one is drawn from a copy
+// made in that colour and opacity, and an opaque one is kept in the window's own format. Each
+// looks as tinted and blended, and the same from frame to frame.
+TEST(Render, TintedAndSeeThroughItemsKeepTheirLookFromFrameToFrame) {
     struct Case {
-        const char* picture;
-        float size, alpha;
-        SDL_Color centre;  // over black: the picture's colour times its opacity
+        const char* what;
+        const char* picture;  // nullptr: a label
+        float size;
+        rt::Color colour;
+        SDL_Color centre;  // over black
     };
-    for (const Case& c : {Case{"Tile/dot", 1.5f, 0.75f, {191, 0, 0, 255}},
-                          Case{"Tile/red", 1.5f, 0.6f, {134, 19, 19, 255}},
-                          Case{"Tile/red", 6.0f, 0.6f, {134, 19, 19, 255}}}) {
-        SCOPED_TRACE(std::string(c.picture) + " at " + std::to_string(c.alpha));
+    for (const Case& c : {
+             Case{"a see-through dot", "Tile/dot", 1.5f, {1, 1, 1, 0.75f}, {191, 0, 0, 255}},
+             Case{"a tinted dot", "Tile/dot", 1.5f, {0.5f, 1, 1, 1}, {127, 0, 0, 255}},
+             Case{"a small opaque square seen through",
+                  "Tile/red",
+                  1.5f,
+                  {1, 1, 1, 0.6f},
+                  {134, 19, 19, 255}},
+             Case{"a large opaque square seen through",
+                  "Tile/red",
+                  6.0f,
+                  {1, 1, 1, 0.6f},
+                  {134, 19, 19, 255}},
+             Case{"a tinted opaque square",
+                  "Tile/white",
+                  1.5f,
+                  {0.2f, 0.6f, 0.4f, 1},
+                  {51, 153, 102, 255}},
+             Case{"a tinted label", nullptr, 0, {0.2f, 0.4f, 0.8f, 1}, {}},
+         }) {
+        SCOPED_TRACE(c.what);
         SdlWorld w;
         ASSERT_TRUE(w.ready());
         w.folder.write("Tile/dot.svg",
                        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
                        R"(<circle cx="50" cy="50" r="40" fill="#ff0000"/></svg>)");
         w.sprite("Tile/halves", {0, 5, 0}, {11, 8}).order = -1;  // something to see through to
-        rt::Sprite& seen = w.sprite(c.picture, {0, 1, 0}, {c.size, c.size});
-        seen.color.a = c.alpha;
-        rt::Sprite& over = w.sprite(c.picture, {0, -5, 0}, {c.size, c.size});  // over black
-        over.color.a = c.alpha;
+        if (c.picture) {
+            w.sprite(c.picture, {0, 1, 0}, {c.size, c.size}).color = c.colour;
+            w.sprite(c.picture, {0, -5, 0}, {c.size, c.size}).color = c.colour;  // over black
+        } else {
+            w.ui("Over", {400, 80}, {0, 300, 0}).add<rt::Label>("12:34.56", 60).color = c.colour;
+            w.ui("Under", {400, 80}, {0, -300, 0}).add<rt::Label>("12:34.56", 60).color = c.colour;
+        }
         w.frame();
         SDL_Surface* first = w.backend->captureFrame();
         for (int i = 0; i < 3; ++i) {
@@ -483,8 +506,10 @@ TEST(Render, PicturesSeenThroughKeepTheirLookFromFrameToFrame) {
         EXPECT_LE(largestDifference(first, later), 2);
         SDL_FreeSurface(first);
         SDL_FreeSurface(later);
-        const SDL_Color got = w.pixel(w.screenOf({0, -5, 0}));
-        EXPECT_TRUE(near(got, c.centre.r, c.centre.g, c.centre.b, 3)) << show(got);
+        if (c.picture) {
+            const SDL_Color got = w.pixel(w.screenOf({0, -5, 0}));
+            EXPECT_TRUE(near(got, c.centre.r, c.centre.g, c.centre.b, 3)) << show(got);
+        }
     }
 }
 
