@@ -9,9 +9,10 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the files of `dir` (and nothing outside it: no "..", no link out of it).
+// Serves the files of `dir` (and nothing outside it: no "..", no link out of it). `typesGiven`
+// overrides the content type of some extensions (a test plays a server that names them wrong).
 // Resolves to {port, close()}.
-export function serve(dir, port = 0) {
+export function serve(dir, port = 0, typesGiven = {}) {
   const root = fs.realpathSync(path.resolve(dir));
   const server = http.createServer((req, res) => {
     let file = '';
@@ -26,7 +27,7 @@ export function serve(dir, port = 0) {
       return;
     }
     res.writeHead(200, {
-      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
+      'Content-Type': {...types, ...typesGiven}[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
     });
     fs.createReadStream(file).pipe(res);
