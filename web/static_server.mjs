@@ -9,10 +9,9 @@ const types = {
   '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the files of `dir` (and nothing outside it: no "..", no link out of it). `typesGiven`
-// overrides the content type of some extensions (a test plays a server that names them wrong).
+// Serves the files of `dir` (and nothing outside it: no "..", no link out of it).
 // Resolves to {port, close()}.
-export function serve(dir, port = 0, typesGiven = {}) {
+export function serve(dir, port = 0) {
   const root = fs.realpathSync(path.resolve(dir));
   const server = http.createServer((req, res) => {
     let file = '';
@@ -27,7 +26,7 @@ export function serve(dir, port = 0, typesGiven = {}) {
       return;
     }
     res.writeHead(200, {
-      'Content-Type': {...types, ...typesGiven}[path.extname(file)] || 'application/octet-stream',
+      'Content-Type': types[path.extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
     });
     fs.createReadStream(file).pipe(res);

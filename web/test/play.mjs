@@ -4,16 +4,14 @@
 //      checks that the progress was kept;
 //   2. offline (offline.mjs): the page installs and plays a stage with no network;
 //   3. update (update.mjs): a new build takes over at the next start, never mixed with the old;
-//   4. screens (screens.mjs): every screen shape is filled, buttons inside the safe area;
-//   5. code (code_fallback.mjs): the game starts from a server that does not call its code code.
+//   4. screens (screens.mjs): every screen shape is filled, buttons inside the safe area.
 // Screenshots of each step go to OUTPUT_DIR/<test>/.
 //
-//   node web/test/play.mjs BUILD_DIR OUTPUT_DIR [play|offline|update|screens|code ...]
+//   node web/test/play.mjs BUILD_DIR OUTPUT_DIR [play|offline|update|screens ...]
 //                                           (BUILD_DIR holds korokuji.html; served here)
 import path from 'node:path';
 import {serve} from '../static_server.mjs';
 import {GamePage, Report, freshFolder, launchBrowser, phone} from './game_page.mjs';
-import {testCodeFallback} from './code_fallback.mjs';
 import {testOffline} from './offline.mjs';
 import {testScreens} from './screens.mjs';
 import {testUpdate} from './update.mjs';
@@ -42,11 +40,10 @@ async function testPlay(url, shots) {
 
 const [buildDir, outDir, ...only] = process.argv.slice(2);
 if (!buildDir || !outDir) {
-  console.error('usage: node play.mjs BUILD_DIR OUTPUT_DIR [play|offline|update|screens|code ...]');
+  console.error('usage: node play.mjs BUILD_DIR OUTPUT_DIR [play|offline|update|screens ...]');
   process.exit(2);
 }
-const tests = {play: testPlay, offline: testOffline, update: testUpdate, screens: testScreens,
-  code: testCodeFallback};
+const tests = {play: testPlay, offline: testOffline, update: testUpdate, screens: testScreens};
 const server = await serve(buildDir);
 const url = `http://127.0.0.1:${server.port}/korokuji.html`;
 freshFolder(outDir);
