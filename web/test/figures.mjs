@@ -82,8 +82,8 @@ console.log(`| first frame, ms after navigation, 390 × 844 at scale 3 (median, 
 console.log(`| files after the first frame in place, ms after navigation | ${range(laters)} | — | — |`);
 
 // Where the time to the first frame goes: each step's end, in order, for both pages (the page's
-// script and files come at once; "save" the saved
-// progress read back from IndexedDB, "runtime" the moment before main, then the game's steps).
+// script and files come at once; "save" the saved progress read back from IndexedDB, "runtime"
+// the moment before main, then the game's steps).
 console.log('\n| start step ended, ms after navigation (median of the same loads) | game | bare SDL page |');
 console.log('|---|---|---|');
 const order = (s) => median(stepsOf.game[s] || stepsOf.bare[s]);
