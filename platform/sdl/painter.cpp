@@ -620,19 +620,19 @@ void Painter::tintIn(PlacedItem& p) {
     // group's colour, a bubble) is drawn from a copy with that colour and opacity in its
     // pixels: the software renderer copies or blends a plain picture several times faster than
     // one it must tint as well. Only from its second frame in that colour, so a fade does not
-    // make a copy for every step.
-    constexpr int kMostPixels = 160 * 160;
+    // make a copy for every step; the picture as it is then goes from the cache.
+    constexpr float kMostPixels = 160 * 160;
     const DrawItem& d = *p.item;
     const ImageEffect* fx = d.effect;
     const Color c = d.color;
-    if (!p.laid || p.greyOnly || !p.picture.texture ||
-        p.picture.width * p.picture.height > kMostPixels || c.r > 1 || c.g > 1 || c.b > 1 ||
+    // Only the world's sprites (what drifts, and the board under it): the pictures of a
+    // screen's UI are redrawn too seldom to be worth a second copy.
+    if (d.kind != DrawItem::Kind::Sprite || !p.laid || p.greyOnly ||
+        p.quad.width() * p.quad.height() > kMostPixels || c.r > 1 || c.g > 1 || c.b > 1 ||
         (fx && (fx->any() || fx->greyStoneOpacity < 1)))
         return;
     const SDL_Color tint = toSdl(c);
-    if (tint.a == 0 || packed(tint) == 0xffffffffu) return;
-    if (p.picture.opaque && tint.a < 255) return;  // blended by its opacity alone: fast already
-    if (!steadyTint(d.object, tint)) return;
+    if (tint.a == 0 || packed(tint) == 0xffffffffu || !steadyTint(d.object, tint)) return;
     const PictureCache::Picture tinted =
         pictures_.get(*d.picture, p.quad.width(), p.quad.height(), PictureCache::Look::Colour,
                       p.turn, packed(tint));
@@ -664,11 +664,12 @@ void Painter::placeItem(PlacedItem& p, const Mat4& toPixels) {
         // A picture whose grey or stone look hides its colour whole (a page not yet cleared)
         // is drawn from its grey copy alone: no colour copy is kept while it cannot be seen.
         p.greyOnly = fx && (clamp01(fx->greyScale) >= 1 || clamp01(fx->greyStone) >= 1);
-        p.picture =
-            pictures_.get(*d.picture, p.quad.width(), p.quad.height(),
-                          p.greyOnly ? PictureCache::Look::Grey : PictureCache::Look::Colour,
-                          p.laid ? p.turn : PictureCache::Turn{});
         tintIn(p);
+        if (!p.tinted)
+            p.picture =
+                pictures_.get(*d.picture, p.quad.width(), p.quad.height(),
+                              p.greyOnly ? PictureCache::Look::Grey : PictureCache::Look::Colour,
+                              p.laid ? p.turn : PictureCache::Turn{});
     }
     const uint64_t texture = reinterpret_cast<uintptr_t>(p.picture.texture);
     const uint64_t look =

@@ -307,6 +307,7 @@ PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, f
         key += turn.mirrorY ? 'y' : '-';
         key += turn.quarter ? 'q' : '-';
     }
+    const size_t untinted = key.size();
     if (tint != kUntinted) {
         key += "#t";
         key += std::to_string(tint);
@@ -330,6 +331,8 @@ PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, f
     }
     if (!texture) reportMissing(name, std::string("cannot be drawn: ") + SDL_GetError());
     const TextureCache::Entry* e = textures_.insert(key, texture, w, h, opaque);
+    // Drawn from its tinted copy now: the picture as it is need not wait in the cache.
+    if (tint != kUntinted && texture) textures_.dropWhenUnused(key.substr(0, untinted));
     return {e->texture, e->width, e->height, e->opaque};
 }
 
