@@ -21,7 +21,9 @@
 #                       decorations drifting on; the win panel of the 5 × 7 board once its
 #                       effects have ended), against the bare window left alone
 #   runtime scaling     ns per object and frame of the headless runtime at 100, 1k and 30k
-#                       objects with tweens (bench/runtime_bench)
+#                       objects with tweens (bench/runtime_bench), the sizes run in a shuffled
+#                       order ROUNDS times, so a change of machine load falls on every size alike;
+#                       the growth is that of the medians
 #
 # usage: bench/startup.sh [BUILD_DIR] [ROUNDS]
 #   BUILD_DIR  a Release build with the window backend and the benchmarks (default: build-release)
@@ -53,7 +55,8 @@ figures=${FIGURES:-all}
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 if [[ $figures == all ]]; then
     echo "runtime scaling (headless, no display) ..."
-    "$build/bench/runtime_bench" --benchmark_format=json --benchmark_min_time=1 \
+    "$build/bench/runtime_bench" --benchmark_format=json --benchmark_min_time=0.5 \
+        --benchmark_repetitions="$rounds" --benchmark_enable_random_interleaving=true \
         >"$work/runtime.json" 2>/dev/null
 else
     echo '{"benchmarks": []}' >"$work/runtime.json"
@@ -211,9 +214,13 @@ for r in range(rounds):
     add(("CPU % untouched: win panel", "game"), cpu)
     add(("wake-ups/s untouched: win panel", "game"), wakes)
 
+per_object_runs = {}  # objects -> ns per object of each repetition
 with open(f"{work}/runtime.json") as f:
-    per_object = {int(b["name"].split("/")[1]): b["ns_per_object"] * 1e9
-                  for b in json.load(f)["benchmarks"] if "ns_per_object" in b}
+    for b in json.load(f)["benchmarks"]:
+        if "ns_per_object" in b and b.get("run_type", "iteration") == "iteration":
+            per_object_runs.setdefault(int(b["run_name"].split("/")[1]), []).append(
+                b["ns_per_object"] * 1e9)
+per_object = {n: statistics.median(v) for n, v in per_object_runs.items()}
 
 def cell(key, name):
     v = samples.get((key, name))
@@ -274,7 +281,8 @@ for key in keys:
 if per_object:
     small, big = per_object.get(1000), per_object.get(30000)
     growth = big / small if small and big else float("nan")
-    figures = ", ".join(f"{n}: {v:.1f}" for n, v in sorted(per_object.items()))
+    figures = ", ".join(f"{n}: {v:.1f} ({min(per_object_runs[n]):.1f}–{max(per_object_runs[n]):.1f})"
+                        for n, v in sorted(per_object.items()))
     print(f"| runtime ns per object ({figures}) | growth 1k→30k {growth:.2f}× | — | — | ≤ 1.3× |")
     if not growth <= 1.3:
         missed.append("runtime scaling")
