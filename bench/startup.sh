@@ -98,6 +98,9 @@ still_scenes = [s for s in still_scenes if known(s)]
 def first_frame(cmd, env=None):
     """Time from start to the first drawn frame (ms) and peak RSS of the run (MiB)."""
     env = dict(env or os.environ, KOROKUJI_LOG_FIRST_FRAME="1")
+    # The X server is still tearing down the last program's window for a while after it ends:
+    # each start finds a quiet display, whoever ran before it.
+    time.sleep(0.5)
     start = time.perf_counter()
     proc = subprocess.Popen(cmd + ["--frames", "1"], stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE, env=env)
@@ -181,12 +184,16 @@ def add(key, value):
 first_frame(baseline), first_frame(game_cmd())  # warm-up: caches, fonts, the settings file
 for r in range(rounds):
     print(f"round {r + 1}/{rounds} (load {os.getloadavg()[0]:.1f})", file=sys.stderr)
-    for name, cmd in (("baseline", baseline), ("game", game_cmd())):
+    # Game and baseline take turns at going first, so neither always has the slot after a rest.
+    pair = [("baseline", baseline), ("game", game_cmd())]
+    for name, cmd in pair if r % 2 == 0 else pair[::-1]:
         t, rss = first_frame(cmd)
         add(("first frame warm ms", name), t)
         add(("peak RSS first frame MiB", name), rss)
-    add(("first frame cold ms", "baseline"), first_frame(baseline)[0])
-    add(("first frame cold ms", "game"), cold_first_frame(lambda d: game_cmd(None, d))[0])
+    cold = [("baseline", lambda: first_frame(baseline)[0]),
+            ("game", lambda: cold_first_frame(lambda d: game_cmd(None, d))[0])]
+    for name, measure in cold if r % 2 == 0 else cold[::-1]:
+        add(("first frame cold ms", name), measure())
     rss, libs = settled_rss(baseline)
     add(("peak RSS settled MiB", "baseline"), rss)
     add(("shared libraries mapped, settled", "baseline"), libs)
