@@ -32,7 +32,9 @@ Loaded load(const std::string&) {
 #else
 Loaded load(const std::string& file) {
     Loaded l;
-    l.library = std::make_unique<SharedLibrary>(file);
+    // Lazily bound: of TIFF, WebP, JPEG and the rest only what a decode calls is resolved, so
+    // a cold start that needs pictures made for its first frame waits less for the library.
+    l.library = std::make_unique<SharedLibrary>(file, SharedLibrary::Binding::Lazy);
     SharedLibrary* lib = l.library.get();
     ImageApi& a = l.api;
     const bool whole = lib->loaded() && lib->bind(a.LoadSizedSVG_RW, "IMG_LoadSizedSVG_RW") &&
