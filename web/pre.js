@@ -17,6 +17,7 @@ Module.preRun.push(function () {
   addRunDependency('korokuji-save');
   FS.syncfs(true, function (err) {
     if (err) console.warn('korokuji: saved progress could not be read: ' + err);
+    Module.korokujiStep('save');
     removeRunDependency('korokuji-save');
   });
 });

@@ -1,5 +1,6 @@
 /* The baseline for the web build's figures: a bare SDL2 + SDL_ttf page built the same way, which
-   opens the canvas, draws one line of text and records when its first frame was shown. */
+   opens the canvas, draws one line of text and records when main started and when its first
+   frame was shown. */
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <emscripten.h>
@@ -20,6 +21,7 @@ static void frame(void) {
 }
 
 int main(void) {
+    EM_ASM(Module.korokujiStartSteps = {main: performance.now()});
     SDL_Init(SDL_INIT_VIDEO);
     TTF_Init();
     SDL_Window* window = SDL_CreateWindow("bare", 0, 0, 390, 844, SDL_WINDOW_ALLOW_HIGHDPI);

@@ -54,13 +54,24 @@ const open = async (which, viewport = phone) => {
   await page.setViewport(viewport);
   await page.goto(`http://127.0.0.1:${servers[which].port}/${pages[which].name}.html`);
   await page.waitForFunction(() => typeof Module !== 'undefined' && Module.korokujiFirstFrame !== undefined, {timeout: 60000});
-  return {context, page, first: await page.evaluate(() => Module.korokujiFirstFrame)};
+  // The steps of the start: when each file had come, and the steps the page and the game note.
+  const steps = await page.evaluate(() => {
+    const at = {'page fetched': performance.getEntriesByType('navigation')[0].responseEnd};
+    const names = {js: 'script fetched', wasm: 'code fetched', data: 'files fetched'};
+    for (const e of performance.getEntriesByType('resource')) {
+      const own = /\/(korokuji|bare)\.(js|wasm|data)$/.exec(e.name);
+      if (own) at[names[own[2]]] = e.responseEnd;
+    }
+    return {...at, ...Module.korokujiStartSteps, 'first frame': Module.korokujiFirstFrame};
+  });
+  return {context, page, first: steps['first frame'], steps};
 };
-const firsts = {game: [], bare: []}, laters = [];
+const firsts = {game: [], bare: []}, laters = [], stepsOf = {game: {}, bare: {}};
 for (let i = 0; i < runs; i++)
   for (const which of ['bare', 'game']) {
-    const {context, page, first: ms} = await open(which);
+    const {context, page, first: ms, steps} = await open(which);
     firsts[which].push(ms);
+    for (const [step, at] of Object.entries(steps)) (stepsOf[which][step] ||= []).push(at);
     if (which === 'game') {
       await page.waitForFunction(() => Module.korokujiLaterLoaded !== undefined, {timeout: 60000});
       laters.push(await page.evaluate(() => Module.korokujiLaterLoaded));
@@ -69,6 +80,18 @@ for (let i = 0; i < runs; i++)
   }
 console.log(`| first frame, ms after navigation, 390 × 844 at scale 3 (median, min–max of ${runs}) | ${range(firsts.game)} | ${range(firsts.bare)} | ${(median(firsts.game) / median(firsts.bare)).toFixed(2)}× |`);
 console.log(`| files after the first frame in place, ms after navigation | ${range(laters)} | — | — |`);
+
+// Where the time to the first frame goes: each step's end, in order, for both pages (the page's
+// script and files come at once; "save" the saved progress read back from IndexedDB, "runtime"
+// the moment before main, then the game's steps).
+console.log('\n| start step ended, ms after navigation (median of the same loads) | game | bare SDL page |');
+console.log('|---|---|---|');
+const order = (s) => median(stepsOf.game[s] || stepsOf.bare[s]);
+for (const step of [...new Set([...Object.keys(stepsOf.game), ...Object.keys(stepsOf.bare)])].sort((a, b) => order(a) - order(b))) {
+  const cell = (which) => (stepsOf[which][step] ? median(stepsOf[which][step]).toFixed(1) : '—');
+  console.log(`| ${step} | ${cell('game')} | ${cell('bare')} |`);
+}
+console.log('');
 
 // A frame with the largest board on screen and the clock running (exchange mode, a 5 x 7 stage),
 // at each screen size.
