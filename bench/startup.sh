@@ -21,7 +21,9 @@
 #                       decorations drifting on; the win panel of the 5 × 7 board once its
 #                       effects have ended), against the bare window left alone
 #   runtime scaling     ns per object and frame of the headless runtime at 100, 1k and 30k
-#                       objects with tweens (bench/runtime_bench)
+#                       objects with tweens (bench/runtime_bench), the sizes run in a shuffled
+#                       order ROUNDS times, so a change of machine load falls on every size alike;
+#                       the growth is that of the medians
 #
 # usage: bench/startup.sh [BUILD_DIR] [ROUNDS]
 #   BUILD_DIR  a Release build with the window backend and the benchmarks (default: build-release)
@@ -53,7 +55,8 @@ figures=${FIGURES:-all}
 echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
 if [[ $figures == all ]]; then
     echo "runtime scaling (headless, no display) ..."
-    "$build/bench/runtime_bench" --benchmark_format=json --benchmark_min_time=1 \
+    "$build/bench/runtime_bench" --benchmark_format=json --benchmark_min_time=0.5 \
+        --benchmark_repetitions="$rounds" --benchmark_enable_random_interleaving=true \
         >"$work/runtime.json" 2>/dev/null
 else
     echo '{"benchmarks": []}' >"$work/runtime.json"
@@ -95,6 +98,9 @@ still_scenes = [s for s in still_scenes if known(s)]
 def first_frame(cmd, env=None):
     """Time from start to the first drawn frame (ms) and peak RSS of the run (MiB)."""
     env = dict(env or os.environ, KOROKUJI_LOG_FIRST_FRAME="1")
+    # The X server is still tearing down the last program's window for a while after it ends:
+    # each start finds a quiet display, whoever ran before it.
+    time.sleep(0.5)
     start = time.perf_counter()
     proc = subprocess.Popen(cmd + ["--frames", "1"], stdout=subprocess.DEVNULL,
                             stderr=subprocess.PIPE, env=env)
@@ -178,12 +184,16 @@ def add(key, value):
 first_frame(baseline), first_frame(game_cmd())  # warm-up: caches, fonts, the settings file
 for r in range(rounds):
     print(f"round {r + 1}/{rounds} (load {os.getloadavg()[0]:.1f})", file=sys.stderr)
-    for name, cmd in (("baseline", baseline), ("game", game_cmd())):
+    # Game and baseline take turns at going first, so neither always has the slot after a rest.
+    pair = [("baseline", baseline), ("game", game_cmd())]
+    for name, cmd in pair if r % 2 == 0 else pair[::-1]:
         t, rss = first_frame(cmd)
         add(("first frame warm ms", name), t)
         add(("peak RSS first frame MiB", name), rss)
-    add(("first frame cold ms", "baseline"), first_frame(baseline)[0])
-    add(("first frame cold ms", "game"), cold_first_frame(lambda d: game_cmd(None, d))[0])
+    cold = [("baseline", lambda: first_frame(baseline)[0]),
+            ("game", lambda: cold_first_frame(lambda d: game_cmd(None, d))[0])]
+    for name, measure in cold if r % 2 == 0 else cold[::-1]:
+        add(("first frame cold ms", name), measure())
     rss, libs = settled_rss(baseline)
     add(("peak RSS settled MiB", "baseline"), rss)
     add(("shared libraries mapped, settled", "baseline"), libs)
@@ -211,9 +221,13 @@ for r in range(rounds):
     add(("CPU % untouched: win panel", "game"), cpu)
     add(("wake-ups/s untouched: win panel", "game"), wakes)
 
+per_object_runs = {}  # objects -> ns per object of each repetition
 with open(f"{work}/runtime.json") as f:
-    per_object = {int(b["name"].split("/")[1]): b["ns_per_object"] * 1e9
-                  for b in json.load(f)["benchmarks"] if "ns_per_object" in b}
+    for b in json.load(f)["benchmarks"]:
+        if "ns_per_object" in b and b.get("run_type", "iteration") == "iteration":
+            per_object_runs.setdefault(int(b["run_name"].split("/")[1]), []).append(
+                b["ns_per_object"] * 1e9)
+per_object = {n: statistics.median(v) for n, v in per_object_runs.items()}
 
 def cell(key, name):
     v = samples.get((key, name))
@@ -274,7 +288,8 @@ for key in keys:
 if per_object:
     small, big = per_object.get(1000), per_object.get(30000)
     growth = big / small if small and big else float("nan")
-    figures = ", ".join(f"{n}: {v:.1f}" for n, v in sorted(per_object.items()))
+    figures = ", ".join(f"{n}: {v:.1f} ({min(per_object_runs[n]):.1f}–{max(per_object_runs[n]):.1f})"
+                        for n, v in sorted(per_object.items()))
     print(f"| runtime ns per object ({figures}) | growth 1k→30k {growth:.2f}× | — | — | ≤ 1.3× |")
     if not growth <= 1.3:
         missed.append("runtime scaling")

@@ -9,15 +9,16 @@
 
 namespace rt {
 
-SharedLibrary::SharedLibrary(std::string file) : file_(std::move(file)) {
+SharedLibrary::SharedLibrary(std::string file, Binding binding) : file_(std::move(file)) {
 #ifdef KOROKUJI_HAS_DLOPEN
     // Local: the library's symbols serve this program's lookups only, never another library's.
-    handle_ = dlopen(file_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    handle_ = dlopen(file_.c_str(), (binding == Binding::Lazy ? RTLD_LAZY : RTLD_NOW) | RTLD_LOCAL);
     if (!handle_) {
         const char* why = dlerror();
         error_ = why ? why : file_ + ": cannot be opened";
     }
 #else
+    (void)binding;
     error_ = file_ + ": this platform loads no libraries at run time";
 #endif
 }

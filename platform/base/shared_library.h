@@ -9,7 +9,10 @@ namespace rt {
 class SharedLibrary {
   public:
     // Opens `file` (a file name as the dynamic loader looks it up, e.g. "libcurl.so.4").
-    explicit SharedLibrary(std::string file);
+    // `Binding::Lazy` resolves a function the first time it is called, as for a linked
+    // library: a library with a large tree of its own then opens sooner.
+    enum class Binding { Now, Lazy };
+    explicit SharedLibrary(std::string file, Binding binding = Binding::Now);
     SharedLibrary(const SharedLibrary&) = delete;
     SharedLibrary& operator=(const SharedLibrary&) = delete;
 

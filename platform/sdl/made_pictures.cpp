@@ -1,8 +1,8 @@
 // Pictures made from downloaded bytes, for the window backend.
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "platform/core/picture_bytes.h"
+#include "platform/sdl/image_library.h"
 #include "platform/sdl/picture_cache.h"
 #include "platform/sdl/sdl_backend.h"
 
@@ -13,9 +13,11 @@ Backend::AddedPicture SdlBackend::addPicture(std::string_view bytes) {
     AddedPicture added = Backend::addPicture(bytes);
     if (!added.error.empty()) return added;
     const bool png = readPictureHeader(bytes)->format == PictureHeader::Format::Png;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const ImageApi* img = imageLibrary();
+    SDL_RWops* rw =
+        img ? SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())) : nullptr;
     // Typed loading: bytes that claim to be a PNG are never handed to another decoder.
-    SDL_Surface* decoded = rw ? IMG_LoadTyped_RW(rw, 1, png ? "PNG" : "JPG") : nullptr;
+    SDL_Surface* decoded = rw ? img->LoadTyped_RW(rw, 1, png ? "PNG" : "JPG") : nullptr;
     if (!decoded) return {{}, 0, 0, std::string("cannot decode the picture: ") + SDL_GetError()};
     const bool sameSize = decoded->w == added.width && decoded->h == added.height;
     SDL_FreeSurface(decoded);

@@ -258,7 +258,10 @@ bool Painter::copy(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mod
     if (turn.quarter) angle = 90;  // clockwise on screen
     if (!t) {
         const SDL_FRect r = upright ? dst : SDL_FRect{centre.x - h / 2, centre.y - w / 2, h, w};
-        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        // An opaque colour blended gives the colour itself: filled plainly, which the software
+        // renderer does several times faster (the splash's full-screen backdrop).
+        const bool plain = mode == SDL_BLENDMODE_BLEND && c.a == 255;
+        SDL_SetRenderDrawBlendMode(renderer_, plain ? SDL_BLENDMODE_NONE : mode);
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer_, &r);
         return true;

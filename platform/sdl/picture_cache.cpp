@@ -1,12 +1,13 @@
 #include "platform/sdl/picture_cache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+
+#include "platform/sdl/image_library.h"
 
 namespace rt {
 
@@ -220,8 +221,10 @@ SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& 
         if (SDL_Surface* cached = raster_.load(name, src.hash, w, h)) return cached;
     auto load = [&](int lw, int lh) -> SDL_Surface* {
         ++rasterised_;
+        const ImageApi* img = imageLibrary();
+        if (!img) return nullptr;
         SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-        SDL_Surface* raw = src.svg ? IMG_LoadSizedSVG_RW(rw, lw, lh) : IMG_Load_RW(rw, 0);
+        SDL_Surface* raw = src.svg ? img->LoadSizedSVG_RW(rw, lw, lh) : img->Load_RW(rw, 0);
         SDL_RWclose(rw);
         if (!raw) return nullptr;
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);

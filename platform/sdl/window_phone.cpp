@@ -1,12 +1,12 @@
 #include "platform/sdl/window_phone.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <system_error>
 
 #include "platform/core/device.h"
 #include "platform/core/runtime.h"
+#include "platform/sdl/image_library.h"
 #include "platform/sdl/sdl_backend.h"
 
 namespace rt {
@@ -23,7 +23,8 @@ bool WindowPhone::saveScreenshot(const std::filesystem::path& file) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::filesystem::path part = file;
     part += ".part";
-    bool ok = IMG_SavePNG(shot, part.string().c_str()) == 0;
+    const ImageApi* img = imageLibrary();
+    bool ok = img && img->SavePNG(shot, part.string().c_str()) == 0;
     if (ok) std::filesystem::rename(part, file, ec);
     if (ok && ec) SDL_SetError("%s", ec.message().c_str());
     ok = ok && !ec;

@@ -145,9 +145,14 @@ void TweenManager::update(double dt) {
     const size_t n = tweens.size();
     size_t kept = 0;
     constexpr size_t kAhead = 4;  // the tween's core fetched 2 × kAhead ahead, its target kAhead
+    // Two cache lines of each: neither a tween nor its target's fields a frame reads fit in one.
+    auto fetch = [](const void* p) {
+        __builtin_prefetch(p);
+        __builtin_prefetch(static_cast<const char*>(p) + 64);
+    };
     for (size_t i = 0; i < n; ++i) {
-        if (i + 2 * kAhead < n) __builtin_prefetch(tweens[i + 2 * kAhead].get());
-        if (i + kAhead < n) __builtin_prefetch(tweens[i + kAhead]->target);
+        if (i + 2 * kAhead < n) fetch(tweens[i + 2 * kAhead].get());
+        if (i + kAhead < n) fetch(tweens[i + kAhead]->target);
         TweenCore& t = *tweens[i];  // stays put while the vector grows
         if (t.alive() && !t.nested) {
             if (t.targetAlive())

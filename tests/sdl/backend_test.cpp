@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/sdl/image_library.h"
 #include "platform/sdl/sound_player.h"
 #include "platform/sdl/window_phone.h"
 #include "tests/sdl/sdl_world.h"
@@ -157,6 +158,46 @@ TEST(Sound, WithoutTheSoundLibraryTheGamePlaysSilentlyAndSaysSoInOneLine) {
     EXPECT_NE(lines[0].find("playing silently"), std::string::npos) << lines[0];
     EXPECT_NE(lines[0].find("libSDL2_mixer-that-is-not-installed.so.0"), std::string::npos)
         << lines[0];
+}
+
+TEST(Pictures, WithoutThePictureLibraryKeptPicturesStillDrawAndTheGameSaysWhyTheRestDoNot) {
+    FixtureFolder kept;
+    const std::filesystem::path cacheDir = kept.root() / "cache";
+    {
+        SdlWorld w(640, 1136, cacheDir);
+        ASSERT_TRUE(w.ready());
+        w.sprite("Tile/red", {0, 0, 0}, {8, 8});  // large enough to be kept for the next run
+        w.frame();
+    }
+    const char* missing = "libSDL2_image-that-is-not-installed.so.0";
+    rt::setImageLibraryFile(missing);
+    bool saved = true;
+    SDL_Color cached = {}, made = {};
+    const std::vector<std::string> lines = stderrLinesOf(kept, [&] {
+        SdlWorld w(640, 1136, cacheDir);
+        w.sprite("Tile/red", {0, 0, 0}, {8, 8});
+        w.sprite("Tile/white", {0, 4, 0}, {8, 2});  // never made before: not drawn
+        w.frame();
+        cached = w.pixel({320, 568});
+        made = w.pixel(w.screenOf({0, 4, 0}));
+        saved = rt::installWindowPhone(*w.runtime, *w.backend)
+                    .saveScreenshot(w.folder.root() / "shot.png");
+    });
+    rt::setImageLibraryFile({});
+
+    EXPECT_TRUE(near(cached, 0xe0, 0x20, 0x20, 4)) << show(cached);
+    EXPECT_FALSE(near(made, 255, 255, 255, 4)) << "drawn without a picture library";
+    EXPECT_FALSE(saved) << "a screenshot cannot be written without the picture library";
+    size_t told = 0;
+    for (const std::string& line : lines)
+        told += line.find("no picture library") != std::string::npos &&
+                line.find(missing) != std::string::npos;
+    EXPECT_GE(told, 1u) << "the player's log says which library is missing";
+    // With the library back, the same start makes every picture again.
+    SdlWorld w(640, 1136, cacheDir);
+    w.sprite("Tile/white", {0, 4, 0}, {8, 2});
+    w.frame();
+    EXPECT_TRUE(near(w.pixel(w.screenOf({0, 4, 0})), 255, 255, 255, 4));
 }
 
 TEST(Screenshot, WritesThePngOfTheLastFrame) {
