@@ -176,6 +176,7 @@ void Object::attach(std::unique_ptr<Component> c) {
     if (auto* h = dynamic_cast<BoxHitArea*>(c.get())) hitAreas_.push_back(h);
     Component* raw = c.get();
     components_.push_back(std::move(c));
+    found_.clear();
     if (auto* b = dynamic_cast<Behaviour*>(raw); b && !template_) scene_->registerBehaviour(*b);
 }
 
@@ -188,6 +189,7 @@ void Object::removeComponent(Component* c) {
     if (c == ui_) ui_ = nullptr;
     hitAreas_.erase(std::remove(hitAreas_.begin(), hitAreas_.end(), c), hitAreas_.end());
     components_.erase(it);
+    found_.clear();
 }
 
 }  // namespace rt

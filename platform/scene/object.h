@@ -96,11 +96,18 @@ class Object : public std::enable_shared_from_this<Object> {
         attach(std::move(c));
         return ref;
     }
+    // The first T attached, or nullptr. Each kind asked for is looked for once and remembered
+    // until a component comes or goes: the draw list asks every object every frame.
     template <class T>
     T* get() const {
+        const void* kind = &kKind<T>;
+        for (const Found& f : found_)
+            if (f.kind == kind) return static_cast<T*>(f.component);
+        T* first = nullptr;
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        return nullptr;
+            if ((first = dynamic_cast<T*>(c.get()))) break;
+        found_.push_back({kind, first});
+        return first;
     }
     template <class T>
     std::vector<T*> getAll() const {
@@ -133,6 +140,13 @@ class Object : public std::enable_shared_from_this<Object> {
   private:
     friend class Runtime;
     void attach(std::unique_ptr<Component> c);
+    // One address per component type, to tell the kinds get() has looked for apart.
+    template <class T>
+    static constexpr char kKind = 0;
+    struct Found {
+        const void* kind;
+        void* component;  // the T* found, or null
+    };
 
     // What every frame reads (the transform, the way up, the active flags) comes first and
     // together: with many objects, each one costs a cache line or two, not four.
@@ -153,6 +167,7 @@ class Object : public std::enable_shared_from_this<Object> {
     std::string name_;
     std::string tag_ = "Untagged";
     std::vector<BoxHitArea*> hitAreas_;
+    mutable std::vector<Found> found_;  // what get() has looked for since the last change
     LifeNotices notices_;
 };
 

@@ -20,6 +20,11 @@ Uint8 byte(float v) {
 SDL_Color toSdl(Color c) {
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
+// As 0xAARRGGBB, the way the picture cache and the text renderer take a tint.
+uint32_t packed(SDL_Color c) {
+    return static_cast<uint32_t>(c.a) << 24 | static_cast<uint32_t>(c.r) << 16 |
+           static_cast<uint32_t>(c.g) << 8 | c.b;
+}
 float length(SDL_FPoint p) {
     return std::sqrt(p.x * p.x + p.y * p.y);
 }
@@ -368,7 +373,9 @@ void Painter::drawPicture(const PlacedItem& placed, double time) {
         }
     };
     static constexpr float kWhite[3] = {1, 1, 1};
-    layer(colour, toSdl({c.r, c.g, c.b, aColour}), opaque);
+    // A tinted copy carries the item's colour and opacity in its pixels.
+    layer(colour, placed.tinted ? SDL_Color{255, 255, 255, 255} : toSdl({c.r, c.g, c.b, aColour}),
+          opaque);
     // A tint above 1 brightens the picture: what lies above 1 is added on top of it.
     const Color over{std::max(0.0f, c.r - 1), std::max(0.0f, c.g - 1), std::max(0.0f, c.b - 1),
                      aColour};
@@ -439,8 +446,14 @@ void Painter::placeLabel(PlacedItem& p, const Mat4& toPixels) {
     const DrawItem& item = *p.item;
     if (!item.text || item.text->empty() || item.color.a <= 0) return;
     const SetText set = setText(item);
-    const TextRenderer::Text t =
-        text_.get(set.fitted.text, set.fitted.pixelSize, item.bold, item.align);
+    // Text in a colour that stays (a running clock) is set in that colour, as a picture is
+    // tinted (see tintIn); labels and pictures of one object are told apart in the key.
+    const SDL_Color colour = toSdl(item.color);
+    p.tinted = item.color.r <= 1 && item.color.g <= 1 && item.color.b <= 1 &&
+               packed(colour) != 0xffffffffu &&
+               steadyTint(reinterpret_cast<const char*>(item.object) + 1, colour);
+    const TextRenderer::Text t = text_.get(set.fitted.text, set.fitted.pixelSize, item.bold,
+                                           item.align, p.tinted ? packed(colour) : 0xffffffffu);
     if (!t.texture) return;
     const Backend::InkBox box = textBox(item, set.pixelsPerUnit, t.width, t.height);
     const Mat4 m = toPixels * item.transform;
@@ -573,6 +586,8 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
     // cover) nothing is seen, so nothing there is rasterised or set (see warm()).
     const size_t count = list.world.size() + list.ui.size();
     out.assign(count, PlacedItem{});
+    std::swap(steadyBefore_, steadyNow_);
+    steadyNow_.clear();
     bool covered = false;
     for (size_t i = count; i-- > 0;) {
         PlacedItem& p = out[i];
@@ -594,6 +609,39 @@ void Painter::warm(const std::vector<PlacedItem>& items) {
         PlacedItem p{items[i].item, {}};
         placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_);
     }
+}
+
+bool Painter::steadyTint(const void* key, SDL_Color tint) {
+    const uint32_t now = packed(tint);
+    steadyNow_[key] = now;
+    const auto before = steadyBefore_.find(key);
+    return before != steadyBefore_.end() && before->second == now;
+}
+
+void Painter::tintIn(PlacedItem& p) {
+    // A small picture drawn in a colour or seen through at an opacity that stays (a tile in its
+    // group's colour, a bubble) is drawn from a copy with that colour and opacity in its
+    // pixels: the software renderer copies or blends a plain picture several times faster than
+    // one it must tint as well. Only from its second frame in that colour, so a fade does not
+    // make a copy for every step; the picture as it is then goes from the cache.
+    constexpr float kMostPixels = 160 * 160;
+    const DrawItem& d = *p.item;
+    const ImageEffect* fx = d.effect;
+    const Color c = d.color;
+    // Only the world's sprites (what drifts, and the board under it): the pictures of a
+    // screen's UI are redrawn too seldom to be worth a second copy.
+    if (d.kind != DrawItem::Kind::Sprite || !p.laid || p.greyOnly ||
+        p.quad.width() * p.quad.height() > kMostPixels || c.r > 1 || c.g > 1 || c.b > 1 ||
+        (fx && (fx->any() || fx->greyStoneOpacity < 1)))
+        return;
+    const SDL_Color tint = toSdl(c);
+    if (tint.a == 0 || packed(tint) == 0xffffffffu || !steadyTint(d.object, tint)) return;
+    const PictureCache::Picture tinted =
+        pictures_.get(*d.picture, p.quad.width(), p.quad.height(), PictureCache::Look::Colour,
+                      p.turn, packed(tint));
+    if (!tinted.texture) return;
+    p.picture = tinted;
+    p.tinted = true;
 }
 
 void Painter::placeItem(PlacedItem& p, const Mat4& toPixels) {
@@ -619,10 +667,12 @@ void Painter::placeItem(PlacedItem& p, const Mat4& toPixels) {
         // A picture whose grey or stone look hides its colour whole (a page not yet cleared)
         // is drawn from its grey copy alone: no colour copy is kept while it cannot be seen.
         p.greyOnly = fx && (clamp01(fx->greyScale) >= 1 || clamp01(fx->greyStone) >= 1);
-        p.picture =
-            pictures_.get(*d.picture, p.quad.width(), p.quad.height(),
-                          p.greyOnly ? PictureCache::Look::Grey : PictureCache::Look::Colour,
-                          p.laid ? p.turn : PictureCache::Turn{});
+        tintIn(p);
+        if (!p.tinted)
+            p.picture =
+                pictures_.get(*d.picture, p.quad.width(), p.quad.height(),
+                              p.greyOnly ? PictureCache::Look::Grey : PictureCache::Look::Colour,
+                              p.laid ? p.turn : PictureCache::Turn{});
     }
     const uint64_t texture = reinterpret_cast<uintptr_t>(p.picture.texture);
     const uint64_t look =
@@ -672,7 +722,9 @@ void Painter::draw(const DrawList& list, const std::vector<PlacedItem>& items, c
         if (!SDL_HasIntersection(&p.bounds, &area)) continue;
         if (p.item->kind == DrawItem::Kind::Label) {
             if (p.picture.texture)
-                quad(p.quad, p.picture.texture, toSdl(p.item->color), SDL_BLENDMODE_BLEND);
+                quad(p.quad, p.picture.texture,
+                     p.tinted ? SDL_Color{255, 255, 255, 255} : toSdl(p.item->color),
+                     SDL_BLENDMODE_BLEND);
         } else {
             drawPicture(p, time);
         }

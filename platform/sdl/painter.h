@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/backend.h"
@@ -47,6 +48,9 @@ struct PlacedItem {
     bool hidden = false;
     // `picture` is the grey copy: the item's grey or stone look hides its colour whole.
     bool greyOnly = false;
+    // `picture` (or the text) is a copy with the item's colour and opacity in its pixels: drawn
+    // untinted.
+    bool tinted = false;
 };
 
 // Draws a frame's draw list onto the current render target, which covers the logical canvas
@@ -96,6 +100,9 @@ class Painter {
                                    int height);
     void placeLabel(PlacedItem& placed, const Mat4& toPixels);
     void placeItem(PlacedItem& placed, const Mat4& toPixels);
+    void tintIn(PlacedItem& placed);
+    // Whether `key` (an object's picture or text) was placed in `tint` in the frame before too.
+    bool steadyTint(const void* key, SDL_Color tint);
     void quad(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode, bool laid = false);
     bool copy(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode, bool laid);
     void shatter(const Quad& q, SDL_Texture* t, SDL_Color c, float progress, uint32_t seed);
@@ -113,6 +120,8 @@ class Painter {
     Mat4 worldToPixels_, uiToPixels_;
     SDL_Rect target_{};
     size_t worldItems_ = 0;
+    // The tints of the small tinted pictures and texts placed this frame and the one before.
+    std::unordered_map<const void*, uint32_t> steadyNow_, steadyBefore_;
 };
 
 // The effect meshes, exposed for tests: the pieces of a shattered or disintegrating rectangle at

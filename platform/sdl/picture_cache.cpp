@@ -26,6 +26,13 @@ PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path root,
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.max_texture_width > 0 &&
         info.max_texture_height > 0)
         maxSize_ = std::min(info.max_texture_width, info.max_texture_height);
+    // The software renderer draws straight into the window: opaque pictures are kept in the
+    // window's format when that is ARGB8888 without its alpha, which needs no conversion.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && info.name &&
+        std::string(info.name) == "software" && window &&
+        SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
+        opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
 }
 
 void PictureCache::setRoot(std::filesystem::path root) {
@@ -138,6 +145,15 @@ void makeGrey(SDL_Surface* surface) {
     });
 }
 
+void tintPixels(SDL_Surface* surface, uint32_t tint) {
+    eachPixel(surface, [tint](Uint32 p) {
+        Uint32 out = 0;
+        for (int shift : {0, 8, 16, 24})
+            out |= (((p >> shift) & 0xff) * ((tint >> shift) & 0xff) / 255) << shift;
+        return out;
+    });
+}
+
 bool isOpaque(SDL_Surface* surface) {
     // Anti-aliasing leaves a faint fringe where a filled picture's edge falls inside a pixel;
     // such a picture is made fully opaque, so it can be drawn without blending.
@@ -174,11 +190,23 @@ void makeSilhouette(SDL_Surface* surface) {
     eachPixel(surface, [](Uint32 p) { return p | 0x00ffffffu; });
 }
 
-SDL_Texture* PictureCache::upload(SDL_Surface* argb, Look look, bool& opaque) {
+SDL_Texture* PictureCache::upload(SDL_Surface* argb, Look look, bool& opaque, uint32_t tint) {
     if (look == Look::Grey) makeGrey(argb);
     if (look == Look::Silhouette) makeSilhouette(argb);
-    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, argb);
-    opaque = t && isOpaque(argb);
+    if (tint != kUntinted) tintPixels(argb, tint);
+    opaque = isOpaque(argb);
+    SDL_Texture* t = nullptr;
+    if (opaque && opaqueFormat_ != SDL_PIXELFORMAT_UNKNOWN) {
+        // In the window's own format an opaque picture is copied row by row, with no per-pixel
+        // conversion (the backdrop under every redrawn area).
+        t = SDL_CreateTexture(renderer_, opaqueFormat_, SDL_TEXTUREACCESS_STATIC, argb->w, argb->h);
+        if (t && SDL_UpdateTexture(t, nullptr, argb->pixels, argb->pitch) != 0) {
+            SDL_DestroyTexture(t);
+            t = nullptr;
+        }
+    }
+    if (!t) t = SDL_CreateTextureFromSurface(renderer_, argb);
+    opaque = opaque && t;
     if (t) {
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
@@ -230,6 +258,17 @@ SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& 
         SDL_FreeSurface(big);
         SDL_FreeSurface(fitted);
     }
+    if (argb && src.svg && w > 0 && h > 0 && (argb->w != w || argb->h != h)) {
+        // Rounded by a pixel while keeping the proportions: fitted once to the size it is drawn
+        // at, so it is copied straight every frame rather than stretched.
+        SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (fitted && SDL_SoftStretchLinear(argb, nullptr, fitted, nullptr) == 0) {
+            SDL_FreeSurface(argb);
+            argb = fitted;
+        } else {
+            SDL_FreeSurface(fitted);
+        }
+    }
     if (argb && keep) raster_.store(name, src.hash, w, h, argb);
     return argb;
 }
@@ -254,7 +293,7 @@ void PictureCache::sizeFor(const std::string& name, const Source& src, float pix
 }
 
 PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, float pixelH,
-                                        Look look, Turn turn) {
+                                        Look look, Turn turn, uint32_t tint) {
     const Source* src = source(name);
     if (!src) return {nullptr, 0, 0, false};
     int w = 0, h = 0;
@@ -271,6 +310,11 @@ PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, f
         key += turn.mirrorY ? 'y' : '-';
         key += turn.quarter ? 'q' : '-';
     }
+    const size_t untinted = key.size();
+    if (tint != kUntinted) {
+        key += "#t";
+        key += std::to_string(tint);
+    }
     if (const TextureCache::Entry* e = textures_.find(key))
         return {e->texture, e->width, e->height, e->opaque};
 
@@ -285,11 +329,13 @@ PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, f
     if (surface) {
         w = surface->w;
         h = surface->h;
-        texture = upload(surface, look, opaque);
+        texture = upload(surface, look, opaque, tint);
         SDL_FreeSurface(surface);
     }
     if (!texture) reportMissing(name, std::string("cannot be drawn: ") + SDL_GetError());
     const TextureCache::Entry* e = textures_.insert(key, texture, w, h, opaque);
+    // Drawn from its tinted copy now: the picture as it is need not wait in the cache.
+    if (tint != kUntinted && texture) textures_.dropWhenUnused(key.substr(0, untinted));
     return {e->texture, e->width, e->height, e->opaque};
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -45,8 +46,10 @@ class PictureCache {
     };
     // The picture `name` (e.g. "Tile/tile_04") for drawing `pixelW` × `pixelH` pixels (before
     // the turn); a null texture when the picture is missing or unreadable (logged once per name).
+    // With a `tint` (0xAARRGGBB) other than white, a copy tinted by it, as if drawn in it.
     Picture get(const std::string& name, float pixelW, float pixelH, Look look = Look::Colour,
-                Turn turn = {});
+                Turn turn = {}, uint32_t tint = kUntinted);
+    static constexpr uint32_t kUntinted = 0xffffffffu;
 
     // A PNG or JPEG picture held in memory rather than in the resource folder (a downloaded
     // one), drawn under `name` until removed; clear() keeps it.
@@ -79,7 +82,7 @@ class PictureCache {
     // The picture in colour as an ARGB8888 surface: from the raster cache, rasterised, or
     // decoded. nullptr when it cannot be read.
     SDL_Surface* colourSurface(const std::string& name, const Source& src, int w, int h);
-    SDL_Texture* upload(SDL_Surface* argb, Look look, bool& opaque);
+    SDL_Texture* upload(SDL_Surface* argb, Look look, bool& opaque, uint32_t tint);
     // The picture's size when drawn `pixelW` × `pixelH`: its own size for a PNG changing size.
     void sizeFor(const std::string& name, const Source& src, float pixelW, float pixelH, int& w,
                  int& h);
@@ -91,6 +94,7 @@ class PictureCache {
     SDL_Renderer* renderer_;
     std::filesystem::path root_;
     int maxSize_ = 4096;
+    uint32_t opaqueFormat_ = 0;  // an SDL pixel format for opaque pictures (0: ARGB8888)
     TextureCache textures_;
     RasterCache raster_;
     std::unordered_map<std::string, Source> sources_;
@@ -112,6 +116,9 @@ SDL_Surface* turned(SDL_Surface* surface, PictureCache::Turn turn);
 void makeGrey(SDL_Surface* surface);
 // Turns the pixels of an ARGB8888 surface white, alpha kept.
 void makeSilhouette(SDL_Surface* surface);
+// Multiplies every pixel of an ARGB8888 surface by `tint` (0xAARRGGBB), channel by channel, as
+// the software renderer tints a picture it draws.
+void tintPixels(SDL_Surface* surface, uint32_t tint);
 // Whether every pixel of an ARGB8888 surface is (nearly) opaque; if so, makes it fully opaque.
 bool isOpaque(SDL_Surface* surface);
 

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/sdl/picture_cache.h"
+
 namespace rt {
 
 namespace {
@@ -521,13 +523,20 @@ SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool b
 }
 
 TextRenderer::Text TextRenderer::get(const std::string& text, int pixelSize, bool bold,
-                                     Label::Align align) {
+                                     Label::Align align, uint32_t tint) {
     if (!hasFonts() || text.empty() || pixelSize <= 0) return {};
-    const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") +
-                            std::to_string(static_cast<int>(align)) + ":" + text;
+    std::string key =
+        std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align));
+    if (tint != 0xffffffffu) {
+        key += '#';
+        key += std::to_string(tint);
+    }
+    key += ':';
+    key += text;
     if (const TextureCache::Entry* e = textures_.find(key))
         return {e->texture, e->width, e->height};
     SDL_Surface* s = render(text, pixelSize, bold, align);
+    if (s && tint != 0xffffffffu) tintPixels(s, tint);
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     int w = s ? s->w : 0, h = s ? s->h : 0;
     if (s) SDL_FreeSurface(s);

@@ -61,7 +61,9 @@ class TextRenderer {
         int width = 0, height = 0;
     };
     // The label picture, nullptr texture for an empty text or when there are no fonts.
-    Text get(const std::string& text, int pixelSize, bool bold, Label::Align align);
+    // With a `tint` (0xAARRGGBB) other than white, the text in that colour and opacity.
+    Text get(const std::string& text, int pixelSize, bool bold, Label::Align align,
+             uint32_t tint = 0xffffffffu);
     // The same picture as a new ARGB8888 surface (the caller frees it); nullptr when empty.
     SDL_Surface* render(const std::string& text, int pixelSize, bool bold, Label::Align align);
 

@@ -32,15 +32,28 @@ const TextureCache::Entry* TextureCache::insert(const std::string& key, SDL_Text
     return &e;
 }
 
+void TextureCache::dropWhenUnused(const std::string& key) {
+    if (auto it = entries_.find(key); it != entries_.end()) it->second.keepUnused = false;
+}
+
 void TextureCache::nextFrame(bool keepUnused) {
     const size_t budget = keepUnused ? budget_ : 0;
     size_t unused = 0;
     std::vector<std::pair<uint64_t, std::string>> byAge;
-    for (const auto& [key, e] : entries_)
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        const Entry& e = it->second;
+        if (e.lastUsed < frame_ && e.texture && !e.keepUnused) {
+            bytes_ -= bytesOf(e);
+            SDL_DestroyTexture(e.texture);
+            it = entries_.erase(it);
+            continue;
+        }
         if (e.lastUsed < frame_ && e.texture) {
             unused += bytesOf(e);
-            byAge.emplace_back(e.lastUsed, key);
+            byAge.emplace_back(e.lastUsed, it->first);
         }
+        ++it;
+    }
     if (unused > budget) {
         std::sort(byAge.begin(), byAge.end());
         for (const auto& [used, key] : byAge) {

@@ -22,12 +22,16 @@ class TextureCache {
         int width = 0, height = 0;
         bool opaque = false;  // every pixel fully opaque
         uint64_t lastUsed = 0;
+        bool keepUnused = true;  // kept within the budget once no frame uses it
     };
     // The entry for `key`, marked as used this frame; nullptr when absent.
     const Entry* find(const std::string& key);
     // Takes ownership of `texture` (which may be null: remembered as "cannot be made").
     const Entry* insert(const std::string& key, SDL_Texture* texture, int width, int height,
                         bool opaque = false);
+    // The entry for `key` goes as soon as a frame does not use it, whatever the budget (a
+    // picture now drawn from a tinted copy).
+    void dropWhenUnused(const std::string& key);
     // Starts a new frame, first trimming the cache to its budget (to nothing with
     // `keepUnused` false: every texture the frame just drawn did not use goes).
     void nextFrame(bool keepUnused = true);

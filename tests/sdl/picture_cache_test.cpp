@@ -76,4 +76,24 @@ TEST(PictureCache, KnowsOpaquePicturesAndMissingOnes) {
     EXPECT_EQ(pc.get("Tile/broken", 50, 50).texture, nullptr);
 }
 
+// A picture drawn from a tinted copy: the copy is a picture of its own, and the picture as it is
+// goes from the cache the first frame nothing draws it, while pictures simply left unused wait.
+TEST(PictureCache, APictureDrawnFromItsTintedCopyLeavesTheCache) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::PictureCache& pc = w.backend->pictures();
+    const rt::PictureCache::Picture plain = pc.get("Tile/halves", 80, 80);
+    pc.get("Tile/red", 80, 80);
+    const size_t two = pc.textures();
+    pc.nextFrame();
+    const rt::PictureCache::Picture tinted =
+        pc.get("Tile/halves", 80, 80, rt::PictureCache::Look::Colour, {}, 0xbf80ffffu);
+    ASSERT_TRUE(tinted.texture);
+    EXPECT_NE(tinted.texture, plain.texture);
+    EXPECT_EQ(pc.textures(), two + 1);
+    pc.nextFrame();
+    pc.get("Tile/halves", 80, 80, rt::PictureCache::Look::Colour, {}, 0xbf80ffffu);
+    EXPECT_EQ(pc.textures(), two) << "the plain picture went, the unused red one waits";
+}
+
 }  // namespace

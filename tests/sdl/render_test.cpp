@@ -2,6 +2,8 @@
 // top, and the canvas in windows of every shape.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <utility>
 
@@ -432,6 +434,83 @@ TEST(Redraw, ASlowDriftIsDrawnOncePerPixelStep) {
     bubble.object().setLocalPosition({3, 1, 0});
     w.frame();
     EXPECT_FALSE(w.backend->resting());
+}
+
+// The largest difference of any channel between two captures of the same size.
+int largestDifference(SDL_Surface* a, SDL_Surface* b) {
+    int most = 0;
+    for (int y = 0; y < a->h; ++y)
+        for (int x = 0; x < a->w; ++x) {
+            const Uint32 p = static_cast<const Uint32*>(a->pixels)[y * (a->pitch / 4) + x];
+            const Uint32 q = static_cast<const Uint32*>(b->pixels)[y * (b->pitch / 4) + x];
+            for (int shift : {0, 8, 16})
+                most = std::max(most, std::abs(static_cast<int>((p >> shift) & 0xff) -
+                                               static_cast<int>((q >> shift) & 0xff)));
+        }
+    return most;
+}
+
+// Pictures and texts in a colour or seen through at an opacity: in their first frame the
+// renderer tints them, in the frames after a small see-through or tinted one is drawn from a copy
+// made in that colour and opacity, and an opaque one is kept in the window's own format. Each
+// looks as tinted and blended, and the same from frame to frame.
+TEST(Render, TintedAndSeeThroughItemsKeepTheirLookFromFrameToFrame) {
+    struct Case {
+        const char* what;
+        const char* picture;  // nullptr: a label
+        float size;
+        rt::Color colour;
+        SDL_Color centre;  // over black
+    };
+    for (const Case& c : {
+             Case{"a see-through dot", "Tile/dot", 1.5f, {1, 1, 1, 0.75f}, {191, 0, 0, 255}},
+             Case{"a tinted dot", "Tile/dot", 1.5f, {0.5f, 1, 1, 1}, {127, 0, 0, 255}},
+             Case{"a small opaque square seen through",
+                  "Tile/red",
+                  1.5f,
+                  {1, 1, 1, 0.6f},
+                  {134, 19, 19, 255}},
+             Case{"a large opaque square seen through",
+                  "Tile/red",
+                  6.0f,
+                  {1, 1, 1, 0.6f},
+                  {134, 19, 19, 255}},
+             Case{"a tinted opaque square",
+                  "Tile/white",
+                  1.5f,
+                  {0.2f, 0.6f, 0.4f, 1},
+                  {51, 153, 102, 255}},
+             Case{"a tinted label", nullptr, 0, {0.2f, 0.4f, 0.8f, 1}, {}},
+         }) {
+        SCOPED_TRACE(c.what);
+        SdlWorld w;
+        ASSERT_TRUE(w.ready());
+        w.folder.write("Tile/dot.svg",
+                       R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                       R"(<circle cx="50" cy="50" r="40" fill="#ff0000"/></svg>)");
+        w.sprite("Tile/halves", {0, 5, 0}, {11, 8}).order = -1;  // something to see through to
+        if (c.picture) {
+            w.sprite(c.picture, {0, 1, 0}, {c.size, c.size}).color = c.colour;
+            w.sprite(c.picture, {0, -5, 0}, {c.size, c.size}).color = c.colour;  // over black
+        } else {
+            w.ui("Over", {400, 80}, {0, 300, 0}).add<rt::Label>("12:34.56", 60).color = c.colour;
+            w.ui("Under", {400, 80}, {0, -300, 0}).add<rt::Label>("12:34.56", 60).color = c.colour;
+        }
+        w.frame();
+        SDL_Surface* first = w.backend->captureFrame();
+        for (int i = 0; i < 3; ++i) {
+            w.backend->invalidate();
+            w.frame();
+        }
+        SDL_Surface* later = w.backend->captureFrame();
+        EXPECT_LE(largestDifference(first, later), 2);
+        SDL_FreeSurface(first);
+        SDL_FreeSurface(later);
+        if (c.picture) {
+            const SDL_Color got = w.pixel(w.screenOf({0, -5, 0}));
+            EXPECT_TRUE(near(got, c.centre.r, c.centre.g, c.centre.b, 3)) << show(got);
+        }
+    }
 }
 
 }  // namespace
