@@ -232,16 +232,6 @@ SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& 
         return argb;
     };
     SDL_Surface* argb = load(w, h);
-    if (argb && !src.svg && w > 0 && h > 0 && (argb->w != w || argb->h != h)) {
-        // Resampled once to the size it is drawn at, so it is copied straight every frame.
-        SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (fitted && SDL_SoftStretchLinear(argb, nullptr, fitted, nullptr) == 0) {
-            SDL_FreeSurface(argb);
-            argb = fitted;
-        } else {
-            SDL_FreeSurface(fitted);
-        }
-    }
     if (argb && src.svg && (std::abs(argb->w - w) > 1 || std::abs(argb->h - h) > 1)) {
         // SVG rasterising keeps the picture's proportions; a picture drawn into a rectangle of
         // other proportions is rasterised large enough for both sides and stretched to it.
@@ -258,9 +248,9 @@ SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& 
         SDL_FreeSurface(big);
         SDL_FreeSurface(fitted);
     }
-    if (argb && src.svg && w > 0 && h > 0 && (argb->w != w || argb->h != h)) {
-        // Rounded by a pixel while keeping the proportions: fitted once to the size it is drawn
-        // at, so it is copied straight every frame rather than stretched.
+    if (argb && w > 0 && h > 0 && (argb->w != w || argb->h != h)) {
+        // A bitmap of another size, or an SVG rounded by a pixel while keeping its proportions:
+        // resampled once to the size it is drawn at, so it is copied straight every frame.
         SDL_Surface* fitted = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (fitted && SDL_SoftStretchLinear(argb, nullptr, fitted, nullptr) == 0) {
             SDL_FreeSurface(argb);
