@@ -19,7 +19,6 @@
 #endif
 #include "platform/base/settings.h"
 #include "platform/core/runtime.h"
-#include "platform/store/settings_opened_aside.h"
 #include "platform/store/sqlite_settings.h"
 
 namespace {
@@ -40,17 +39,14 @@ struct ScratchFolder {
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 };
 
-// Each line in one write: a store opened beside the starting window speaks while SDL may.
-void say(const std::string& line) {
-    std::cerr << ("korokuji: " + line + "\n");
-}
-
 std::unique_ptr<rt::Settings> openStore(const std::filesystem::path& dataDir) {
     std::string note;
-    auto store = rt::openSettingsFile(dataDir / "settings.db", &note, say);
-    if (!note.empty()) say(note);
+    auto store = rt::openSettingsFile(dataDir / "settings.db", &note, [](const std::string& line) {
+        std::cerr << "korokuji: " << line << "\n";
+    });
+    if (!note.empty()) std::cerr << "korokuji: " << note << "\n";
     if (!store) {
-        say("progress cannot be saved this time (in-memory store)");
+        std::cerr << "korokuji: progress cannot be saved this time (in-memory store)\n";
         store = rt::makeMemorySettings();
     }
     return store;
@@ -106,18 +102,8 @@ int main(int argc, char** argv) {
                                     : o.dataDir.empty() ? rt::defaultDataDir("korokuji")
                                                         : std::filesystem::path(o.dataDir);
     if (dataDir.empty()) dataDir = ".";
-    if (o.headless) {
-        auto store =
-            ownStore && scratch.path.empty() ? rt::makeMemorySettings() : openStore(dataDir);
-        return runHeadless(o, *store, dataDir);
-    }
-#ifdef __EMSCRIPTEN__
-    auto store = openStore(dataDir);
-#else
-    // The saved progress is read while the window starts: nothing reads or writes it before
-    // the store is open (the first frame's choice of screen waits for it).
-    auto store = rt::openSettingsAside([dataDir] { return openStore(dataDir); });
-#endif
+    auto store = ownStore && scratch.path.empty() ? rt::makeMemorySettings() : openStore(dataDir);
+    if (o.headless) return runHeadless(o, *store, dataDir);
     const int status = runWindow(o, *store, dataDir);
 #ifndef __EMSCRIPTEN__
     // The window has closed: reminder commands still queued finish unseen, within their time.

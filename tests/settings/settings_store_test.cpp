@@ -2,12 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <future>
 #include <limits>
-#include <thread>
 
 #include "platform/base/settings.h"
-#include "platform/store/settings_opened_aside.h"
 #include "platform/store/sqlite_settings.h"
 #include "temp_dir.h"
 
@@ -29,14 +26,6 @@ struct FileStore {
     }
 };
 
-// The file store opened on another thread while the window starts.
-struct FileStoreOpenedAside {
-    FileStore file;
-    std::unique_ptr<Settings> open() {
-        return rt::openSettingsAside([this] { return file.open(); });
-    }
-};
-
 template <typename Store>
 class SettingsStoreTest : public ::testing::Test {
   protected:
@@ -48,7 +37,7 @@ class SettingsStoreTest : public ::testing::Test {
     std::unique_ptr<Settings> store;
 };
 
-using Stores = ::testing::Types<MemoryStore, FileStore, FileStoreOpenedAside>;
+using Stores = ::testing::Types<MemoryStore, FileStore>;
 TYPED_TEST_SUITE(SettingsStoreTest, Stores);
 
 TYPED_TEST(SettingsStoreTest, AbsentKeysReadAsTheirDefaults) {
@@ -165,31 +154,6 @@ TYPED_TEST(SettingsStoreTest, DeleteAllForgetsEveryKey) {
     EXPECT_TRUE(s.entries().empty());
     EXPECT_TRUE(s.setInt("lastLevel", 2));  // still usable afterwards
     EXPECT_EQ(s.getInt("lastLevel", 1), 2);
-}
-
-TEST(SettingsOpenedAside, EveryCallWaitsForTheSavedProgressAndWritesReachTheFile) {
-    TempDir dir;
-    const auto file = dir.path() / "settings.db";
-    {
-        auto saved = rt::openSettingsFile(file, nullptr);
-        ASSERT_NE(saved, nullptr);
-        saved->setInt("STAGENO", 12);
-        saved->save();
-    }
-    std::promise<void> release;
-    std::shared_future<void> released = release.get_future().share();
-    auto store = rt::openSettingsAside([&] {
-        released.wait();  // still opening when the first read is asked for
-        return rt::openSettingsFile(file, nullptr);
-    });
-    std::thread opener([&] { release.set_value(); });
-    EXPECT_EQ(store->getInt("STAGENO", 0), 12) << "read before the saved progress was there";
-    opener.join();
-    EXPECT_EQ(store->openingTrouble(), rt::StoreTrouble::None);
-    EXPECT_TRUE(store->setInt("STAGENO", 13));
-    store->save();
-    store.reset();
-    EXPECT_EQ(rt::openSettingsFile(file, nullptr)->getInt("STAGENO", 0), 13);
 }
 
 }  // namespace
