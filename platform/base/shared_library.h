@@ -1,4 +1,6 @@
 #pragma once
+#include <map>
+#include <memory>
 #include <string>
 
 namespace rt {
@@ -36,5 +38,26 @@ class SharedLibrary {
     void* handle_ = nullptr;
     std::string error_;
 };
+
+// A library's functions as one table (`Api`), with the library kept open for them.
+template <class Api>
+struct BoundLibrary {
+    std::unique_ptr<SharedLibrary> library;  // null where the library is linked in
+    Api api{};
+    std::string error;  // empty when api is whole
+};
+
+// The table `bind(file)` makes the first time `file` is asked for, and the same one after:
+// null (and *error says why) when it could not be made whole. Never freed, as the libraries
+// stay open. Callers on several threads hold a lock of their own.
+template <class Api, class Bind>
+const Api* bindOnce(const std::string& file, std::string* error, Bind bind) {
+    static auto* bound = new std::map<std::string, BoundLibrary<Api>>;
+    auto it = bound->find(file);
+    if (it == bound->end()) it = bound->emplace(file, bind(file)).first;
+    if (it->second.error.empty()) return &it->second.api;
+    if (error) *error = it->second.error;
+    return nullptr;
+}
 
 }  // namespace rt

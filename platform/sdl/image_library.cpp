@@ -2,25 +2,17 @@
 
 #include <SDL.h>
 
-#include <map>
 #include <memory>
 #include <set>
 
-#ifndef __EMSCRIPTEN__
 #include "platform/base/shared_library.h"
-#endif
 
 namespace rt {
 
 namespace {
 
-struct Loaded {
-#ifndef __EMSCRIPTEN__
-    std::unique_ptr<SharedLibrary> library;  // kept open: its decoders' state lives in it
-#endif
-    ImageApi api{};
-    std::string error;  // empty when api is whole
-};
+// Kept open once loaded: its decoders' state lives in it.
+using Loaded = BoundLibrary<ImageApi>;
 
 #ifdef __EMSCRIPTEN__
 // The page is one program: SDL_image is linked in.
@@ -49,12 +41,7 @@ Loaded load(const std::string& file) {
 }  // namespace
 
 const ImageApi* loadImageLibrary(const std::string& file, std::string* error) {
-    static auto* loaded = new std::map<std::string, Loaded>;  // never freed, as the libraries
-    auto it = loaded->find(file);
-    if (it == loaded->end()) it = loaded->emplace(file, load(file)).first;
-    if (it->second.error.empty()) return &it->second.api;
-    if (error) *error = it->second.error;
-    return nullptr;
+    return bindOnce<ImageApi>(file, error, load);
 }
 
 namespace {

@@ -1,23 +1,15 @@
 #include "platform/sdl/mixer_library.h"
 
-#include <map>
 #include <memory>
 
-#ifndef __EMSCRIPTEN__
 #include "platform/base/shared_library.h"
-#endif
 
 namespace rt {
 
 namespace {
 
-struct Loaded {
-#ifndef __EMSCRIPTEN__
-    std::unique_ptr<SharedLibrary> library;  // kept open: the mixer's audio thread lives in it
-#endif
-    MixerApi api{};
-    std::string error;  // empty when api is whole
-};
+// Kept open once loaded: the mixer's audio thread lives in it.
+using Loaded = BoundLibrary<MixerApi>;
 
 #ifdef __EMSCRIPTEN__
 // The page is one program: SDL_mixer is linked in.
@@ -56,12 +48,7 @@ Loaded load(const std::string& file) {
 }  // namespace
 
 const MixerApi* loadMixer(const std::string& file, std::string* error) {
-    static auto* loaded = new std::map<std::string, Loaded>;  // never freed, as the libraries
-    auto it = loaded->find(file);
-    if (it == loaded->end()) it = loaded->emplace(file, load(file)).first;
-    if (it->second.error.empty()) return &it->second.api;
-    if (error) *error = it->second.error;
-    return nullptr;
+    return bindOnce<MixerApi>(file, error, load);
 }
 
 }  // namespace rt

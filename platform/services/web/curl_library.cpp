@@ -1,6 +1,5 @@
 #include "platform/services/web/curl_library.h"
 
-#include <map>
 #include <memory>
 #include <mutex>
 
@@ -10,11 +9,8 @@ namespace rt::curl {
 
 namespace {
 
-struct Loaded {
-    std::unique_ptr<SharedLibrary> library;
-    Api api{};
-    std::string error;  // empty when api is whole and libcurl initialised
-};
+// Whole when every function is bound and libcurl initialised.
+using Loaded = BoundLibrary<Api>;
 
 Loaded load(const std::string& file) {
     Loaded l;
@@ -45,15 +41,9 @@ Loaded load(const std::string& file) {
 }  // namespace
 
 const Api* loadApi(const std::string& file, std::string* error) {
-    static std::mutex mutex;
-    // Never freed: libcurl stays loaded (and initialised) until the process ends.
-    static auto* loaded = new std::map<std::string, Loaded>;
+    static std::mutex mutex;  // libcurl stays loaded (and initialised) until the process ends
     std::lock_guard lock(mutex);
-    auto it = loaded->find(file);
-    if (it == loaded->end()) it = loaded->emplace(file, load(file)).first;
-    if (it->second.error.empty()) return &it->second.api;
-    if (error) *error = it->second.error;
-    return nullptr;
+    return bindOnce<Api>(file, error, load);
 }
 
 }  // namespace rt::curl
