@@ -146,11 +146,17 @@ void makeGrey(SDL_Surface* surface) {
 }
 
 void tintPixels(SDL_Surface* surface, uint32_t tint) {
-    eachPixel(surface, [tint](Uint32 p) {
-        Uint32 out = 0;
-        for (int shift : {0, 8, 16, 24})
-            out |= (((p >> shift) & 0xff) * ((tint >> shift) & 0xff) / 255) << shift;
-        return out;
+    // A table per channel: a clock's new text is tinted every time it changes.
+    Uint8 table[4][256];
+    for (int c = 0; c < 4; ++c) {
+        const Uint32 by = (tint >> (8 * c)) & 0xff;
+        for (Uint32 v = 0; v < 256; ++v) table[c][v] = static_cast<Uint8>(v * by / 255);
+    }
+    eachPixel(surface, [&table](Uint32 p) {
+        return static_cast<Uint32>(table[0][p & 0xff]) |
+               static_cast<Uint32>(table[1][(p >> 8) & 0xff]) << 8 |
+               static_cast<Uint32>(table[2][(p >> 16) & 0xff]) << 16 |
+               static_cast<Uint32>(table[3][p >> 24]) << 24;
     });
 }
 

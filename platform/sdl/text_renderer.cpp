@@ -508,7 +508,7 @@ SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool b
     const int total = static_cast<int>(lines.size() - 1) * lineSkip + height;
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, width, std::max(total, 1), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (out) SDL_FillRect(out, nullptr, 0);
+    // A new surface comes cleared to transparent.
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];
         const int x0 = align == Label::Align::Left    ? 0

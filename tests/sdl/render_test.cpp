@@ -460,7 +460,8 @@ TEST(Render, TintedAndSeeThroughItemsKeepTheirLookFromFrameToFrame) {
         const char* picture;  // nullptr: a label
         float size;
         rt::Color colour;
-        SDL_Color centre;  // over black
+        SDL_Color centre;     // over black
+        bool button = false;  // a picture of the UI rather than the world
     };
     for (const Case& c : {
              Case{"a see-through dot", "Tile/dot", 1.5f, {1, 1, 1, 0.75f}, {191, 0, 0, 255}},
@@ -481,6 +482,7 @@ TEST(Render, TintedAndSeeThroughItemsKeepTheirLookFromFrameToFrame) {
                   {0.2f, 0.6f, 0.4f, 1},
                   {51, 153, 102, 255}},
              Case{"a tinted label", nullptr, 0, {0.2f, 0.4f, 0.8f, 1}, {}},
+             Case{"a tinted button", "Tile/dot", 240, {0.5f, 1, 1, 1}, {127, 0, 0, 255}, true},
          }) {
         SCOPED_TRACE(c.what);
         SdlWorld w;
@@ -489,7 +491,10 @@ TEST(Render, TintedAndSeeThroughItemsKeepTheirLookFromFrameToFrame) {
                        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
                        R"(<circle cx="50" cy="50" r="40" fill="#ff0000"/></svg>)");
         w.sprite("Tile/halves", {0, 5, 0}, {11, 8}).order = -1;  // something to see through to
-        if (c.picture) {
+        if (c.button) {
+            w.ui("Over", {c.size, c.size}, {0, 300, 0}).add<rt::Image>(c.picture, c.colour);
+            w.ui("Under", {c.size, c.size}, {0, -300, 0}).add<rt::Image>(c.picture, c.colour);
+        } else if (c.picture) {
             w.sprite(c.picture, {0, 1, 0}, {c.size, c.size}).color = c.colour;
             w.sprite(c.picture, {0, -5, 0}, {c.size, c.size}).color = c.colour;  // over black
         } else {
@@ -507,7 +512,7 @@ TEST(Render, TintedAndSeeThroughItemsKeepTheirLookFromFrameToFrame) {
         SDL_FreeSurface(first);
         SDL_FreeSurface(later);
         if (c.picture) {
-            const SDL_Color got = w.pixel(w.screenOf({0, -5, 0}));
+            const SDL_Color got = w.pixel(c.button ? rt::Vec2{320, 268} : w.screenOf({0, -5, 0}));
             EXPECT_TRUE(near(got, c.centre.r, c.centre.g, c.centre.b, 3)) << show(got);
         }
     }
