@@ -53,6 +53,8 @@ void addCoverage(SDL_Surface& out, SDL_Surface& run, int x, int y) {
     }
 }
 
+constexpr uint32_t kWhite = 0xffffffffu;
+
 }  // namespace
 
 std::vector<std::filesystem::path> systemFontFolders() {
@@ -183,21 +185,35 @@ TextRenderer::~TextRenderer() {
 
 void TextRenderer::clear() {
     textures_.clear();
-    for (auto& [key, surface] : glyphs_) SDL_FreeSurface(surface);
+    for (auto& [key, g] : glyphs_) SDL_FreeSurface(g.surface);
     glyphs_.clear();
 }
 
-SDL_Surface* TextRenderer::glyph(Face face, char32_t cp) {
-    const uint64_t key = (static_cast<uint64_t>(size_) << 40) ^
-                         (static_cast<uint64_t>(bold_) << 39) ^
-                         (static_cast<uint64_t>(face) << 32) ^ cp;
-    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
-    std::string one;
-    appendUtf8(one, cp);
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font(face), one.c_str(), {255, 255, 255, 255});
-    ++glyphsRasterised_;
-    if (s) glyphs_.emplace(key, s);
-    return s;
+const TextRenderer::Glyph* TextRenderer::glyph(Face face, char32_t cp, uint32_t tint) {
+    const GlyphKey key{(static_cast<uint64_t>(size_) << 40) ^ (static_cast<uint64_t>(bold_) << 39) ^
+                           (static_cast<uint64_t>(face) << 32) ^ cp,
+                       tint};
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    Glyph g;
+    if (tint != kWhite) {
+        // The white glyph in the tint, as the whole text would have been tinted.
+        const Glyph* white = glyph(face, cp, kWhite);
+        if (!white) return nullptr;
+        g = *white;
+        g.surface = SDL_ConvertSurfaceFormat(white->surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!g.surface) return nullptr;
+        tintPixels(g.surface, tint);
+    } else {
+        std::string one;
+        appendUtf8(one, cp);
+        TTF_Font* f = font(face);
+        g.surface = TTF_RenderUTF8_Blended(f, one.c_str(), {255, 255, 255, 255});
+        ++glyphsRasterised_;
+        if (!g.surface) return nullptr;
+        TTF_SizeUTF8(f, one.c_str(), &g.advance, nullptr);
+        if (cp < 0x80) TTF_GlyphMetrics32(f, cp, nullptr, nullptr, nullptr, nullptr, &g.figure);
+    }
+    return &glyphs_.emplace(key, g).first->second;
 }
 
 TextRenderer::Face TextRenderer::faceFor(char32_t cp) const {
@@ -432,11 +448,11 @@ TextRenderer::Fitted TextRenderer::fitAsWritten(const std::string& text, int pix
 }
 
 SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool bold,
-                                  Label::Align align) {
+                                  Label::Align align, uint32_t tint) {
     if (!hasFonts() || text.empty() || pixelSize <= 0) return nullptr;
     setSize(std::min(pixelSize, 1024), bold);
     if (glyphs_.size() >= kMostGlyphs) {  // many sizes or scripts seen: start again
-        for (auto& [key, surface] : glyphs_) SDL_FreeSurface(surface);
+        for (auto& [key, g] : glyphs_) SDL_FreeSurface(g.surface);
         glyphs_.clear();
     }
 
@@ -467,13 +483,21 @@ SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool b
         TTF_Font* f = font(face);
         const std::u32string points = decodeUtf8(run);
         const bool single = points.size() == 1;
-        if (SDL_Surface* s = single
-                                 ? glyph(face, points[0])
-                                 : TTF_RenderUTF8_Blended(f, run.c_str(), {255, 255, 255, 255})) {
+        const Glyph* g = single ? glyph(face, points[0], tint) : nullptr;
+        SDL_Surface* s = g ? g->surface : nullptr;
+        if (!single) {
+            s = TTF_RenderUTF8_Blended(f, run.c_str(), {255, 255, 255, 255});
+            if (s && tint != kWhite) {
+                SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(s);
+                s = argb;
+                if (s) tintPixels(s, tint);
+            }
+        }
+        if (s) {
             int advance = 0;
-            if (cell > 0)
-                TTF_GlyphMetrics32(f, static_cast<Uint8>(run[0]), nullptr, nullptr, nullptr,
-                                   nullptr, &advance);
+            if (g)
+                advance = cell > 0 ? g->figure : g->advance;
             else
                 TTF_SizeUTF8(f, run.c_str(), &advance, nullptr);
             advance = std::max(advance, 0);
@@ -535,8 +559,7 @@ TextRenderer::Text TextRenderer::get(const std::string& text, int pixelSize, boo
     key += text;
     if (const TextureCache::Entry* e = textures_.find(key))
         return {e->texture, e->width, e->height};
-    SDL_Surface* s = render(text, pixelSize, bold, align);
-    if (s && tint != 0xffffffffu) tintPixels(s, tint);
+    SDL_Surface* s = render(text, pixelSize, bold, align, tint);
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     int w = s ? s->w : 0, h = s ? s->h : 0;
     if (s) SDL_FreeSurface(s);

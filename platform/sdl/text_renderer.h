@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -65,7 +66,8 @@ class TextRenderer {
     Text get(const std::string& text, int pixelSize, bool bold, Label::Align align,
              uint32_t tint = 0xffffffffu);
     // The same picture as a new ARGB8888 surface (the caller frees it); nullptr when empty.
-    SDL_Surface* render(const std::string& text, int pixelSize, bool bold, Label::Align align);
+    SDL_Surface* render(const std::string& text, int pixelSize, bool bold, Label::Align align,
+                        uint32_t tint = 0xffffffffu);
 
     // The size of the picture render() would make, in pixels.
     struct Size {
@@ -117,14 +119,30 @@ class TextRenderer {
     mutable int figureWidth_ = 0;  // the Latin font's widest digit at the current size and weight
     mutable int size_ = 0;
     mutable bool bold_ = false;
-    // A run of one code point (a digit, a colon) as rasterised at a size and weight: a number
-    // label whose value changes (the clock's hundredths) is put together from these.
-    SDL_Surface* glyph(Face face, char32_t cp);
+    // A run of one code point (a digit, a colon) as rasterised at a size and weight, in a tint,
+    // with its advance: a number label whose value changes (the clock's hundredths) is put
+    // together from these, with no glyph rasterised, shaped or tinted again.
+    struct Glyph {
+        SDL_Surface* surface = nullptr;
+        int advance = 0;  // as the run's width
+        int figure = 0;   // as the glyph's own advance (a figure in its cell)
+    };
+    const Glyph* glyph(Face face, char32_t cp, uint32_t tint);
     static constexpr size_t kMostGlyphs = 512;
+    struct GlyphKey {
+        uint64_t glyph;
+        uint32_t tint;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    struct GlyphHash {
+        size_t operator()(const GlyphKey& k) const {
+            return std::hash<uint64_t>()(k.glyph ^ (static_cast<uint64_t>(k.tint) << 21));
+        }
+    };
 
     TextureCache textures_;
     std::unordered_map<std::string, Fitted> fitted_;
-    std::unordered_map<uint64_t, SDL_Surface*> glyphs_;
+    std::unordered_map<GlyphKey, Glyph, GlyphHash> glyphs_;
     long glyphsRasterised_ = 0;
 };
 

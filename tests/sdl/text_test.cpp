@@ -3,9 +3,11 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/core/drawn_rects.h"
+#include "platform/sdl/picture_cache.h"
 #include "platform/sdl/text_renderer.h"
 #include "tests/sdl/sdl_world.h"
 
@@ -129,6 +131,37 @@ TEST(Text, ANewTimeReusesTheDigitsAlreadyDrawn) {
     // Another size or weight is drawn afresh.
     SDL_FreeSurface(text.render("59:08.17", 24, false, rt::Label::Align::Left));
     EXPECT_GT(text.glyphsRasterised(), before);
+}
+
+// A text in a colour is set from glyphs and runs in that colour: the same pixels as the white
+// text tinted whole, wherever either can be seen.
+TEST(Text, ATintedTextIsTheWhiteTextTinted) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::TextRenderer& text = w.backend->text();
+    for (const char* s : {"007.25", "Clear 5 pages\nto play", "ステージ 12"}) {
+        for (const uint32_t tint : {0xff33384bu, 0x80c02040u}) {
+            SCOPED_TRACE(std::string(s) + " in " + std::to_string(tint));
+            SDL_Surface* white = text.render(s, 36, false, rt::Label::Align::Center);
+            SDL_Surface* tinted = text.render(s, 36, false, rt::Label::Align::Center, tint);
+            ASSERT_TRUE(white && tinted);
+            ASSERT_EQ(white->w, tinted->w);
+            ASSERT_EQ(white->h, tinted->h);
+            rt::tintPixels(white, tint);
+            int differ = 0;
+            for (int y = 0; y < white->h; ++y)
+                for (int x = 0; x < white->w; ++x) {
+                    const Uint32 a =
+                        static_cast<const Uint32*>(white->pixels)[y * white->pitch / 4 + x];
+                    const Uint32 b =
+                        static_cast<const Uint32*>(tinted->pixels)[y * tinted->pitch / 4 + x];
+                    if (((a | b) >> 24) != 0 && a != b) ++differ;
+                }
+            EXPECT_EQ(differ, 0);
+            SDL_FreeSurface(white);
+            SDL_FreeSurface(tinted);
+        }
+    }
 }
 
 TEST(Text, LabelsHaveInkAndBreakAtNewlines) {
