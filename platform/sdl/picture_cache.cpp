@@ -99,7 +99,8 @@ void PictureCache::removeMemoryPicture(const std::string& name) {
 }
 
 const PictureCache::Source* PictureCache::source(const std::string& name) {
-    if (auto m = memory_.find(name); m != memory_.end()) return &m->second;
+    if (!memory_.empty())
+        if (auto m = memory_.find(name); m != memory_.end()) return &m->second;
     auto [it, added] = sources_.try_emplace(name);
     Source& s = it->second;
     // A picture not found is looked for again when next asked for: a web page's files that the
@@ -295,11 +296,13 @@ PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, f
     int w = 0, h = 0;
     sizeFor(name, *src, pixelW, pixelH, w, h);
     static const char* const kLooks[] = {"#colour#", "#grey#", "#silhouette#"};
-    std::string key = name;
+    // Every drawn picture is looked up every frame: the key is set in a buffer kept for it.
+    std::string& key = key_;
+    key.assign(name);
     key += kLooks[static_cast<int>(look)];
-    key += std::to_string(w);
+    appendNumber(key, w);
     key += 'x';
-    key += std::to_string(h);
+    appendNumber(key, h);
     if (turn.mirrorX || turn.mirrorY || turn.quarter) {
         key += '#';
         key += turn.mirrorX ? 'x' : '-';
@@ -309,7 +312,7 @@ PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, f
     const size_t untinted = key.size();
     if (tint != kUntinted) {
         key += "#t";
-        key += std::to_string(tint);
+        appendNumber(key, tint);
     }
     if (const TextureCache::Entry* e = textures_.find(key))
         return {e->texture, e->width, e->height, e->opaque};

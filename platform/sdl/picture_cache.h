@@ -1,4 +1,5 @@
 #pragma once
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -108,7 +109,16 @@ class PictureCache {
     std::unordered_map<std::string, SizeHistory> sizes_;
     uint64_t frame_ = 1;
     size_t rasterised_ = 0;
+    std::string key_;  // the texture key being looked up
 };
+
+// Appends `value` in decimal (for cache keys, with no string made on the way).
+template <class Number>
+void appendNumber(std::string& to, Number value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    to.append(digits, end);
+}
 
 // A new ARGB8888 surface: `surface` mirrored and turned as `turn` says (the caller frees it).
 SDL_Surface* turned(SDL_Surface* surface, PictureCache::Turn turn);

@@ -401,8 +401,16 @@ TextRenderer::Fitted TextRenderer::fit(const std::string& text, int pixelSize, b
 
 TextRenderer::Fitted TextRenderer::fitAsWritten(const std::string& text, int pixelSize, bool bold,
                                                 int boxWidth, int boxHeight) {
-    const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") +
-                            std::to_string(boxWidth) + "x" + std::to_string(boxHeight) + ":" + text;
+    // Every label is fitted every frame: the key is set in a buffer kept for it.
+    std::string& key = key_;
+    key.clear();
+    appendNumber(key, pixelSize);
+    key += bold ? 'b' : 'r';
+    appendNumber(key, boxWidth);
+    key += 'x';
+    appendNumber(key, boxHeight);
+    key += ':';
+    key += text;
     if (const auto it = fitted_.find(key); it != fitted_.end()) return it->second;
     if (fitted_.size() > 4096) fitted_.clear();  // a clock's past times
     Fitted result{text, pixelSize};
@@ -549,11 +557,14 @@ SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool b
 TextRenderer::Text TextRenderer::get(const std::string& text, int pixelSize, bool bold,
                                      Label::Align align, uint32_t tint) {
     if (!hasFonts() || text.empty() || pixelSize <= 0) return {};
-    std::string key =
-        std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align));
-    if (tint != 0xffffffffu) {
+    std::string& key = key_;
+    key.clear();
+    appendNumber(key, pixelSize);
+    key += bold ? 'b' : 'r';
+    appendNumber(key, static_cast<int>(align));
+    if (tint != kWhite) {
         key += '#';
-        key += std::to_string(tint);
+        appendNumber(key, tint);
     }
     key += ':';
     key += text;

@@ -144,6 +144,7 @@ class TextRenderer {
     std::unordered_map<std::string, Fitted> fitted_;
     std::unordered_map<GlyphKey, Glyph, GlyphHash> glyphs_;
     long glyphsRasterised_ = 0;
+    std::string key_;  // the cache key being looked up
 };
 
 }  // namespace rt
