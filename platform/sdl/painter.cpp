@@ -586,8 +586,10 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
     // cover) nothing is seen, so nothing there is rasterised or set (see warm()).
     const size_t count = list.world.size() + list.ui.size();
     out.assign(count, PlacedItem{});
+    // Sorted for looking up; vectors kept from frame to frame, so no item costs an allocation.
     std::swap(steadyBefore_, steadyNow_);
     steadyNow_.clear();
+    std::sort(steadyBefore_.begin(), steadyBefore_.end());
     bool covered = false;
     for (size_t i = count; i-- > 0;) {
         PlacedItem& p = out[i];
@@ -612,10 +614,9 @@ void Painter::warm(const std::vector<PlacedItem>& items) {
 }
 
 bool Painter::steadyTint(const void* key, SDL_Color tint) {
-    const uint32_t now = packed(tint);
-    steadyNow_[key] = now;
-    const auto before = steadyBefore_.find(key);
-    return before != steadyBefore_.end() && before->second == now;
+    const std::pair<const void*, uint32_t> now{key, packed(tint)};
+    steadyNow_.push_back(now);
+    return std::binary_search(steadyBefore_.begin(), steadyBefore_.end(), now);
 }
 
 void Painter::tintIn(PlacedItem& p) {

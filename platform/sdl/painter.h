@@ -2,7 +2,7 @@
 #include <SDL.h>
 
 #include <optional>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/backend.h"
@@ -120,8 +120,9 @@ class Painter {
     Mat4 worldToPixels_, uiToPixels_;
     SDL_Rect target_{};
     size_t worldItems_ = 0;
-    // The tints of the small tinted pictures and texts placed this frame and the one before.
-    std::unordered_map<const void*, uint32_t> steadyNow_, steadyBefore_;
+    // The tints of the small tinted pictures and texts placed this frame and the one before
+    // (sorted once the frame is over).
+    std::vector<std::pair<const void*, uint32_t>> steadyNow_, steadyBefore_;
 };
 
 // The effect meshes, exposed for tests: the pieces of a shattered or disintegrating rectangle at
