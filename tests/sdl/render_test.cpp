@@ -303,6 +303,12 @@ TEST(Redraw, OnlyWhatChangedIsDrawnAndTheFrameIsTheSameAsDrawnInFull) {
     rt::Sprite& veil = w.sprite("Tile/white", {0, 6, 0}, {8, 3});
     veil.color.a = 0;
     veil.order = 5;
+    w.folder.write("Tile/bubble.svg",
+                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                   R"(<circle cx="50" cy="50" r="48" fill="#80c0ff"/></svg>)");
+    rt::Sprite& bubble = w.sprite("Tile/bubble", {3.1f, 6.3f, 0}, {1.1f, 1.1f});
+    bubble.color.a = 0.6f;
+    bubble.order = 6;
     rt::Object& panel = w.ui("Panel", {300, 80}, {0, 450, 0});
     panel.add<rt::Image>("Tile/red");
     rt::Label& clock = w.ui("Clock", {300, 80}, {0, 450, 0}).add<rt::Label>("00:00.00", 40);
@@ -333,6 +339,11 @@ TEST(Redraw, OnlyWhatChangedIsDrawnAndTheFrameIsTheSameAsDrawnInFull) {
          },
          true},
         {"a veil fades in", [&] { veil.color.a = 0.5f; }, true},
+        {"a see-through bubble drifts by a pixel and a bit",
+         [&] {
+             bubble.object().setLocalPosition({3.13f, 6.3f + 1.2f / 56.8f, 0});
+         },
+         true},
         {"an item appears",
          [&] {
              extra = &w.sprite("Tile/red", {2, -6, 0}, {1.5f, 1.5f});
