@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/texture_cache.h"
@@ -68,6 +70,13 @@ class TextRenderer {
     // The same picture as a new ARGB8888 surface (the caller frees it); nullptr when empty.
     SDL_Surface* render(const std::string& text, int pixelSize, bool bold, Label::Align align,
                         uint32_t tint = 0xffffffffu);
+
+    // The columns [first, last) of the picture of `now` whose pixels may differ from those of
+    // `before`, both set at one size, weight and alignment: known when the two are one line
+    // alike but for figures (a running clock), each figure standing in its cell; nothing else.
+    std::optional<std::pair<int, int>> changedColumns(const std::string& before,
+                                                      const std::string& now, int pixelSize,
+                                                      bool bold, Label::Align align);
 
     // The size of the picture render() would make, in pixels.
     struct Size {
@@ -139,6 +148,28 @@ class TextRenderer {
             return std::hash<uint64_t>()(k.glyph ^ (static_cast<uint64_t>(k.tint) << 21));
         }
     };
+
+    // Where each run of a text lies, before they are put together into one picture.
+    struct Run {
+        SDL_Surface* surface;
+        int x, y, w;
+        bool kept;    // one of glyphs_, freed with them
+        size_t from;  // the run's first code point in the text
+    };
+    struct Line {
+        std::vector<Run> runs;
+        int width = 0;  // where the next run starts
+        int reach = 0;  // where the last ink may end
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        int width = 1, height = 0, lineSkip = 0;
+        bool whole = true;  // every run laid out (with `glyphsOnly`, runs of single glyphs alone)
+    };
+    // The runs of `text` at the size set; with `glyphsOnly`, runs of more than one code point
+    // are left out rather than set (nothing to free).
+    Layout layOut(const std::string& text, uint32_t tint, bool glyphsOnly);
+    void trimGlyphs();
 
     TextureCache textures_;
     std::unordered_map<std::string, Fitted> fitted_;

@@ -3,6 +3,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,48 @@ TEST(Text, ATintedTextIsTheWhiteTextTinted) {
             SDL_FreeSurface(tinted);
         }
     }
+}
+
+// A running clock's new time differs from the last in a few figures: the columns that may
+// change hold every pixel that does, and little more; other changes are not narrowed down.
+TEST(Text, ANewTimeChangesOnlyTheColumnsOfItsNewFigures) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::TextRenderer& text = w.backend->text();
+    using Align = rt::Label::Align;
+    struct Case {
+        const char *before, *now;
+        bool narrowed;
+        float most = 1;  // of the picture's width
+    };
+    for (const Align align : {Align::Left, Align::Center, Align::Right})
+        for (const Case& c :
+             {Case{"001.31", "001.34", true, 0.5f}, Case{"009.99", "010.00", true},
+              Case{"12:59", "13:00", true}, Case{"Stage 1", "Stage 2", false},
+              Case{"1.5", "1:5", false}, Case{"12", "123", false}, Case{"1\n2", "1\n3", false}}) {
+            SCOPED_TRACE(std::string(c.before) + " to " + c.now);
+            const auto columns = text.changedColumns(c.before, c.now, 40, true, align);
+            ASSERT_EQ(columns.has_value(), c.narrowed);
+            if (!columns) continue;
+            SDL_Surface* a = text.render(c.before, 40, true, align);
+            SDL_Surface* b = text.render(c.now, 40, true, align);
+            ASSERT_TRUE(a && b);
+            ASSERT_EQ(a->w, b->w);
+            int first = a->w, last = 0;
+            for (int y = 0; y < a->h; ++y)
+                for (int x = 0; x < a->w; ++x)
+                    if (static_cast<const Uint32*>(a->pixels)[y * a->pitch / 4 + x] !=
+                        static_cast<const Uint32*>(b->pixels)[y * b->pitch / 4 + x]) {
+                        first = std::min(first, x);
+                        last = std::max(last, x + 1);
+                    }
+            EXPECT_LE(columns->first, first);
+            EXPECT_GE(columns->second, last);
+            EXPECT_LE(static_cast<float>(columns->second - columns->first),
+                      c.most * static_cast<float>(a->w));
+            SDL_FreeSurface(a);
+            SDL_FreeSurface(b);
+        }
 }
 
 TEST(Text, LabelsHaveInkAndBreakAtNewlines) {
