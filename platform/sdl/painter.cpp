@@ -446,6 +446,7 @@ void Painter::placeLabel(PlacedItem& p, const Mat4& toPixels) {
     const DrawItem& item = *p.item;
     if (!item.text || item.text->empty() || item.color.a <= 0) return;
     const SetText set = setText(item);
+    lastFitted_ = set.fitted;
     // Text in a colour that stays (a running clock) is set in that colour, as a picture is
     // tinted (see tintIn); labels and pictures of one object are told apart in the key.
     const SDL_Color colour = toSdl(item.color);
@@ -592,6 +593,8 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
     // Sorted for looking up; vectors kept from frame to frame, so no item costs an allocation.
     std::swap(steadyBefore_, steadyNow_);
     steadyNow_.clear();
+    std::swap(labelsBefore_, labelsNow_);
+    labelsNow_.clear();
     std::sort(steadyBefore_.begin(), steadyBefore_.end());
     bool covered = false;
     for (size_t i = count; i-- > 0;) {
@@ -609,11 +612,40 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
 }
 
 void Painter::warm(const std::vector<PlacedItem>& items) {
+    warming_ = true;  // made, not shown
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i].hidden) continue;
         PlacedItem p{items[i].item, {}};
         placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_);
     }
+    warming_ = false;
+}
+
+void Painter::narrowLabel(PlacedItem& p) {
+    const DrawItem& d = *p.item;
+    const TextRenderer::Fitted& set = lastFitted_;
+    // Upright and unmirrored: the text's columns are the target's, left to right.
+    if (!p.onPixels || !p.picture.texture || p.quad.right.x <= 0 || p.quad.up.y >= 0) return;
+    const SetLabel now{
+        d.object, set.text, set.pixelSize,   d.bold,          d.align, packed(toSdl(d.color)),
+        p.tinted, p.pixel,  p.picture.width, p.picture.height};
+    const auto before = std::find_if(labelsBefore_.begin(), labelsBefore_.end(),
+                                     [&](const SetLabel& l) { return l.object == d.object; });
+    if (before != labelsBefore_.end() && before->text != now.text &&
+        before->pixelSize == now.pixelSize && before->bold == now.bold &&
+        before->align == now.align && before->colour == now.colour &&
+        before->tinted == now.tinted && before->pixel.x == now.pixel.x &&
+        before->pixel.y == now.pixel.y && before->width == now.width &&
+        before->height == now.height)
+        if (const auto columns =
+                text_.changedColumns(before->text, now.text, now.pixelSize, now.bold, now.align);
+            columns && columns->second > columns->first) {
+            // A pixel either side for the rounding of the copy.
+            const SDL_Rect strip{p.pixel.x + columns->first - 1, p.bounds.y,
+                                 columns->second - columns->first + 2, p.bounds.h};
+            if (!SDL_IntersectRect(&strip, &p.bounds, &p.changed)) p.changed = {};
+        }
+    labelsNow_.push_back(now);
 }
 
 bool Painter::steadyTint(const void* key, SDL_Color tint) {
@@ -695,6 +727,7 @@ void Painter::placeItem(PlacedItem& p, const Mat4& toPixels) {
         p.print = p.shape ^ (static_cast<uint64_t>(static_cast<uint32_t>(p.pixel.x)) << 32 |
                              static_cast<uint32_t>(p.pixel.y)) *
                                 0xC2B2AE3D27D4EB4Full;
+        if (d.kind == DrawItem::Kind::Label && !warming_) narrowLabel(p);
     } else {
         p.print = p.shape = itemHash(d) ^ look;
     }

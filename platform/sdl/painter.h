@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -51,6 +52,9 @@ struct PlacedItem {
     // `picture` (or the text) is a copy with the item's colour and opacity in its pixels: drawn
     // untinted.
     bool tinted = false;
+    // The part of `bounds` whose pixels may differ from the frame placed before (the new figures
+    // of a running clock); empty: all of it.
+    SDL_Rect changed{};
 };
 
 // Draws a frame's draw list onto the current render target, which covers the logical canvas
@@ -99,6 +103,8 @@ class Painter {
     static Backend::InkBox textBox(const DrawItem& label, float pixelsPerUnit, int width,
                                    int height);
     void placeLabel(PlacedItem& placed, const Mat4& toPixels);
+    // Narrows a label's `changed` to the columns of its new text that differ from its last.
+    void narrowLabel(PlacedItem& placed);
     void placeItem(PlacedItem& placed, const Mat4& toPixels);
     void tintIn(PlacedItem& placed);
     // Whether `key` (an object's picture or text) was placed in `tint` in the frame before too.
@@ -120,6 +126,21 @@ class Painter {
     Mat4 worldToPixels_, uiToPixels_;
     SDL_Rect target_{};
     size_t worldItems_ = 0;
+    // The labels on whole pixels placed this frame and the one before, as set.
+    struct SetLabel {
+        const Object* object;
+        std::string text;
+        int pixelSize;
+        bool bold;
+        Label::Align align;
+        uint32_t colour;  // as drawn: in its pixels when `tinted`
+        bool tinted;
+        SDL_Point pixel;
+        int width, height;
+    };
+    std::vector<SetLabel> labelsNow_, labelsBefore_;
+    TextRenderer::Fitted lastFitted_;  // of the label placeLabel() set last
+    bool warming_ = false;
     // The tints of the small tinted pictures and texts placed this frame and the one before
     // (sorted once the frame is over).
     std::vector<std::pair<const void*, uint32_t>> steadyNow_, steadyBefore_;

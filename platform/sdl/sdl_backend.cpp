@@ -367,7 +367,7 @@ void SdlBackend::present(const Runtime& runtime) {
     prints.reserve(placed_.size());
     for (const PlacedItem& p : placed_)
         prints.push_back({p.print, p.bounds, p.item->effect && p.item->effect->shine, p.shape,
-                          p.pixel, p.onPixels, p.item->kind == DrawItem::Kind::Label});
+                          p.pixel, p.onPixels, p.item->kind == DrawItem::Kind::Label, p.changed});
     const SDL_Rect canvas{0, 0, vp.w, vp.h};
     // The frame before stays on the target: only what changed is drawn again, unless most of it
     // did (or the window or the background changed).

@@ -313,16 +313,20 @@ TEST(Redraw, OnlyWhatChangedIsDrawnAndTheFrameIsTheSameAsDrawnInFull) {
     panel.add<rt::Image>("Tile/red");
     rt::Label& clock = w.ui("Clock", {300, 80}, {0, 450, 0}).add<rt::Label>("00:00.00", 40);
     w.frame();
+    w.backend->invalidate();
+    w.frame();  // the clock's colour has stayed: its text is set in it
 
     const long long canvas = 640LL * 1136;
     struct Step {
         const char* what;
         std::function<void()> change;
-        bool small;  // drawn in a small part of the canvas
+        bool small;          // drawn in a small part of the canvas
+        long long most = 0;  // pixels drawn at most, when known
     };
     rt::Sprite* extra = nullptr;
     const std::vector<Step> steps = {
-        {"the clock's text changes", [&] { clock.text = "00:00.01"; }, true},
+        // Its last figure alone: a strip a figure wide.
+        {"the clock's text changes", [&] { clock.text = "00:00.01"; }, true, 40 * 60},
         {"a tile turns a quarter",
          [&] {
              tiles[1]->object().setLocalEulerAngles({0, 0, 180});
@@ -370,6 +374,9 @@ TEST(Redraw, OnlyWhatChangedIsDrawnAndTheFrameIsTheSameAsDrawnInFull) {
         const long long drawn = static_cast<long long>(w.backend->pixelsDrawn() - before);
         if (s.small) {
             EXPECT_LT(drawn * 4, canvas) << "a small change redraws a small part";
+        }
+        if (s.most > 0) {
+            EXPECT_LE(drawn, s.most);
         }
         EXPECT_GT(drawn, 0);
         SDL_Surface* partial = w.backend->captureFrame();
