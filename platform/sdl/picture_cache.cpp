@@ -48,7 +48,6 @@ void PictureCache::nextFrame(bool sceneLeft) {
 
 void PictureCache::clear() {
     textures_.clear();
-    sizes_.clear();
     sources_.clear();
     reported_.clear();
 }
@@ -59,10 +58,8 @@ int PictureCache::sizeStep(float pixels, int maxSize) {
     return std::min(step, maxSize);
 }
 
-bool PictureCache::settled(const std::string& name, int w, int h) {
-    auto [it, added] = sizes_.try_emplace(name);
-    SizeHistory& hs = it->second;
-    if (added) hs.since = frame_;
+bool PictureCache::settled(SizeHistory& hs, int w, int h) {
+    if (hs.since == 0) hs.since = frame_;
     if (hs.frame != frame_) {
         if (hs.frame + 1 == frame_) {
             hs.before = std::move(hs.now);
@@ -95,10 +92,9 @@ void PictureCache::addMemoryPicture(const std::string& name, std::string bytes) 
 void PictureCache::removeMemoryPicture(const std::string& name) {
     // Names are never reused, so textures made from it just age out of the texture cache.
     memory_.erase(name);
-    sizes_.erase(name);
 }
 
-const PictureCache::Source* PictureCache::source(const std::string& name) {
+PictureCache::Source* PictureCache::source(const std::string& name) {
     if (!memory_.empty())
         if (auto m = memory_.find(name); m != memory_.end()) return &m->second;
     auto [it, added] = sources_.try_emplace(name);
@@ -270,13 +266,12 @@ SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& 
     return argb;
 }
 
-void PictureCache::sizeFor(const std::string& name, const Source& src, float pixelW, float pixelH,
-                           int& w, int& h) {
+void PictureCache::sizeFor(Source& src, float pixelW, float pixelH, int& w, int& h) {
     pixelW = std::max(pixelW, 1.0f);
     pixelH = std::max(pixelH, 1.0f);
     w = std::min(static_cast<int>(std::lround(pixelW)), maxSize_);
     h = std::min(static_cast<int>(std::lround(pixelH)), maxSize_);
-    if (settled(name, w, h)) return;
+    if (settled(src.sizes, w, h)) return;
     if (!src.svg) {
         w = h = 0;  // changing size: a PNG is drawn from its own pixels meanwhile
         return;
@@ -291,10 +286,10 @@ void PictureCache::sizeFor(const std::string& name, const Source& src, float pix
 
 PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, float pixelH,
                                         Look look, Turn turn, uint32_t tint) {
-    const Source* src = source(name);
+    Source* src = source(name);
     if (!src) return {nullptr, 0, 0, false};
     int w = 0, h = 0;
-    sizeFor(name, *src, pixelW, pixelH, w, h);
+    sizeFor(*src, pixelW, pixelH, w, h);
     static const char* const kLooks[] = {"#colour#", "#grey#", "#silhouette#"};
     // Every drawn picture is looked up every frame: the key is set in a buffer kept for it.
     std::string& key = key_;
