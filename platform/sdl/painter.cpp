@@ -567,7 +567,8 @@ bool snapToPixels(PlacedItem& p) {
 
 }  // namespace
 
-void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& out) {
+void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& out,
+                    const std::vector<uint64_t>* shapes) {
     scale_ = scale;
     // Logical screen (origin bottom left, y up) to target pixels (origin top left, y down).
     Mat4 screenToPixels;
@@ -606,7 +607,8 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
             p.onPixels = true;
             continue;
         }
-        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_);
+        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_,
+                  shapes && shapes->size() == count ? (*shapes)[i] : shapeHash(*p.item));
         covered = p.print != kUnseen && covers(p, target_);
     }
 }
@@ -616,7 +618,7 @@ void Painter::warm(const std::vector<PlacedItem>& items) {
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i].hidden) continue;
         PlacedItem p{items[i].item, {}};
-        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_);
+        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_, shapeHash(*p.item));
     }
     warming_ = false;
 }
@@ -680,7 +682,7 @@ void Painter::tintIn(PlacedItem& p) {
     p.tinted = true;
 }
 
-void Painter::placeItem(PlacedItem& p, const Mat4& toPixels) {
+void Painter::placeItem(PlacedItem& p, const Mat4& toPixels, uint64_t shape) {
     const DrawItem& d = *p.item;
     if (d.kind == DrawItem::Kind::Label) {
         placeLabel(p, toPixels);
@@ -721,15 +723,13 @@ void Painter::placeItem(PlacedItem& p, const Mat4& toPixels) {
         p.print = p.shape = kUnseen;
         p.onPixels = true;
     } else if (snapToPixels(p)) {
-        DrawItem still = d;  // the place is in `pixel`
-        still.transform.m[12] = still.transform.m[13] = still.transform.m[14] = 0;
-        p.shape = itemHash(still) ^ look;
+        p.shape = shape ^ look;  // the place is in `pixel`
         p.print = p.shape ^ (static_cast<uint64_t>(static_cast<uint32_t>(p.pixel.x)) << 32 |
                              static_cast<uint32_t>(p.pixel.y)) *
                                 0xC2B2AE3D27D4EB4Full;
         if (d.kind == DrawItem::Kind::Label && !warming_) narrowLabel(p);
     } else {
-        p.print = p.shape = itemHash(d) ^ look;
+        p.print = p.shape = placedHash(shape, d) ^ look;
     }
 }
 

@@ -68,7 +68,9 @@ class Painter {
     // Where every item of the list lands, its texture fetched (so a picture rasterised afresh
     // changes the item's print). Items under an opaque item that hides the whole target are
     // left hidden: nothing is made for them.
-    void place(const DrawList& list, float scale, std::vector<PlacedItem>& out);
+    // `shapes`, when given: the shapeHash() of every item, as frameHash() left them.
+    void place(const DrawList& list, float scale, std::vector<PlacedItem>& out,
+               const std::vector<uint64_t>* shapes = nullptr);
     // Makes the pictures and texts of the items the last place() left hidden, so that they are
     // ready when the cover goes; for after the frame is on screen.
     void warm(const std::vector<PlacedItem>& items);
@@ -105,7 +107,8 @@ class Painter {
     void placeLabel(PlacedItem& placed, const Mat4& toPixels);
     // Narrows a label's `changed` to the columns of its new text that differ from its last.
     void narrowLabel(PlacedItem& placed);
-    void placeItem(PlacedItem& placed, const Mat4& toPixels);
+    // `shape`: the item's shapeHash().
+    void placeItem(PlacedItem& placed, const Mat4& toPixels, uint64_t shape);
     void tintIn(PlacedItem& placed);
     // Whether `key` (an object's picture or text) was placed in `tint` in the frame before too.
     bool steadyTint(const void* key, SDL_Color tint);
