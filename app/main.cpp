@@ -104,10 +104,14 @@ int main(int argc, char** argv) {
     if (dataDir.empty()) dataDir = ".";
     auto store = ownStore && scratch.path.empty() ? rt::makeMemorySettings() : openStore(dataDir);
     if (o.headless) return runHeadless(o, *store, dataDir);
+#ifdef __EMSCRIPTEN__
+    // The page's frames go on after main() has returned, on this store: it lives as long as the
+    // page.
+    return runWindow(o, *store.release(), dataDir);
+#else
     const int status = runWindow(o, *store, dataDir);
-#ifndef __EMSCRIPTEN__
     // The window has closed: reminder commands still queued finish unseen, within their time.
     rt::finishReminderCommands();
-#endif
     return status;
+#endif
 }

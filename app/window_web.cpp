@@ -184,7 +184,9 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
     noteStartStep("game");
     page->last = SDL_GetTicks64();
     page->seen = saveFilesState(dataDir);
-    // The browser calls frame() before each repaint; main() never returns past this point.
-    emscripten_set_main_loop(frame, 0, true);
+    // The browser calls frame() before each repaint, from when main() has returned. (Not by
+    // unwinding main() with a thrown JavaScript exception: with native exceptions that unwinding
+    // would run the destructors of what the page goes on using.)
+    emscripten_set_main_loop(frame, 0, false);
     return 0;
 }
