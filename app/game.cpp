@@ -26,12 +26,14 @@
 #include "platform/base/settings.h"
 #include "platform/core/resources.h"
 #include "platform/core/runtime.h"
+#include "platform/scene/routine.h"
 #include "platform/services/ads/sim_ads.h"
 #include "platform/services/notifications/local_notifications.h"
 #include "platform/services/phone/phone_recorder.h"
 #include "platform/services/rating/rating_dialog.h"
 #include "platform/services/rating/rating_recorder.h"
 #include "select/currency_panel.h"
+#include "title/title_scenes.h"
 
 std::filesystem::path gameResourceRoot() {
     if (const char* env = std::getenv("KOROKUJI_RESOURCES"); env && *env) return env;
@@ -63,6 +65,31 @@ void houseAdverts(rt::SimAdsConfig& ads, rt::Language language) {
     ads.rewarded = {"UI/videoAd", ja ? "ヒント動画" : "Hint video",
                     ja ? "最後まで見ると、タイルが\nひとつ正しい場所にもどります"
                        : "Watch to the end and one tile\ngoes back to its place"};
+}
+
+// What the game takes from the saved progress before its first scene: the player's sound
+// switch and volumes, and a notice when the progress can be read but not written.
+void takeUpTheProgress(rt::Runtime& runtime) {
+    decor::applySound(runtime);
+    if (const std::string notice =
+            storeNoticeText(runtime.settings().openingTrouble(), runtime.language());
+        !notice.empty()) {
+        // One line: English sentences part with a space, Japanese ones run on.
+        const char* join = runtime.language() == rt::Language::Japanese ? "" : " ";
+        std::string line;
+        for (const char c : notice) line += c == '\n' ? std::string(join) : std::string(1, c);
+        std::cerr << "korokuji: " << line << "\n";
+        showStoreNotice(runtime, notice);
+    }
+}
+
+// Once the splash's first frame is on screen: the progress, then the title (unless a script
+// has asked for a scene of its own meanwhile).
+rt::Routine afterTheFirstFrame(rt::Runtime& runtime) {
+    co_await rt::endOfFrame();
+    takeUpTheProgress(runtime);
+    if (runtime.activeScene().empty() && !runtime.sceneLoadPending())
+        runtime.loadScene(kFirstScene);
 }
 
 }  // namespace
@@ -165,31 +192,25 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
 
     registerGameScenes(runtime);
 
-    // Once every scene is registered: music and decorations, and the player's sound switch.
+    // Once every scene is registered: music and decorations.
     decor::decorateScenes(runtime);
-    decor::applySound(runtime);
     // The win jingle and the page-unlock fanfare are heard over the music, which dips under them.
     runtime.audio().duckMusicUnder("Sound/win");
     runtime.audio().duckMusicUnder("Sound/unlock");
 
-    // Saved progress that can be read but not written: the player hears why, on screen and on
-    // standard error, in the same words.
-    if (const std::string notice =
-            storeNoticeText(runtime.settings().openingTrouble(), runtime.language());
-        !notice.empty()) {
-        // One line: English sentences part with a space, Japanese ones run on.
-        const char* join = runtime.language() == rt::Language::Japanese ? "" : " ";
-        std::string line;
-        for (const char c : notice) line += c == '\n' ? std::string(join) : std::string(1, c);
-        std::cerr << "korokuji: " << line << "\n";
-        showStoreNotice(runtime, notice);
-    }
-
-    const std::string first = o.scene.empty() ? std::string(kFirstScene) : o.scene;
+    std::string first = o.scene.empty() ? std::string(kFirstScene) : o.scene;
     if (!runtime.hasScene(first)) {
         std::cerr << "korokuji: no scene named \"" << first << "\"; starting on the title\n";
-        runtime.loadScene(kFirstScene);
-    } else {
-        runtime.loadScene(first);
+        first = kFirstScene;
     }
+    if (first != kFirstScene) {
+        takeUpTheProgress(runtime);
+        runtime.loadScene(first);
+        return;
+    }
+    // The first frame shows the splash alone; the saved progress is read and the title made
+    // under it from the frame after, so that the start waits for nothing it does not show.
+    // (The kept services' object holds the wait, so a scene a script loads first does not end it.)
+    title::buildSplash(runtime);
+    runtime.scheduler().start(afterTheFirstFrame(runtime), services.weak());
 }
