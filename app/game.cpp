@@ -83,13 +83,14 @@ void takeUpTheProgress(rt::Runtime& runtime) {
     }
 }
 
-// Once the splash's first frame is on screen: the progress, then the title (unless a script
-// has asked for a scene of its own meanwhile).
-rt::Routine afterTheFirstFrame(rt::Runtime& runtime) {
-    co_await rt::endOfFrame();
+// The start, after the splash's first frame when it shows one and once the saved progress can be
+// read: the progress, then the first scene (unless a script has asked for one of its own).
+rt::Routine startOnceTheProgressIsBack(rt::Runtime& runtime, std::string first, bool afterAFrame,
+                                       ProgressReady ready) {
+    if (afterAFrame) co_await rt::endOfFrame();
+    if (ready && !ready()) co_await rt::until(ready);
     takeUpTheProgress(runtime);
-    if (runtime.activeScene().empty() && !runtime.sceneLoadPending())
-        runtime.loadScene(kFirstScene);
+    if (runtime.activeScene().empty() && !runtime.sceneLoadPending()) runtime.loadScene(first);
 }
 
 }  // namespace
@@ -109,7 +110,7 @@ bool isGameScene(const std::string& name) {
 }
 
 void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::path& dataDir,
-               const WindowPhoneInstaller& windowPhone) {
+               const WindowPhoneInstaller& windowPhone, const ProgressReady& progressReady) {
     runtime.resources().setRoot(gameResourceRoot());
     runtime.setDataDir(dataDir);
     if (o.language == "ja")
@@ -203,7 +204,8 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
         std::cerr << "korokuji: no scene named \"" << first << "\"; starting on the title\n";
         first = kFirstScene;
     }
-    if (first != kFirstScene) {
+    const bool splash = first == kFirstScene;
+    if (!splash && (!progressReady || progressReady())) {
         takeUpTheProgress(runtime);
         runtime.loadScene(first);
         return;
@@ -211,6 +213,7 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
     // The first frame shows the splash alone; the saved progress is read and the title made
     // under it from the frame after, so that the start waits for nothing it does not show.
     // (The kept services' object holds the wait, so a scene a script loads first does not end it.)
-    title::buildSplash(runtime);
-    runtime.scheduler().start(afterTheFirstFrame(runtime), services.weak());
+    if (splash) title::buildSplash(runtime);
+    runtime.scheduler().start(startOnceTheProgressIsBack(runtime, first, splash, progressReady),
+                              services.weak());
 }

@@ -81,6 +81,30 @@ TEST(StartOrder, ASceneAskedForBeforeTheFirstFrameIsKept) {
     EXPECT_EQ(runtime.audio().masterVolume(), 0.0f) << "the player's sound switch still applies";
 }
 
+// A web page's saved progress comes back from the browser's storage while the game starts: the
+// splash shows meanwhile, and the store is opened and the title brought in only once it is back.
+TEST(StartOrder, TheStoreWaitsForTheSavedProgressToComeBack) {
+    bool back = false;
+    int opened = 0;
+    rt::LazySettings store{[&] {
+        ++opened;
+        EXPECT_TRUE(back) << "opened before the saved progress was back";
+        return rt::makeMemorySettings();
+    }};
+    rt::HeadlessBackend backend;
+    rt::Runtime runtime(backend, store, 1);
+    setUpGame(runtime, Options{}, ::testing::TempDir(), nullptr, [&] { return back; });
+    for (int i = 0; i < 20; ++i) runtime.tick(1.0 / 60);
+    EXPECT_EQ(opened, 0);
+    EXPECT_NE(runtime.findPath("Splash"), nullptr);
+    EXPECT_TRUE(runtime.activeScene().empty());
+
+    back = true;
+    for (int i = 0; i < 3; ++i) runtime.tick(1.0 / 60);
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(runtime.activeScene().empty()) << "the title (or the first start's story)";
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, StartOrder,
                          ::testing::Values(std::pair{720, 1280}, std::pair{648, 1150},
                                            std::pair{900, 1200}),
