@@ -74,6 +74,7 @@ case "$command" in
        [ web/test/package-lock.json -nt web/test/node_modules/.package-lock.json ]; then
       (cd web/test && npm ci --no-audit --no-fund --loglevel=error)
     fi
+    node web/test/save_guard.mjs
     node web/test/play.mjs build-web/game/app build-web/screenshots
     exec node web/test/sound.mjs build-web/game/app
     ;;

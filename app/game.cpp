@@ -26,12 +26,14 @@
 #include "platform/base/settings.h"
 #include "platform/core/resources.h"
 #include "platform/core/runtime.h"
+#include "platform/scene/routine.h"
 #include "platform/services/ads/sim_ads.h"
 #include "platform/services/notifications/local_notifications.h"
 #include "platform/services/phone/phone_recorder.h"
 #include "platform/services/rating/rating_dialog.h"
 #include "platform/services/rating/rating_recorder.h"
 #include "select/currency_panel.h"
+#include "title/title_scenes.h"
 
 std::filesystem::path gameResourceRoot() {
     if (const char* env = std::getenv("KOROKUJI_RESOURCES"); env && *env) return env;
@@ -65,6 +67,32 @@ void houseAdverts(rt::SimAdsConfig& ads, rt::Language language) {
                        : "Watch to the end and one tile\ngoes back to its place"};
 }
 
+// What the game takes from the saved progress before its first scene: the player's sound
+// switch and volumes, and a notice when the progress can be read but not written.
+void takeUpTheProgress(rt::Runtime& runtime) {
+    decor::applySound(runtime);
+    if (const std::string notice =
+            storeNoticeText(runtime.settings().openingTrouble(), runtime.language());
+        !notice.empty()) {
+        // One line: English sentences part with a space, Japanese ones run on.
+        const char* join = runtime.language() == rt::Language::Japanese ? "" : " ";
+        std::string line;
+        for (const char c : notice) line += c == '\n' ? std::string(join) : std::string(1, c);
+        std::cerr << "korokuji: " << line << "\n";
+        showStoreNotice(runtime, notice);
+    }
+}
+
+// The start, after the splash's first frame when it shows one and once the saved progress can be
+// read: the progress, then the first scene (unless a script has asked for one of its own).
+rt::Routine startOnceTheProgressIsBack(rt::Runtime& runtime, std::string first, bool afterAFrame,
+                                       ProgressReady ready) {
+    if (afterAFrame) co_await rt::endOfFrame();
+    if (ready && !ready()) co_await rt::until(ready);
+    takeUpTheProgress(runtime);
+    if (runtime.activeScene().empty() && !runtime.sceneLoadPending()) runtime.loadScene(first);
+}
+
 }  // namespace
 
 void registerGameScenes(rt::Runtime& runtime) {
@@ -82,7 +110,7 @@ bool isGameScene(const std::string& name) {
 }
 
 void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::path& dataDir,
-               const WindowPhoneInstaller& windowPhone) {
+               const WindowPhoneInstaller& windowPhone, const ProgressReady& progressReady) {
     runtime.resources().setRoot(gameResourceRoot());
     runtime.setDataDir(dataDir);
     if (o.language == "ja")
@@ -165,31 +193,27 @@ void setUpGame(rt::Runtime& runtime, const Options& o, const std::filesystem::pa
 
     registerGameScenes(runtime);
 
-    // Once every scene is registered: music and decorations, and the player's sound switch.
+    // Once every scene is registered: music and decorations.
     decor::decorateScenes(runtime);
-    decor::applySound(runtime);
     // The win jingle and the page-unlock fanfare are heard over the music, which dips under them.
     runtime.audio().duckMusicUnder("Sound/win");
     runtime.audio().duckMusicUnder("Sound/unlock");
 
-    // Saved progress that can be read but not written: the player hears why, on screen and on
-    // standard error, in the same words.
-    if (const std::string notice =
-            storeNoticeText(runtime.settings().openingTrouble(), runtime.language());
-        !notice.empty()) {
-        // One line: English sentences part with a space, Japanese ones run on.
-        const char* join = runtime.language() == rt::Language::Japanese ? "" : " ";
-        std::string line;
-        for (const char c : notice) line += c == '\n' ? std::string(join) : std::string(1, c);
-        std::cerr << "korokuji: " << line << "\n";
-        showStoreNotice(runtime, notice);
-    }
-
-    const std::string first = o.scene.empty() ? std::string(kFirstScene) : o.scene;
+    std::string first = o.scene.empty() ? std::string(kFirstScene) : o.scene;
     if (!runtime.hasScene(first)) {
         std::cerr << "korokuji: no scene named \"" << first << "\"; starting on the title\n";
-        runtime.loadScene(kFirstScene);
-    } else {
-        runtime.loadScene(first);
+        first = kFirstScene;
     }
+    const bool splash = first == kFirstScene;
+    if (!splash && (!progressReady || progressReady())) {
+        takeUpTheProgress(runtime);
+        runtime.loadScene(first);
+        return;
+    }
+    // The first frame shows the splash alone; the saved progress is read and the title made
+    // under it from the frame after, so that the start waits for nothing it does not show.
+    // (The kept services' object holds the wait, so a scene a script loads first does not end it.)
+    if (splash) title::buildSplash(runtime);
+    runtime.scheduler().start(startOnceTheProgressIsBack(runtime, first, splash, progressReady),
+                              services.weak());
 }

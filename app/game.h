@@ -21,10 +21,15 @@ bool isGameScene(const std::string& name);
 // Puts the window's phone utilities (screenshot, share panel, clipboard, links) in the runtime:
 // rt::installWindowPhone with the window the runtime draws in.
 using WindowPhoneInstaller = std::function<void(rt::Runtime&)>;
+// Whether the saved progress can be read yet: a web page's comes back from the browser's storage
+// while the game starts. The game opens its store only then (none given: at once).
+using ProgressReady = std::function<bool()>;
 // Registers the scenes and resources, installs the services, applies the device facts from the
-// options and requests the first scene. Without a window's phone the phone's utilities are
+// options and requests the first scene (a start on the title shows the splash alone in its first
+// frame and brings the title in after it). Without a window's phone the phone's utilities are
 // recorded (nothing is shared, copied or opened for real).
 void setUpGame(rt::Runtime& runtime, const Options& options, const std::filesystem::path& dataDir,
-               const WindowPhoneInstaller& windowPhone = nullptr);
+               const WindowPhoneInstaller& windowPhone = nullptr,
+               const ProgressReady& progressReady = nullptr);
 // Runs the game in a window until it quits; returns the exit status.
 int runWindow(const Options& options, rt::Settings& store, const std::filesystem::path& dataDir);

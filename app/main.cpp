@@ -19,6 +19,7 @@
 #endif
 #include "platform/base/settings.h"
 #include "platform/core/runtime.h"
+#include "platform/store/lazy_settings.h"
 #include "platform/store/sqlite_settings.h"
 
 namespace {
@@ -102,12 +103,21 @@ int main(int argc, char** argv) {
                                     : o.dataDir.empty() ? rt::defaultDataDir("korokuji")
                                                         : std::filesystem::path(o.dataDir);
     if (dataDir.empty()) dataDir = ".";
-    auto store = ownStore && scratch.path.empty() ? rt::makeMemorySettings() : openStore(dataDir);
-    if (o.headless) return runHeadless(o, *store, dataDir);
+    if (o.headless) {
+        auto store =
+            ownStore && scratch.path.empty() ? rt::makeMemorySettings() : openStore(dataDir);
+        return runHeadless(o, *store, dataDir);
+    }
+    // The window's first frame reads no progress: the store opens when the game first uses it.
+    auto store = std::make_unique<rt::LazySettings>([dataDir] { return openStore(dataDir); });
+#ifdef __EMSCRIPTEN__
+    // The page's frames go on after main() has returned, on this store: it lives as long as the
+    // page.
+    return runWindow(o, *store.release(), dataDir);
+#else
     const int status = runWindow(o, *store, dataDir);
-#ifndef __EMSCRIPTEN__
     // The window has closed: reminder commands still queued finish unseen, within their time.
     rt::finishReminderCommands();
-#endif
     return status;
+#endif
 }

@@ -31,8 +31,9 @@ struct Page {
     std::unique_ptr<rt::Runtime> runtime;
     std::filesystem::path dataDir;
     Uint64 last = 0;
-    std::string seen;      // size and time of the save files when they were last kept
-    std::string lastDump;  // the page reads the dump through a pointer to this
+    bool saveSeen = false;  // the save files came back from IndexedDB and were looked at
+    std::string seen;       // size and time of the save files when they were last kept
+    std::string lastDump;   // the page reads the dump through a pointer to this
     std::string lastPlace;
 };
 Page* page = nullptr;
@@ -43,6 +44,11 @@ Page* page = nullptr;
 // clang-format off
 EM_JS(void, noteStartStep, (const char* step), {
     (Module.korokujiStartSteps = Module.korokujiStartSteps || {})[UTF8ToString(step)] = performance.now();
+});
+// Whether the saved progress has come back from IndexedDB into the data folder (the page's
+// script copies it while the game starts).
+EM_JS(int, saveIsBack, (), {
+    return Module.korokujiSaveBack ? 1 : 0;
 });
 // The safe area's insets (CSS pixels: top, right, bottom, left), read again when the page
 // changes size.
@@ -76,6 +82,7 @@ std::string saveFilesState(const std::filesystem::path& dir) {
 // Hands what the game wrote to IndexedDB; the page's script keeps one copy in flight at a time
 // and runs another when more arrived meanwhile.
 void keepWrites() {
+    if (!page->saveSeen) return;
     std::string now = saveFilesState(page->dataDir);
     if (now == page->seen) return;
     page->seen = std::move(now);
@@ -89,6 +96,11 @@ void followSafeArea() {
 }
 
 void frame() {
+    // The saved progress came back between two frames: what IndexedDB holds already.
+    if (!page->saveSeen && saveIsBack()) {
+        page->saveSeen = true;
+        page->seen = saveFilesState(page->dataDir);
+    }
     followSafeArea();
     const Uint64 now = SDL_GetTicks64();
     constexpr Uint64 kLongestFrameMs = 100;  // a tab in the background is not played back at once
@@ -103,7 +115,7 @@ void frame() {
 
 // For the page's tests: the automation dump of the state, as JSON.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* korokuji_dump() {
-    if (!page) return "";
+    if (!page || !page->saveSeen) return "";  // the dump reads the store
     page->lastDump = rt::dumpJson(*page->runtime);
     return page->lastDump.c_str();
 }
@@ -146,6 +158,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korokuji_locate(const char* path) {
 // ...), run at once between two frames of the page. Returns "" or what was wrong with it.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* korokuji_command(const char* line) {
     static std::string error;
+    error = "the saved progress is not back yet";
+    if (!page || !page->saveSeen) return error.c_str();
     error.clear();
     std::ostringstream out;
     rt::ScriptRunner runner(*page->runtime, *page->window, out);
@@ -178,13 +192,17 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
     followSafeArea();
     page->runtime = std::make_unique<rt::Runtime>(*page->window, store, o.seed);
     page->dataDir = dataDir;
-    setUpGame(*page->runtime, o, dataDir, [window = page->window.get()](rt::Runtime& r) {
-        installWindowPhoneAndSharePanel(r, *window);
-    });
+    setUpGame(
+        *page->runtime, o, dataDir,
+        [window = page->window.get()](rt::Runtime& r) {
+            installWindowPhoneAndSharePanel(r, *window);
+        },
+        [] { return page->saveSeen; });
     noteStartStep("game");
     page->last = SDL_GetTicks64();
-    page->seen = saveFilesState(dataDir);
-    // The browser calls frame() before each repaint; main() never returns past this point.
-    emscripten_set_main_loop(frame, 0, true);
+    // The browser calls frame() before each repaint, from when main() has returned. (Not by
+    // unwinding main() with a thrown JavaScript exception: with native exceptions that unwinding
+    // would run the destructors of what the page goes on using.)
+    emscripten_set_main_loop(frame, 0, false);
     return 0;
 }

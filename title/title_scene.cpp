@@ -107,18 +107,6 @@ void buildReminderPanel(rt::Runtime& rt, rt::Object& canvas, TitleManager& tm) {
     tm.reminderPanel = &panel;
 }
 
-void buildSplash(rt::Runtime& rt) {
-    rt::Object& splash = rt::kit::canvas(rt, "Splash");
-    splash.get<rt::Canvas>()->sortOrder = 100;  // above every scene's interface
-    splash.add<SplashScreen>();
-    fullScreen(rt, "SplashPicture", splash, "", {0.99f, 0.98f, 0.94f, 1});
-    uiObject(rt, "SplashMark", splash, {320, 220}, {0.5f, 0.5f}, {0, 60})
-        .add<rt::Image>("Title/logoMark");
-    const bool jp = rt.language() == rt::Language::Japanese;
-    uiObject(rt, "SplashName", splash, kLogotypeSize, {0.5f, 0.5f}, {0, -120})
-        .add<rt::Image>(jp ? "Title/logoJP" : "Title/logoEN");
-}
-
 void buildTitle(rt::Runtime& rt) {
     rt::kit::mainCamera(rt, kOrthoSize);
     rt::Object& canvas = rt::kit::canvas(rt);
@@ -192,6 +180,18 @@ void buildTitle(rt::Runtime& rt) {
 }
 
 }  // namespace
+
+void buildSplash(rt::Runtime& rt) {
+    rt::Object& splash = rt::kit::canvas(rt, "Splash");
+    splash.get<rt::Canvas>()->sortOrder = 100;  // above every scene's interface
+    splash.add<SplashScreen>();
+    fullScreen(rt, "SplashPicture", splash, "", {0.99f, 0.98f, 0.94f, 1});
+    uiObject(rt, "SplashMark", splash, {320, 220}, {0.5f, 0.5f}, {0, 60})
+        .add<rt::Image>("Title/logoMark");
+    const bool jp = rt.language() == rt::Language::Japanese;
+    uiObject(rt, "SplashName", splash, kLogotypeSize, {0.5f, 0.5f}, {0, -120})
+        .add<rt::Image>(jp ? "Title/logoJP" : "Title/logoEN");
+}
 
 void registerTitleScene(rt::Runtime& runtime) {
     runtime.registerScene("Title", buildTitle);

@@ -1,5 +1,6 @@
 // The game is told where its progress lives and which language the browser speaks (read before
-// anything runs), and before it starts the saved progress comes back from IndexedDB into /save.
+// anything runs), and the saved progress comes back from IndexedDB into /save while the game
+// starts: its first frame (the splash) reads none, and it opens its store once this is done.
 // For QA, the page's address may choose the language and the advert list:
 // korokuji.html?lang=ja&advert-list=http://127.0.0.1:8000/list.txt
 (function () {
@@ -14,11 +15,11 @@ Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   FS.mkdir('/save');
   FS.mount(IDBFS, {}, '/save');
-  addRunDependency('korokuji-save');
+  Module.korokujiSaveBack = false;
   FS.syncfs(true, function (err) {
     if (err) console.warn('korokuji: saved progress could not be read: ' + err);
     Module.korokujiStep('save');
-    removeRunDependency('korokuji-save');
+    Module.korokujiSaveBack = true;
   });
 });
 
@@ -28,6 +29,8 @@ Module.preRun.push(function () {
   var inFlight = false, again = false;
   Module.korokujiPending = function () { return inFlight || again; };
   Module.korokujiKeep = function () {
+    // Before the saved progress is back, /save is still empty: copying it would erase the save.
+    if (!Module.korokujiSaveBack) return;
     if (inFlight) { again = true; return; }
     inFlight = true;
     FS.syncfs(false, function (err) {

@@ -31,6 +31,7 @@ void* SharedLibrary::symbol(const char* name) {
     if (!found) error_ = file_ + " has no " + name;
     return found;
 #else
+    (void)name;
     return nullptr;
 #endif
 }

@@ -136,6 +136,8 @@ class Runtime final : public SceneGraph {
     // Requests a scene; the load happens at the start of the next frame.
     void loadScene(std::string_view name);
     void loadScene(int index);
+    // Whether a requested scene waits to load at the start of the next frame.
+    bool sceneLoadPending() const { return pendingScene_ >= 0; }
     const std::string& activeScene() const { return sceneName_; }
     int activeSceneIndex() const { return sceneIndex_; }
     int sceneCount() const { return static_cast<int>(scenes_.size()); }

@@ -22,7 +22,9 @@ constexpr int kMaxChannels = 64;
 // ALSA prints a screenful of its own diagnostics to stderr when a machine has no sound card.
 // SDL loads the library by name, so the copy loaded here is the one SDL uses: its messages go
 // nowhere, and the one line below says what they meant.
+#if defined(__linux__) && !defined(__ANDROID__)
 void quietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
 void* silenceAlsa() {
 #if defined(__linux__) && !defined(__ANDROID__)
     using Handler = void (*)(const char*, int, const char*, int, const char*, ...);

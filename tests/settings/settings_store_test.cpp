@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/base/settings.h"
+#include "platform/store/lazy_settings.h"
 #include "platform/store/sqlite_settings.h"
 #include "temp_dir.h"
 
@@ -26,6 +27,14 @@ struct FileStore {
     }
 };
 
+// The file store behind a window's lazy opening: everything passes through unchanged.
+struct LazyFileStore {
+    FileStore file;
+    std::unique_ptr<Settings> open() {
+        return std::make_unique<rt::LazySettings>([this] { return file.open(); });
+    }
+};
+
 template <typename Store>
 class SettingsStoreTest : public ::testing::Test {
   protected:
@@ -37,7 +46,7 @@ class SettingsStoreTest : public ::testing::Test {
     std::unique_ptr<Settings> store;
 };
 
-using Stores = ::testing::Types<MemoryStore, FileStore>;
+using Stores = ::testing::Types<MemoryStore, FileStore, LazyFileStore>;
 TYPED_TEST_SUITE(SettingsStoreTest, Stores);
 
 TYPED_TEST(SettingsStoreTest, AbsentKeysReadAsTheirDefaults) {

@@ -208,6 +208,9 @@ export class GamePage {
   // Reloads the page and checks that `kept` came back.
   async reloadAndCheck(kept) {
     await this.page.reload();
+    await this.checkKept(kept);
+  }
+  async checkKept(kept) {
     await this.started();
     await this.shot('after-reload');
     const reloaded = await this.dump();
@@ -218,6 +221,36 @@ export class GamePage {
         this.report.fail(`"${k}" was ${JSON.stringify(v)} before the reload and ${JSON.stringify(reloaded.settings[k])} after`);
       }
     if (same) this.report.log('progress kept over a reload: ' + JSON.stringify(kept));
+  }
+}
+
+// A visit whose saved progress comes back late from IndexedDB (held back here for a second and a
+// half), left soon after: the game shows its splash meanwhile but must not open its store on the
+// still empty save folder, nor the page copy that folder over the progress.
+export async function leaveBeforeTheSaveIsBack(browser, url, report) {
+  const page = await browser.newPage();
+  try {
+    await page.setViewport(phone);
+    await page.evaluateOnNewDocument(() => {
+      const open = indexedDB.open.bind(indexedDB);
+      indexedDB.open = (...args) => {
+        const request = open(...args);
+        const onsuccess = Object.getOwnPropertyDescriptor(IDBRequest.prototype, 'onsuccess');
+        Object.defineProperty(request, 'onsuccess', {
+          set(fn) { onsuccess.set.call(this, (e) => setTimeout(() => fn.call(this, e), 1500)); },
+          get() { return onsuccess.get.call(this); },
+        });
+        return request;
+      };
+    });
+    await page.goto(url);
+    await page.waitForFunction(() => typeof Module !== 'undefined' && Module.korokujiFirstFrame !== undefined, {timeout: 60000});
+    if (await page.evaluate(() => Module.korokujiSaveBack)) report.fail('the saved progress was back before the first frame: nothing tested');
+    await page.evaluate(() => window.dispatchEvent(new Event('pagehide')));
+    await page.waitForFunction(() => Module.korokujiSaveBack && !Module.korokujiPending(), {timeout: 20000});
+    await sleep(500);
+  } finally {
+    await page.close();
   }
 }
 

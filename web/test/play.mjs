@@ -1,7 +1,7 @@
 // The web build's tests, as `./setup.sh web-test` runs them: headless Chromium at a phone's
 // size, touch input only.
 //   1. play: taps its way to a puzzle, solves the board by turning tiles, reloads the page and
-//      checks that the progress was kept;
+//      checks that the progress was kept, also after a visit left before its progress was back;
 //   2. offline (offline.mjs): the page installs and plays a stage with no network;
 //   3. update (update.mjs): a new build takes over at the next start, never mixed with the old;
 //   4. screens (screens.mjs): every screen shape is filled, buttons inside the safe area.
@@ -11,7 +11,7 @@
 //                                           (BUILD_DIR holds korokuji.html; served here)
 import path from 'node:path';
 import {serve} from '../static_server.mjs';
-import {GamePage, Report, freshFolder, launchBrowser, phone} from './game_page.mjs';
+import {GamePage, Report, freshFolder, launchBrowser, leaveBeforeTheSaveIsBack, phone} from './game_page.mjs';
 import {testOffline} from './offline.mjs';
 import {testScreens} from './screens.mjs';
 import {testUpdate} from './update.mjs';
@@ -30,6 +30,14 @@ async function testPlay(url, shots) {
     await game.solvePuzzle();
     const kept = await game.backToSelectAndKeep();
     await game.reloadAndCheck(kept);
+    // Left, then a visit left before its progress was back, then a new visit: the progress is
+    // what the first visit kept (no open page holds a copy that could write it back).
+    await page.close();
+    await leaveBeforeTheSaveIsBack(browser, url, report);
+    const again = new GamePage(await browser.newPage(), report, shots);
+    await again.page.setViewport(phone);
+    await again.page.goto(url);
+    await again.checkKept(kept);
   } catch (e) {
     report.fail(e.message);
   } finally {
