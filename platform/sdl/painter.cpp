@@ -662,15 +662,15 @@ void Painter::tintIn(PlacedItem& p) {
     // pixels: the software renderer copies or blends a plain picture several times faster than
     // one it must tint as well. Only from its second frame in that colour, so a fade does not
     // make a copy for every step; the picture as it is then goes from the cache.
-    // The world's sprites (what drifts, and the board under it) and a screen's buttons, which
-    // are drawn again wherever a drifting decoration passes over them; not its large panels.
-    constexpr float kMostSpritePixels = 160 * 160, kMostUiPixels = 512 * 256;
+    // Only the world's sprites (what drifts, and the board under it): a copy of each of a
+    // screen's tinted buttons would cost more memory than the frames it saves are worth.
+    constexpr float kMostPixels = 160 * 160;
     const DrawItem& d = *p.item;
     const ImageEffect* fx = d.effect;
     const Color c = d.color;
-    const float most = d.kind == DrawItem::Kind::Sprite ? kMostSpritePixels : kMostUiPixels;
-    if (!p.laid || p.greyOnly || p.quad.width() * p.quad.height() > most || c.r > 1 || c.g > 1 ||
-        c.b > 1 || (fx && (fx->any() || fx->greyStoneOpacity < 1)))
+    if (d.kind != DrawItem::Kind::Sprite || !p.laid || p.greyOnly ||
+        p.quad.width() * p.quad.height() > kMostPixels || c.r > 1 || c.g > 1 || c.b > 1 ||
+        (fx && (fx->any() || fx->greyStoneOpacity < 1)))
         return;
     const SDL_Color tint = toSdl(c);
     if (tint.a == 0 || packed(tint) == 0xffffffffu || !steadyTint(d.object, tint)) return;
