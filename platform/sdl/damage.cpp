@@ -50,11 +50,17 @@ std::vector<SDL_Rect> changedAreas(const std::vector<ItemPrint>& before,
     };
     if (before.size() == now.size()) {
         // Item by item: where two items of one place in the order differ, both their pixels.
-        for (size_t i = 0; i < now.size(); ++i)
-            if (!same(before[i], now[i])) {
-                add(before[i].bounds);
-                add(now[i].bounds);
+        for (size_t i = 0; i < now.size(); ++i) {
+            if (same(before[i], now[i])) continue;
+            const SDL_Rect &was = before[i].bounds, &is = now[i].bounds;
+            if (now[i].changed.w > 0 && !before[i].animated && !now[i].animated && was.x == is.x &&
+                was.y == is.y && was.w == is.w && was.h == is.h) {
+                add(now[i].changed);
+            } else {
+                add(was);
+                add(is);
             }
+        }
     } else {
         // Items came or went: what lies between the unchanged first and last items.
         size_t head = 0;

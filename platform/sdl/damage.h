@@ -15,6 +15,9 @@ struct ItemPrint {
     SDL_Point pixel{};   // where such a picture lies
     bool onPixels = false;
     bool text = false;  // a label: a new text (a running clock) is a small change too
+    // The part of `bounds` that differs from the item's last print when it stayed in those
+    // bounds (a clock's new figures); empty: all of them.
+    SDL_Rect changed{};
 };
 
 // Whether `now` differs from `before` only by pictures moved whole pixels, none farther than

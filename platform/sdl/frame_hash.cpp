@@ -42,12 +42,14 @@ struct Fnv {
     }
 };
 
+// All but the item's place, which placedHash() adds.
 void item(Fnv& f, const DrawItem& d) {
     f.value(static_cast<int>(d.kind));
     f.text(d.picture);
     f.text(d.text);
     f.color(d.color);
-    f.bytes(d.transform.m, sizeof d.transform.m);
+    f.bytes(d.transform.m, 12 * sizeof d.transform.m[0]);
+    f.value(d.transform.m[15]);
     f.value(d.size.x);
     f.value(d.size.y);
     f.value(d.fontSize);
@@ -75,13 +77,33 @@ uint64_t sceneFingerprint(const DrawList& list) {
     return f.h;
 }
 
-uint64_t itemHash(const DrawItem& d) {
+uint64_t shapeHash(const DrawItem& d) {
     Fnv f;
     item(f, d);
     return f.h;
 }
 
+uint64_t placedHash(uint64_t shape, const DrawItem& d) {
+    Fnv f{shape};
+    f.bytes(&d.transform.m[12], 3 * sizeof d.transform.m[0]);
+    return f.h;
+}
+
+uint64_t itemHash(const DrawItem& d) {
+    return placedHash(shapeHash(d), d);
+}
+
 uint64_t frameHash(const DrawList& list) {
+    std::vector<uint64_t> shapes;
+    return frameHash(list, shapes);
+}
+
+uint64_t frameHash(const DrawList& list, std::vector<uint64_t>& shapes) {
+    shapes.clear();
+    auto add = [&shapes](Fnv& f, const DrawItem& d) {
+        shapes.push_back(shapeHash(d));
+        f.word(placedHash(shapes.back(), d));
+    };
     Fnv f;
     f.color(list.background);
     f.value(list.cameraPosition.x);
@@ -90,9 +112,9 @@ uint64_t frameHash(const DrawList& list) {
     f.value(list.screenWidth);
     f.value(list.screenHeight);
     f.value(list.world.size());
-    for (const DrawItem& d : list.world) item(f, d);
+    for (const DrawItem& d : list.world) add(f, d);
     f.value(list.ui.size());
-    for (const DrawItem& d : list.ui) item(f, d);
+    for (const DrawItem& d : list.ui) add(f, d);
     return f.h;
 }
 

@@ -446,6 +446,7 @@ void Painter::placeLabel(PlacedItem& p, const Mat4& toPixels) {
     const DrawItem& item = *p.item;
     if (!item.text || item.text->empty() || item.color.a <= 0) return;
     const SetText set = setText(item);
+    lastFitted_ = set.fitted;
     // Text in a colour that stays (a running clock) is set in that colour, as a picture is
     // tinted (see tintIn); labels and pictures of one object are told apart in the key.
     const SDL_Color colour = toSdl(item.color);
@@ -556,14 +557,18 @@ bool snapToPixels(PlacedItem& p) {
     p.quad.origin.x += left - (c.x - tw / 2);
     p.quad.origin.y += top - (c.y - th / 2);
     p.pixel = {static_cast<int>(left), static_cast<int>(top)};
-    p.bounds = boundsOf(p.quad);
+    // A picture laid as it lies is copied pixel for pixel: it touches its own pixels, none
+    // beside them, so a drifting bubble redraws no border around itself.
+    p.bounds = p.laid ? SDL_Rect{p.pixel.x, p.pixel.y, static_cast<int>(tw), static_cast<int>(th)}
+                      : boundsOf(p.quad);
     p.onPixels = true;
     return true;
 }
 
 }  // namespace
 
-void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& out) {
+void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& out,
+                    const std::vector<uint64_t>* shapes) {
     scale_ = scale;
     // Logical screen (origin bottom left, y up) to target pixels (origin top left, y down).
     Mat4 screenToPixels;
@@ -586,8 +591,12 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
     // cover) nothing is seen, so nothing there is rasterised or set (see warm()).
     const size_t count = list.world.size() + list.ui.size();
     out.assign(count, PlacedItem{});
+    // Sorted for looking up; vectors kept from frame to frame, so no item costs an allocation.
     std::swap(steadyBefore_, steadyNow_);
     steadyNow_.clear();
+    std::swap(labelsBefore_, labelsNow_);
+    labelsNow_.clear();
+    std::sort(steadyBefore_.begin(), steadyBefore_.end());
     bool covered = false;
     for (size_t i = count; i-- > 0;) {
         PlacedItem& p = out[i];
@@ -598,24 +607,53 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
             p.onPixels = true;
             continue;
         }
-        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_);
+        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_,
+                  shapes && shapes->size() == count ? (*shapes)[i] : shapeHash(*p.item));
         covered = p.print != kUnseen && covers(p, target_);
     }
 }
 
 void Painter::warm(const std::vector<PlacedItem>& items) {
+    warming_ = true;  // made, not shown
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i].hidden) continue;
         PlacedItem p{items[i].item, {}};
-        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_);
+        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_, shapeHash(*p.item));
     }
+    warming_ = false;
+}
+
+void Painter::narrowLabel(PlacedItem& p) {
+    const DrawItem& d = *p.item;
+    const TextRenderer::Fitted& set = lastFitted_;
+    // Upright and unmirrored: the text's columns are the target's, left to right.
+    if (!p.onPixels || !p.picture.texture || p.quad.right.x <= 0 || p.quad.up.y >= 0) return;
+    const SetLabel now{
+        d.object, set.text, set.pixelSize,   d.bold,          d.align, packed(toSdl(d.color)),
+        p.tinted, p.pixel,  p.picture.width, p.picture.height};
+    const auto before = std::find_if(labelsBefore_.begin(), labelsBefore_.end(),
+                                     [&](const SetLabel& l) { return l.object == d.object; });
+    if (before != labelsBefore_.end() && before->text != now.text &&
+        before->pixelSize == now.pixelSize && before->bold == now.bold &&
+        before->align == now.align && before->colour == now.colour &&
+        before->tinted == now.tinted && before->pixel.x == now.pixel.x &&
+        before->pixel.y == now.pixel.y && before->width == now.width &&
+        before->height == now.height)
+        if (const auto columns =
+                text_.changedColumns(before->text, now.text, now.pixelSize, now.bold, now.align);
+            columns && columns->second > columns->first) {
+            // A pixel either side for the rounding of the copy.
+            const SDL_Rect strip{p.pixel.x + columns->first - 1, p.bounds.y,
+                                 columns->second - columns->first + 2, p.bounds.h};
+            if (!SDL_IntersectRect(&strip, &p.bounds, &p.changed)) p.changed = {};
+        }
+    labelsNow_.push_back(now);
 }
 
 bool Painter::steadyTint(const void* key, SDL_Color tint) {
-    const uint32_t now = packed(tint);
-    steadyNow_[key] = now;
-    const auto before = steadyBefore_.find(key);
-    return before != steadyBefore_.end() && before->second == now;
+    const std::pair<const void*, uint32_t> now{key, packed(tint)};
+    steadyNow_.push_back(now);
+    return std::binary_search(steadyBefore_.begin(), steadyBefore_.end(), now);
 }
 
 void Painter::tintIn(PlacedItem& p) {
@@ -624,12 +662,12 @@ void Painter::tintIn(PlacedItem& p) {
     // pixels: the software renderer copies or blends a plain picture several times faster than
     // one it must tint as well. Only from its second frame in that colour, so a fade does not
     // make a copy for every step; the picture as it is then goes from the cache.
+    // Only the world's sprites (what drifts, and the board under it): a copy of each of a
+    // screen's tinted buttons would cost more memory than the frames it saves are worth.
     constexpr float kMostPixels = 160 * 160;
     const DrawItem& d = *p.item;
     const ImageEffect* fx = d.effect;
     const Color c = d.color;
-    // Only the world's sprites (what drifts, and the board under it): the pictures of a
-    // screen's UI are redrawn too seldom to be worth a second copy.
     if (d.kind != DrawItem::Kind::Sprite || !p.laid || p.greyOnly ||
         p.quad.width() * p.quad.height() > kMostPixels || c.r > 1 || c.g > 1 || c.b > 1 ||
         (fx && (fx->any() || fx->greyStoneOpacity < 1)))
@@ -644,7 +682,7 @@ void Painter::tintIn(PlacedItem& p) {
     p.tinted = true;
 }
 
-void Painter::placeItem(PlacedItem& p, const Mat4& toPixels) {
+void Painter::placeItem(PlacedItem& p, const Mat4& toPixels, uint64_t shape) {
     const DrawItem& d = *p.item;
     if (d.kind == DrawItem::Kind::Label) {
         placeLabel(p, toPixels);
@@ -685,14 +723,13 @@ void Painter::placeItem(PlacedItem& p, const Mat4& toPixels) {
         p.print = p.shape = kUnseen;
         p.onPixels = true;
     } else if (snapToPixels(p)) {
-        DrawItem still = d;  // the place is in `pixel`
-        still.transform.m[12] = still.transform.m[13] = still.transform.m[14] = 0;
-        p.shape = itemHash(still) ^ look;
+        p.shape = shape ^ look;  // the place is in `pixel`
         p.print = p.shape ^ (static_cast<uint64_t>(static_cast<uint32_t>(p.pixel.x)) << 32 |
                              static_cast<uint32_t>(p.pixel.y)) *
                                 0xC2B2AE3D27D4EB4Full;
+        if (d.kind == DrawItem::Kind::Label && !warming_) narrowLabel(p);
     } else {
-        p.print = p.shape = itemHash(d) ^ look;
+        p.print = p.shape = placedHash(shape, d) ^ look;
     }
 }
 

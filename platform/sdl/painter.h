@@ -2,7 +2,8 @@
 #include <SDL.h>
 
 #include <optional>
-#include <unordered_map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/backend.h"
@@ -51,6 +52,9 @@ struct PlacedItem {
     // `picture` (or the text) is a copy with the item's colour and opacity in its pixels: drawn
     // untinted.
     bool tinted = false;
+    // The part of `bounds` whose pixels may differ from the frame placed before (the new figures
+    // of a running clock); empty: all of it.
+    SDL_Rect changed{};
 };
 
 // Draws a frame's draw list onto the current render target, which covers the logical canvas
@@ -64,7 +68,9 @@ class Painter {
     // Where every item of the list lands, its texture fetched (so a picture rasterised afresh
     // changes the item's print). Items under an opaque item that hides the whole target are
     // left hidden: nothing is made for them.
-    void place(const DrawList& list, float scale, std::vector<PlacedItem>& out);
+    // `shapes`, when given: the shapeHash() of every item, as frameHash() left them.
+    void place(const DrawList& list, float scale, std::vector<PlacedItem>& out,
+               const std::vector<uint64_t>* shapes = nullptr);
     // Makes the pictures and texts of the items the last place() left hidden, so that they are
     // ready when the cover goes; for after the frame is on screen.
     void warm(const std::vector<PlacedItem>& items);
@@ -99,7 +105,10 @@ class Painter {
     static Backend::InkBox textBox(const DrawItem& label, float pixelsPerUnit, int width,
                                    int height);
     void placeLabel(PlacedItem& placed, const Mat4& toPixels);
-    void placeItem(PlacedItem& placed, const Mat4& toPixels);
+    // Narrows a label's `changed` to the columns of its new text that differ from its last.
+    void narrowLabel(PlacedItem& placed);
+    // `shape`: the item's shapeHash().
+    void placeItem(PlacedItem& placed, const Mat4& toPixels, uint64_t shape);
     void tintIn(PlacedItem& placed);
     // Whether `key` (an object's picture or text) was placed in `tint` in the frame before too.
     bool steadyTint(const void* key, SDL_Color tint);
@@ -120,8 +129,24 @@ class Painter {
     Mat4 worldToPixels_, uiToPixels_;
     SDL_Rect target_{};
     size_t worldItems_ = 0;
-    // The tints of the small tinted pictures and texts placed this frame and the one before.
-    std::unordered_map<const void*, uint32_t> steadyNow_, steadyBefore_;
+    // The labels on whole pixels placed this frame and the one before, as set.
+    struct SetLabel {
+        const Object* object;
+        std::string text;
+        int pixelSize;
+        bool bold;
+        Label::Align align;
+        uint32_t colour;  // as drawn: in its pixels when `tinted`
+        bool tinted;
+        SDL_Point pixel;
+        int width, height;
+    };
+    std::vector<SetLabel> labelsNow_, labelsBefore_;
+    TextRenderer::Fitted lastFitted_;  // of the label placeLabel() set last
+    bool warming_ = false;
+    // The tints of the small tinted pictures and texts placed this frame and the one before
+    // (sorted once the frame is over).
+    std::vector<std::pair<const void*, uint32_t>> steadyNow_, steadyBefore_;
 };
 
 // The effect meshes, exposed for tests: the pieces of a shattered or disintegrating rectangle at

@@ -48,7 +48,6 @@ void PictureCache::nextFrame(bool sceneLeft) {
 
 void PictureCache::clear() {
     textures_.clear();
-    sizes_.clear();
     sources_.clear();
     reported_.clear();
 }
@@ -59,10 +58,8 @@ int PictureCache::sizeStep(float pixels, int maxSize) {
     return std::min(step, maxSize);
 }
 
-bool PictureCache::settled(const std::string& name, int w, int h) {
-    auto [it, added] = sizes_.try_emplace(name);
-    SizeHistory& hs = it->second;
-    if (added) hs.since = frame_;
+bool PictureCache::settled(SizeHistory& hs, int w, int h) {
+    if (hs.since == 0) hs.since = frame_;
     if (hs.frame != frame_) {
         if (hs.frame + 1 == frame_) {
             hs.before = std::move(hs.now);
@@ -95,11 +92,11 @@ void PictureCache::addMemoryPicture(const std::string& name, std::string bytes) 
 void PictureCache::removeMemoryPicture(const std::string& name) {
     // Names are never reused, so textures made from it just age out of the texture cache.
     memory_.erase(name);
-    sizes_.erase(name);
 }
 
-const PictureCache::Source* PictureCache::source(const std::string& name) {
-    if (auto m = memory_.find(name); m != memory_.end()) return &m->second;
+PictureCache::Source* PictureCache::source(const std::string& name) {
+    if (!memory_.empty())
+        if (auto m = memory_.find(name); m != memory_.end()) return &m->second;
     auto [it, added] = sources_.try_emplace(name);
     Source& s = it->second;
     // A picture not found is looked for again when next asked for: a web page's files that the
@@ -146,11 +143,17 @@ void makeGrey(SDL_Surface* surface) {
 }
 
 void tintPixels(SDL_Surface* surface, uint32_t tint) {
-    eachPixel(surface, [tint](Uint32 p) {
-        Uint32 out = 0;
-        for (int shift : {0, 8, 16, 24})
-            out |= (((p >> shift) & 0xff) * ((tint >> shift) & 0xff) / 255) << shift;
-        return out;
+    // A table per channel: a clock's new text is tinted every time it changes.
+    Uint8 table[4][256];
+    for (int c = 0; c < 4; ++c) {
+        const Uint32 by = (tint >> (8 * c)) & 0xff;
+        for (Uint32 v = 0; v < 256; ++v) table[c][v] = static_cast<Uint8>(v * by / 255);
+    }
+    eachPixel(surface, [&table](Uint32 p) {
+        return static_cast<Uint32>(table[0][p & 0xff]) |
+               static_cast<Uint32>(table[1][(p >> 8) & 0xff]) << 8 |
+               static_cast<Uint32>(table[2][(p >> 16) & 0xff]) << 16 |
+               static_cast<Uint32>(table[3][p >> 24]) << 24;
     });
 }
 
@@ -263,13 +266,12 @@ SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& 
     return argb;
 }
 
-void PictureCache::sizeFor(const std::string& name, const Source& src, float pixelW, float pixelH,
-                           int& w, int& h) {
+void PictureCache::sizeFor(Source& src, float pixelW, float pixelH, int& w, int& h) {
     pixelW = std::max(pixelW, 1.0f);
     pixelH = std::max(pixelH, 1.0f);
     w = std::min(static_cast<int>(std::lround(pixelW)), maxSize_);
     h = std::min(static_cast<int>(std::lround(pixelH)), maxSize_);
-    if (settled(name, w, h)) return;
+    if (settled(src.sizes, w, h)) return;
     if (!src.svg) {
         w = h = 0;  // changing size: a PNG is drawn from its own pixels meanwhile
         return;
@@ -284,16 +286,18 @@ void PictureCache::sizeFor(const std::string& name, const Source& src, float pix
 
 PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, float pixelH,
                                         Look look, Turn turn, uint32_t tint) {
-    const Source* src = source(name);
+    Source* src = source(name);
     if (!src) return {nullptr, 0, 0, false};
     int w = 0, h = 0;
-    sizeFor(name, *src, pixelW, pixelH, w, h);
+    sizeFor(*src, pixelW, pixelH, w, h);
     static const char* const kLooks[] = {"#colour#", "#grey#", "#silhouette#"};
-    std::string key = name;
+    // Every drawn picture is looked up every frame: the key is set in a buffer kept for it.
+    std::string& key = key_;
+    key.assign(name);
     key += kLooks[static_cast<int>(look)];
-    key += std::to_string(w);
+    appendNumber(key, w);
     key += 'x';
-    key += std::to_string(h);
+    appendNumber(key, h);
     if (turn.mirrorX || turn.mirrorY || turn.quarter) {
         key += '#';
         key += turn.mirrorX ? 'x' : '-';
@@ -303,7 +307,7 @@ PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, f
     const size_t untinted = key.size();
     if (tint != kUntinted) {
         key += "#t";
-        key += std::to_string(tint);
+        appendNumber(key, tint);
     }
     if (const TextureCache::Entry* e = textures_.find(key))
         return {e->texture, e->width, e->height, e->opaque};

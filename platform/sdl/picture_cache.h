@@ -1,4 +1,5 @@
 #pragma once
+#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <set>
@@ -71,25 +72,31 @@ class PictureCache {
     static int sizeStep(float pixels, int maxSize);
 
   private:
+    struct SizeHistory {
+        uint64_t since = 0;  // the frame it was first drawn in (0: not yet)
+        uint64_t frame = 0;
+        std::vector<std::pair<int, int>> now, before;  // sizes drawn this frame, the one before
+    };
+    // A picture's file, and the sizes it is drawn at: one lookup by name for both.
     struct Source {
         bool found = false;
         bool svg = false;
         std::string bytes;
         uint64_t hash = 0;
+        SizeHistory sizes;
     };
     // The file's bytes and its kind, read once; nullptr when missing.
-    const Source* source(const std::string& name);
+    Source* source(const std::string& name);
     // The picture in colour as an ARGB8888 surface: from the raster cache, rasterised, or
     // decoded. nullptr when it cannot be read.
     SDL_Surface* colourSurface(const std::string& name, const Source& src, int w, int h);
     SDL_Texture* upload(SDL_Surface* argb, Look look, bool& opaque, uint32_t tint);
     // The picture's size when drawn `pixelW` × `pixelH`: its own size for a PNG changing size.
-    void sizeFor(const std::string& name, const Source& src, float pixelW, float pixelH, int& w,
-                 int& h);
+    void sizeFor(Source& src, float pixelW, float pixelH, int& w, int& h);
     void reportMissing(const std::string& name, const std::string& why);
     // A picture is rasterised at its exact size when it was drawn at that size in the frame
     // before (or is new this frame); otherwise it is changing size and gets a size step.
-    bool settled(const std::string& name, int w, int h);
+    bool settled(SizeHistory& sizes, int w, int h);
 
     SDL_Renderer* renderer_;
     std::filesystem::path root_;
@@ -100,15 +107,18 @@ class PictureCache {
     std::unordered_map<std::string, Source> sources_;
     std::unordered_map<std::string, Source> memory_;
     std::set<std::string> reported_;
-    struct SizeHistory {
-        uint64_t since = 0;  // the frame it was first drawn in
-        uint64_t frame = 0;
-        std::vector<std::pair<int, int>> now, before;  // sizes drawn this frame, the one before
-    };
-    std::unordered_map<std::string, SizeHistory> sizes_;
     uint64_t frame_ = 1;
     size_t rasterised_ = 0;
+    std::string key_;  // the texture key being looked up
 };
+
+// Appends `value` in decimal (for cache keys, with no string made on the way).
+template <class Number>
+void appendNumber(std::string& to, Number value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    to.append(digits, end);
+}
 
 // A new ARGB8888 surface: `surface` mirrored and turned as `turn` says (the caller frees it).
 SDL_Surface* turned(SDL_Surface* surface, PictureCache::Turn turn);

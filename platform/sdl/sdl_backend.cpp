@@ -347,7 +347,7 @@ void SdlBackend::present(const Runtime& runtime) {
         return;
     }
     const Viewport vp = viewport();
-    uint64_t hash = frameHash(list_);
+    uint64_t hash = frameHash(list_, shapes_);
     for (int v : {vp.x, vp.y, vp.w, vp.h})
         hash = (hash ^ static_cast<uint64_t>(v)) * 1099511628211ull;
     animating_ = animates(list_);
@@ -358,7 +358,7 @@ void SdlBackend::present(const Runtime& runtime) {
     const bool direct = direct_;
     if (!direct && !ensureFrameTexture(vp.w, vp.h)) return;
 
-    painter_->place(list_, vp.scale, placed_);
+    painter_->place(list_, vp.scale, placed_, &shapes_);
     // What a full-screen cover (the splash) hides is made from the frame after the first on,
     // and kept ready in every frame it stays hidden, so the frame that uncovers it need not
     // wait; the first frame waits for nothing it does not show.
@@ -367,7 +367,7 @@ void SdlBackend::present(const Runtime& runtime) {
     prints.reserve(placed_.size());
     for (const PlacedItem& p : placed_)
         prints.push_back({p.print, p.bounds, p.item->effect && p.item->effect->shine, p.shape,
-                          p.pixel, p.onPixels, p.item->kind == DrawItem::Kind::Label});
+                          p.pixel, p.onPixels, p.item->kind == DrawItem::Kind::Label, p.changed});
     const SDL_Rect canvas{0, 0, vp.w, vp.h};
     // The frame before stays on the target: only what changed is drawn again, unless most of it
     // did (or the window or the background changed).

@@ -192,6 +192,7 @@ class SdlBackend : public Backend {
 
     DrawList list_;
     std::vector<PlacedItem> placed_;
+    std::vector<uint64_t> shapes_;   // of list_'s items, as frameHash() left them
     std::vector<ItemPrint> prints_;  // the items of the frame on screen
     Viewport lastVp_{0, 0, 0, 0, 0};
     uint64_t lastScene_ = 0;  // background, camera and canvas of the frame on screen

@@ -53,6 +53,8 @@ void addCoverage(SDL_Surface& out, SDL_Surface& run, int x, int y) {
     }
 }
 
+constexpr uint32_t kWhite = 0xffffffffu;
+
 }  // namespace
 
 std::vector<std::filesystem::path> systemFontFolders() {
@@ -183,21 +185,35 @@ TextRenderer::~TextRenderer() {
 
 void TextRenderer::clear() {
     textures_.clear();
-    for (auto& [key, surface] : glyphs_) SDL_FreeSurface(surface);
+    for (auto& [key, g] : glyphs_) SDL_FreeSurface(g.surface);
     glyphs_.clear();
 }
 
-SDL_Surface* TextRenderer::glyph(Face face, char32_t cp) {
-    const uint64_t key = (static_cast<uint64_t>(size_) << 40) ^
-                         (static_cast<uint64_t>(bold_) << 39) ^
-                         (static_cast<uint64_t>(face) << 32) ^ cp;
-    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
-    std::string one;
-    appendUtf8(one, cp);
-    SDL_Surface* s = TTF_RenderUTF8_Blended(font(face), one.c_str(), {255, 255, 255, 255});
-    ++glyphsRasterised_;
-    if (s) glyphs_.emplace(key, s);
-    return s;
+const TextRenderer::Glyph* TextRenderer::glyph(Face face, char32_t cp, uint32_t tint) {
+    const GlyphKey key{(static_cast<uint64_t>(size_) << 40) ^ (static_cast<uint64_t>(bold_) << 39) ^
+                           (static_cast<uint64_t>(face) << 32) ^ cp,
+                       tint};
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
+    Glyph g;
+    if (tint != kWhite) {
+        // The white glyph in the tint, as the whole text would have been tinted.
+        const Glyph* white = glyph(face, cp, kWhite);
+        if (!white) return nullptr;
+        g = *white;
+        g.surface = SDL_ConvertSurfaceFormat(white->surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!g.surface) return nullptr;
+        tintPixels(g.surface, tint);
+    } else {
+        std::string one;
+        appendUtf8(one, cp);
+        TTF_Font* f = font(face);
+        g.surface = TTF_RenderUTF8_Blended(f, one.c_str(), {255, 255, 255, 255});
+        ++glyphsRasterised_;
+        if (!g.surface) return nullptr;
+        TTF_SizeUTF8(f, one.c_str(), &g.advance, nullptr);
+        if (cp < 0x80) TTF_GlyphMetrics32(f, cp, nullptr, nullptr, nullptr, nullptr, &g.figure);
+    }
+    return &glyphs_.emplace(key, g).first->second;
 }
 
 TextRenderer::Face TextRenderer::faceFor(char32_t cp) const {
@@ -385,8 +401,16 @@ TextRenderer::Fitted TextRenderer::fit(const std::string& text, int pixelSize, b
 
 TextRenderer::Fitted TextRenderer::fitAsWritten(const std::string& text, int pixelSize, bool bold,
                                                 int boxWidth, int boxHeight) {
-    const std::string key = std::to_string(pixelSize) + (bold ? "b" : "r") +
-                            std::to_string(boxWidth) + "x" + std::to_string(boxHeight) + ":" + text;
+    // Every label is fitted every frame: the key is set in a buffer kept for it.
+    std::string& key = key_;
+    key.clear();
+    appendNumber(key, pixelSize);
+    key += bold ? 'b' : 'r';
+    appendNumber(key, boxWidth);
+    key += 'x';
+    appendNumber(key, boxHeight);
+    key += ':';
+    key += text;
     if (const auto it = fitted_.find(key); it != fitted_.end()) return it->second;
     if (fitted_.size() > 4096) fitted_.clear();  // a clock's past times
     Fitted result{text, pixelSize};
@@ -431,55 +455,50 @@ TextRenderer::Fitted TextRenderer::fitAsWritten(const std::string& text, int pix
     return fitted_.emplace(key, result).first->second;
 }
 
-SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool bold,
-                                  Label::Align align) {
-    if (!hasFonts() || text.empty() || pixelSize <= 0) return nullptr;
-    setSize(std::min(pixelSize, 1024), bold);
-    if (glyphs_.size() >= kMostGlyphs) {  // many sizes or scripts seen: start again
-        for (auto& [key, surface] : glyphs_) SDL_FreeSurface(surface);
-        glyphs_.clear();
-    }
-
+TextRenderer::Layout TextRenderer::layOut(const std::string& text, uint32_t tint, bool glyphsOnly) {
+    Layout out;
     // One shared baseline and line height for all the fonts keeps mixed lines level.
-    int ascent = 0, lineSkip = 0, height = 0;
+    int ascent = 0, height = 0;
     for (TTF_Font* f : {latin_, japanese_, symbols_}) {
         if (!f) continue;
         ascent = std::max(ascent, TTF_FontAscent(f));
-        lineSkip = std::max(lineSkip, TTF_FontLineSkip(f));
+        out.lineSkip = std::max(out.lineSkip, TTF_FontLineSkip(f));
     }
     for (TTF_Font* f : {latin_, japanese_, symbols_})
         if (f) height = std::max(height, ascent - TTF_FontAscent(f) + TTF_FontHeight(f));
 
-    struct Run {
-        SDL_Surface* surface;
-        int x, y;
-        bool kept;  // one of glyphs_, freed with them
-    };
-    struct Line {
-        std::vector<Run> runs;
-        int width = 0;  // where the next run starts
-        int reach = 0;  // where the last ink may end
-    };
-    std::vector<Line> lines(1);
+    std::vector<Line>& lines = out.lines;
+    lines.resize(1);
+    size_t index = 0, runFrom = 0;  // code points of the text, and where the run began
     // A run of one font; a digit of the Latin font is a run of its own, centred in its cell.
     auto flush = [&](std::string& run, Face face, int cell = 0) {
         if (run.empty()) return;
         TTF_Font* f = font(face);
         const std::u32string points = decodeUtf8(run);
         const bool single = points.size() == 1;
-        if (SDL_Surface* s = single
-                                 ? glyph(face, points[0])
-                                 : TTF_RenderUTF8_Blended(f, run.c_str(), {255, 255, 255, 255})) {
+        const Glyph* g = single ? glyph(face, points[0], tint) : nullptr;
+        SDL_Surface* s = g ? g->surface : nullptr;
+        if (!single && glyphsOnly) {
+            out.whole = false;
+        } else if (!single) {
+            s = TTF_RenderUTF8_Blended(f, run.c_str(), {255, 255, 255, 255});
+            if (s && tint != kWhite) {
+                SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+                SDL_FreeSurface(s);
+                s = argb;
+                if (s) tintPixels(s, tint);
+            }
+        }
+        if (s) {
             int advance = 0;
-            if (cell > 0)
-                TTF_GlyphMetrics32(f, static_cast<Uint8>(run[0]), nullptr, nullptr, nullptr,
-                                   nullptr, &advance);
+            if (g)
+                advance = cell > 0 ? g->figure : g->advance;
             else
                 TTF_SizeUTF8(f, run.c_str(), &advance, nullptr);
             advance = std::max(advance, 0);
             Line& line = lines.back();
             const int x = line.width + (cell > advance ? (cell - advance) / 2 : 0);
-            line.runs.push_back({s, x, ascent - TTF_FontAscent(f), single});
+            line.runs.push_back({s, x, ascent - TTF_FontAscent(f), s->w, single, runFrom});
             line.width += cell > 0 ? cell : advance;
             line.reach = std::max(line.reach, x + s->w);
         }
@@ -491,24 +510,79 @@ SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool b
         if (cp == U'\n') {
             flush(run, runFace);
             lines.emplace_back();
-            continue;
+        } else if (cp != U'\r') {
+            const Face face = faceFor(cp);
+            const bool figure = face == Face::Latin && cp >= U'0' && cp <= U'9';
+            if (face != runFace || figure) flush(run, runFace);
+            runFace = face;
+            if (run.empty()) runFrom = index;
+            appendUtf8(run, cp);
+            if (figure) flush(run, face, figureWidth_);
         }
-        if (cp == U'\r') continue;
-        const Face face = faceFor(cp);
-        const bool figure = face == Face::Latin && cp >= U'0' && cp <= U'9';
-        if (face != runFace || figure) flush(run, runFace);
-        runFace = face;
-        appendUtf8(run, cp);
-        if (figure) flush(run, face, figureWidth_);
+        ++index;
     }
     flush(run, runFace);
 
-    int width = 1;
-    for (const Line& l : lines) width = std::max({width, l.width, l.reach});
-    const int total = static_cast<int>(lines.size() - 1) * lineSkip + height;
+    out.width = 1;
+    for (const Line& l : lines) out.width = std::max({out.width, l.width, l.reach});
+    out.height = static_cast<int>(lines.size() - 1) * out.lineSkip + height;
+    return out;
+}
+
+void TextRenderer::trimGlyphs() {
+    if (glyphs_.size() < kMostGlyphs) return;
+    for (auto& [key, g] : glyphs_) SDL_FreeSurface(g.surface);  // many sizes or scripts seen
+    glyphs_.clear();
+}
+
+std::optional<std::pair<int, int>> TextRenderer::changedColumns(const std::string& before,
+                                                                const std::string& now,
+                                                                int pixelSize, bool bold,
+                                                                Label::Align align) {
+    if (!hasFonts() || pixelSize <= 0) return std::nullopt;
+    const std::u32string a = decodeUtf8(before), b = decodeUtf8(now);
+    if (a.size() != b.size() || a.empty()) return std::nullopt;
+    setSize(std::min(pixelSize, 1024), bold);
+    // Only figures changed, each in a cell of one width: every other run stays where it was.
+    auto figure = [this](char32_t cp) {
+        return cp >= U'0' && cp <= U'9' && faceFor(cp) == Face::Latin;
+    };
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i] == U'\n' || (a[i] != b[i] && (!figure(a[i]) || !figure(b[i]))))
+            return std::nullopt;
+    if (figureWidth_ <= 0) return std::nullopt;
+    trimGlyphs();
+    const Layout was = layOut(before, kWhite, true), is = layOut(now, kWhite, true);
+    if (!was.whole || !is.whole || was.width != is.width || was.height != is.height)
+        return std::nullopt;
+    const Line &l0 = was.lines[0], &l1 = is.lines[0];
+    if (l0.runs.size() != l1.runs.size() || l0.width != l1.width) return std::nullopt;
+    const int x0 = align == Label::Align::Left    ? 0
+                   : align == Label::Align::Right ? is.width - l1.width
+                                                  : (is.width - l1.width) / 2;
+    int first = is.width, last = 0;
+    for (size_t k = 0; k < l1.runs.size(); ++k) {
+        const Run &r0 = l0.runs[k], &r1 = l1.runs[k];
+        if (r0.from != r1.from) return std::nullopt;
+        if (a[r1.from] == b[r1.from]) continue;
+        first = std::min({first, x0 + r0.x, x0 + r1.x});
+        last = std::max({last, x0 + r0.x + r0.w, x0 + r1.x + r1.w});
+    }
+    if (first >= last) return std::pair{0, 0};
+    return std::pair{std::max(first, 0), std::min(last, is.width)};
+}
+
+SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool bold,
+                                  Label::Align align, uint32_t tint) {
+    if (!hasFonts() || text.empty() || pixelSize <= 0) return nullptr;
+    setSize(std::min(pixelSize, 1024), bold);
+    trimGlyphs();
+    const Layout layout = layOut(text, tint, false);
+    const std::vector<Line>& lines = layout.lines;
+    const int width = layout.width, total = layout.height, lineSkip = layout.lineSkip;
     SDL_Surface* out =
         SDL_CreateRGBSurfaceWithFormat(0, width, std::max(total, 1), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (out) SDL_FillRect(out, nullptr, 0);
+    // A new surface comes cleared to transparent.
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& l = lines[i];
         const int x0 = align == Label::Align::Left    ? 0
@@ -525,18 +599,20 @@ SDL_Surface* TextRenderer::render(const std::string& text, int pixelSize, bool b
 TextRenderer::Text TextRenderer::get(const std::string& text, int pixelSize, bool bold,
                                      Label::Align align, uint32_t tint) {
     if (!hasFonts() || text.empty() || pixelSize <= 0) return {};
-    std::string key =
-        std::to_string(pixelSize) + (bold ? "b" : "r") + std::to_string(static_cast<int>(align));
-    if (tint != 0xffffffffu) {
+    std::string& key = key_;
+    key.clear();
+    appendNumber(key, pixelSize);
+    key += bold ? 'b' : 'r';
+    appendNumber(key, static_cast<int>(align));
+    if (tint != kWhite) {
         key += '#';
-        key += std::to_string(tint);
+        appendNumber(key, tint);
     }
     key += ':';
     key += text;
     if (const TextureCache::Entry* e = textures_.find(key))
         return {e->texture, e->width, e->height};
-    SDL_Surface* s = render(text, pixelSize, bold, align);
-    if (s && tint != 0xffffffffu) tintPixels(s, tint);
+    SDL_Surface* s = render(text, pixelSize, bold, align, tint);
     SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
     int w = s ? s->w : 0, h = s ? s->h : 0;
     if (s) SDL_FreeSurface(s);

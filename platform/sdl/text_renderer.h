@@ -1,8 +1,11 @@
 #pragma once
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/sdl/texture_cache.h"
@@ -65,7 +68,15 @@ class TextRenderer {
     Text get(const std::string& text, int pixelSize, bool bold, Label::Align align,
              uint32_t tint = 0xffffffffu);
     // The same picture as a new ARGB8888 surface (the caller frees it); nullptr when empty.
-    SDL_Surface* render(const std::string& text, int pixelSize, bool bold, Label::Align align);
+    SDL_Surface* render(const std::string& text, int pixelSize, bool bold, Label::Align align,
+                        uint32_t tint = 0xffffffffu);
+
+    // The columns [first, last) of the picture of `now` whose pixels may differ from those of
+    // `before`, both set at one size, weight and alignment: known when the two are one line
+    // alike but for figures (a running clock), each figure standing in its cell; nothing else.
+    std::optional<std::pair<int, int>> changedColumns(const std::string& before,
+                                                      const std::string& now, int pixelSize,
+                                                      bool bold, Label::Align align);
 
     // The size of the picture render() would make, in pixels.
     struct Size {
@@ -117,15 +128,54 @@ class TextRenderer {
     mutable int figureWidth_ = 0;  // the Latin font's widest digit at the current size and weight
     mutable int size_ = 0;
     mutable bool bold_ = false;
-    // A run of one code point (a digit, a colon) as rasterised at a size and weight: a number
-    // label whose value changes (the clock's hundredths) is put together from these.
-    SDL_Surface* glyph(Face face, char32_t cp);
+    // A run of one code point (a digit, a colon) as rasterised at a size and weight, in a tint,
+    // with its advance: a number label whose value changes (the clock's hundredths) is put
+    // together from these, with no glyph rasterised, shaped or tinted again.
+    struct Glyph {
+        SDL_Surface* surface = nullptr;
+        int advance = 0;  // as the run's width
+        int figure = 0;   // as the glyph's own advance (a figure in its cell)
+    };
+    const Glyph* glyph(Face face, char32_t cp, uint32_t tint);
     static constexpr size_t kMostGlyphs = 512;
+    struct GlyphKey {
+        uint64_t glyph;
+        uint32_t tint;
+        bool operator==(const GlyphKey&) const = default;
+    };
+    struct GlyphHash {
+        size_t operator()(const GlyphKey& k) const {
+            return std::hash<uint64_t>()(k.glyph ^ (static_cast<uint64_t>(k.tint) << 21));
+        }
+    };
+
+    // Where each run of a text lies, before they are put together into one picture.
+    struct Run {
+        SDL_Surface* surface;
+        int x, y, w;
+        bool kept;    // one of glyphs_, freed with them
+        size_t from;  // the run's first code point in the text
+    };
+    struct Line {
+        std::vector<Run> runs;
+        int width = 0;  // where the next run starts
+        int reach = 0;  // where the last ink may end
+    };
+    struct Layout {
+        std::vector<Line> lines;
+        int width = 1, height = 0, lineSkip = 0;
+        bool whole = true;  // every run laid out (with `glyphsOnly`, runs of single glyphs alone)
+    };
+    // The runs of `text` at the size set; with `glyphsOnly`, runs of more than one code point
+    // are left out rather than set (nothing to free).
+    Layout layOut(const std::string& text, uint32_t tint, bool glyphsOnly);
+    void trimGlyphs();
 
     TextureCache textures_;
     std::unordered_map<std::string, Fitted> fitted_;
-    std::unordered_map<uint64_t, SDL_Surface*> glyphs_;
+    std::unordered_map<GlyphKey, Glyph, GlyphHash> glyphs_;
     long glyphsRasterised_ = 0;
+    std::string key_;  // the cache key being looked up
 };
 
 }  // namespace rt

@@ -96,4 +96,24 @@ TEST(PictureCache, APictureDrawnFromItsTintedCopyLeavesTheCache) {
     EXPECT_EQ(pc.textures(), two) << "the plain picture went, the unused red one waits";
 }
 
+// A tint multiplies each channel, alpha too, as the renderer does when it draws a picture in a
+// colour: v · t / 255, rounded down.
+TEST(PictureCache, TintMultipliesEveryChannel) {
+    struct Case {
+        uint32_t pixel, tint, tinted;
+    };
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 4, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(s);
+    for (const Case& c :
+         {Case{0xffffffffu, 0xbf336699u, 0xbf336699u}, Case{0x80ffffffu, 0xffc08040u, 0x80c08040u},
+          Case{0x00000000u, 0xffffffffu, 0x00000000u}, Case{0x7f10e0a0u, 0x80808080u, 0x3f087050u},
+          Case{0xff123456u, 0xffffffffu, 0xff123456u}}) {
+        SCOPED_TRACE(c.pixel);
+        for (int x = 0; x < 4; ++x) static_cast<Uint32*>(s->pixels)[x] = c.pixel;
+        rt::tintPixels(s, c.tint);
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(static_cast<Uint32*>(s->pixels)[x], c.tinted);
+    }
+    SDL_FreeSurface(s);
+}
+
 }  // namespace

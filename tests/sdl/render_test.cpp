@@ -303,20 +303,30 @@ TEST(Redraw, OnlyWhatChangedIsDrawnAndTheFrameIsTheSameAsDrawnInFull) {
     rt::Sprite& veil = w.sprite("Tile/white", {0, 6, 0}, {8, 3});
     veil.color.a = 0;
     veil.order = 5;
+    w.folder.write("Tile/bubble.svg",
+                   R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
+                   R"(<circle cx="50" cy="50" r="48" fill="#80c0ff"/></svg>)");
+    rt::Sprite& bubble = w.sprite("Tile/bubble", {3.1f, 6.3f, 0}, {1.1f, 1.1f});
+    bubble.color.a = 0.6f;
+    bubble.order = 6;
     rt::Object& panel = w.ui("Panel", {300, 80}, {0, 450, 0});
     panel.add<rt::Image>("Tile/red");
     rt::Label& clock = w.ui("Clock", {300, 80}, {0, 450, 0}).add<rt::Label>("00:00.00", 40);
     w.frame();
+    w.backend->invalidate();
+    w.frame();  // the clock's colour has stayed: its text is set in it
 
     const long long canvas = 640LL * 1136;
     struct Step {
         const char* what;
         std::function<void()> change;
-        bool small;  // drawn in a small part of the canvas
+        bool small;          // drawn in a small part of the canvas
+        long long most = 0;  // pixels drawn at most, when known
     };
     rt::Sprite* extra = nullptr;
     const std::vector<Step> steps = {
-        {"the clock's text changes", [&] { clock.text = "00:00.01"; }, true},
+        // Its last figure alone: a strip a figure wide.
+        {"the clock's text changes", [&] { clock.text = "00:00.01"; }, true, 40 * 60},
         {"a tile turns a quarter",
          [&] {
              tiles[1]->object().setLocalEulerAngles({0, 0, 180});
@@ -333,6 +343,11 @@ TEST(Redraw, OnlyWhatChangedIsDrawnAndTheFrameIsTheSameAsDrawnInFull) {
          },
          true},
         {"a veil fades in", [&] { veil.color.a = 0.5f; }, true},
+        {"a see-through bubble drifts by a pixel and a bit",
+         [&] {
+             bubble.object().setLocalPosition({3.13f, 6.3f + 1.2f / 56.8f, 0});
+         },
+         true},
         {"an item appears",
          [&] {
              extra = &w.sprite("Tile/red", {2, -6, 0}, {1.5f, 1.5f});
@@ -359,6 +374,9 @@ TEST(Redraw, OnlyWhatChangedIsDrawnAndTheFrameIsTheSameAsDrawnInFull) {
         const long long drawn = static_cast<long long>(w.backend->pixelsDrawn() - before);
         if (s.small) {
             EXPECT_LT(drawn * 4, canvas) << "a small change redraws a small part";
+        }
+        if (s.most > 0) {
+            EXPECT_LE(drawn, s.most);
         }
         EXPECT_GT(drawn, 0);
         SDL_Surface* partial = w.backend->captureFrame();
@@ -460,7 +478,8 @@ TEST(Render, TintedAndSeeThroughItemsKeepTheirLookFromFrameToFrame) {
         const char* picture;  // nullptr: a label
         float size;
         rt::Color colour;
-        SDL_Color centre;  // over black
+        SDL_Color centre;     // over black
+        bool button = false;  // a picture of the UI rather than the world
     };
     for (const Case& c : {
              Case{"a see-through dot", "Tile/dot", 1.5f, {1, 1, 1, 0.75f}, {191, 0, 0, 255}},
@@ -481,6 +500,7 @@ TEST(Render, TintedAndSeeThroughItemsKeepTheirLookFromFrameToFrame) {
                   {0.2f, 0.6f, 0.4f, 1},
                   {51, 153, 102, 255}},
              Case{"a tinted label", nullptr, 0, {0.2f, 0.4f, 0.8f, 1}, {}},
+             Case{"a tinted button", "Tile/dot", 240, {0.5f, 1, 1, 1}, {127, 0, 0, 255}, true},
          }) {
         SCOPED_TRACE(c.what);
         SdlWorld w;
@@ -489,7 +509,10 @@ TEST(Render, TintedAndSeeThroughItemsKeepTheirLookFromFrameToFrame) {
                        R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">)"
                        R"(<circle cx="50" cy="50" r="40" fill="#ff0000"/></svg>)");
         w.sprite("Tile/halves", {0, 5, 0}, {11, 8}).order = -1;  // something to see through to
-        if (c.picture) {
+        if (c.button) {
+            w.ui("Over", {c.size, c.size}, {0, 300, 0}).add<rt::Image>(c.picture, c.colour);
+            w.ui("Under", {c.size, c.size}, {0, -300, 0}).add<rt::Image>(c.picture, c.colour);
+        } else if (c.picture) {
             w.sprite(c.picture, {0, 1, 0}, {c.size, c.size}).color = c.colour;
             w.sprite(c.picture, {0, -5, 0}, {c.size, c.size}).color = c.colour;  // over black
         } else {
@@ -507,7 +530,7 @@ TEST(Render, TintedAndSeeThroughItemsKeepTheirLookFromFrameToFrame) {
         SDL_FreeSurface(first);
         SDL_FreeSurface(later);
         if (c.picture) {
-            const SDL_Color got = w.pixel(w.screenOf({0, -5, 0}));
+            const SDL_Color got = w.pixel(c.button ? rt::Vec2{320, 268} : w.screenOf({0, -5, 0}));
             EXPECT_TRUE(near(got, c.centre.r, c.centre.g, c.centre.b, 3)) << show(got);
         }
     }

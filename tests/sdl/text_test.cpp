@@ -3,9 +3,12 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/core/drawn_rects.h"
+#include "platform/sdl/picture_cache.h"
 #include "platform/sdl/text_renderer.h"
 #include "tests/sdl/sdl_world.h"
 
@@ -129,6 +132,79 @@ TEST(Text, ANewTimeReusesTheDigitsAlreadyDrawn) {
     // Another size or weight is drawn afresh.
     SDL_FreeSurface(text.render("59:08.17", 24, false, rt::Label::Align::Left));
     EXPECT_GT(text.glyphsRasterised(), before);
+}
+
+// A text in a colour is set from glyphs and runs in that colour: the same pixels as the white
+// text tinted whole, wherever either can be seen.
+TEST(Text, ATintedTextIsTheWhiteTextTinted) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::TextRenderer& text = w.backend->text();
+    for (const char* s : {"007.25", "Clear 5 pages\nto play", "ステージ 12"}) {
+        for (const uint32_t tint : {0xff33384bu, 0x80c02040u}) {
+            SCOPED_TRACE(std::string(s) + " in " + std::to_string(tint));
+            SDL_Surface* white = text.render(s, 36, false, rt::Label::Align::Center);
+            SDL_Surface* tinted = text.render(s, 36, false, rt::Label::Align::Center, tint);
+            ASSERT_TRUE(white && tinted);
+            ASSERT_EQ(white->w, tinted->w);
+            ASSERT_EQ(white->h, tinted->h);
+            rt::tintPixels(white, tint);
+            int differ = 0;
+            for (int y = 0; y < white->h; ++y)
+                for (int x = 0; x < white->w; ++x) {
+                    const Uint32 a =
+                        static_cast<const Uint32*>(white->pixels)[y * white->pitch / 4 + x];
+                    const Uint32 b =
+                        static_cast<const Uint32*>(tinted->pixels)[y * tinted->pitch / 4 + x];
+                    if (((a | b) >> 24) != 0 && a != b) ++differ;
+                }
+            EXPECT_EQ(differ, 0);
+            SDL_FreeSurface(white);
+            SDL_FreeSurface(tinted);
+        }
+    }
+}
+
+// A running clock's new time differs from the last in a few figures: the columns that may
+// change hold every pixel that does, and little more; other changes are not narrowed down.
+TEST(Text, ANewTimeChangesOnlyTheColumnsOfItsNewFigures) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::TextRenderer& text = w.backend->text();
+    using Align = rt::Label::Align;
+    struct Case {
+        const char *before, *now;
+        bool narrowed;
+        float most = 1;  // of the picture's width
+    };
+    for (const Align align : {Align::Left, Align::Center, Align::Right})
+        for (const Case& c :
+             {Case{"001.31", "001.34", true, 0.5f}, Case{"009.99", "010.00", true},
+              Case{"12:59", "13:00", true}, Case{"Stage 1", "Stage 2", false},
+              Case{"1.5", "1:5", false}, Case{"12", "123", false}, Case{"1\n2", "1\n3", false}}) {
+            SCOPED_TRACE(std::string(c.before) + " to " + c.now);
+            const auto columns = text.changedColumns(c.before, c.now, 40, true, align);
+            ASSERT_EQ(columns.has_value(), c.narrowed);
+            if (!columns) continue;
+            SDL_Surface* a = text.render(c.before, 40, true, align);
+            SDL_Surface* b = text.render(c.now, 40, true, align);
+            ASSERT_TRUE(a && b);
+            ASSERT_EQ(a->w, b->w);
+            int first = a->w, last = 0;
+            for (int y = 0; y < a->h; ++y)
+                for (int x = 0; x < a->w; ++x)
+                    if (static_cast<const Uint32*>(a->pixels)[y * a->pitch / 4 + x] !=
+                        static_cast<const Uint32*>(b->pixels)[y * b->pitch / 4 + x]) {
+                        first = std::min(first, x);
+                        last = std::max(last, x + 1);
+                    }
+            EXPECT_LE(columns->first, first);
+            EXPECT_GE(columns->second, last);
+            EXPECT_LE(static_cast<float>(columns->second - columns->first),
+                      c.most * static_cast<float>(a->w));
+            SDL_FreeSurface(a);
+            SDL_FreeSurface(b);
+        }
 }
 
 TEST(Text, LabelsHaveInkAndBreakAtNewlines) {
