@@ -28,6 +28,10 @@ done < "$root/web/later.txt"
 python3 /usr/share/emscripten/tools/file_packager.py "$app/later.data" --preload "${later[@]}" \
     --js-output="$app/later.js" > /dev/null
 
+# The splash's pictures beside the page too: the page has the browser decode them at once.
+mkdir -p "$app/splash"
+cp "$root"/resources/Title/logo{Mark,EN,JP}.svg "$app/splash/"
+
 # The icons, the manifests and the service worker of the installable page.
 if [ ! -e "$build/raster.js" ] || [ "$root/web/icons/raster.c" -nt "$build/raster.js" ]; then
     emcc -O1 "$root/web/icons/raster.c" -o "$build/raster.js" -I"$prefix/include/SDL2" \

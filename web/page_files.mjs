@@ -79,7 +79,8 @@ for (const [lang, words] of Object.entries(names)) {
 // Everything the game needs, the page first. The version is a digest of all their bytes, so any
 // change to any file makes a new cache.
 const files = ['korokuji.html', 'korokuji.js', 'korokuji.wasm', 'korokuji.data', 'later.js',
-  'later.data', 'manifest-en.webmanifest', 'manifest-ja.webmanifest', ...icons.map((i) => i.file)];
+  'later.data', 'manifest-en.webmanifest', 'manifest-ja.webmanifest', ...icons.map((i) => i.file),
+  'splash/logoMark.svg', 'splash/logoEN.svg', 'splash/logoJP.svg'];
 const digest = crypto.createHash('sha256');
 for (const f of files) digest.update(f).update(fs.readFileSync(path.join(appDir, f)));
 const version = digest.digest('hex').slice(0, 16);

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/sdl/image_library.h"
+#include "platform/sdl/page_pictures.h"
 
 namespace rt {
 
@@ -224,6 +225,8 @@ SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& 
         if (SDL_Surface* cached = raster_.load(name, src.hash, w, h)) return cached;
     auto load = [&](int lw, int lh) -> SDL_Surface* {
         ++rasterised_;
+        if (src.svg)
+            if (SDL_Surface* drawn = pagePicture(name, lw, lh)) return drawn;
         const ImageApi* img = imageLibrary();
         if (!img) return nullptr;
         SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));

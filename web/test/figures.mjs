@@ -38,9 +38,9 @@ const sizeOf = (dir, files) => {
 console.log('| figure | game | bare SDL page | ratio |');
 console.log('|---|---|---|---|');
 const start = ['.html', '.js', '.wasm', '.data'];
-const first = sizeOf(pages.game.dir, start.map((e) => 'korokuji' + e));
+const first = sizeOf(pages.game.dir, [...start.map((e) => 'korokuji' + e), 'splash/logoMark.svg', 'splash/logoEN.svg']);
 const bare = sizeOf(pages.bare.dir, start.map((e) => 'bare' + e));
-const laterFiles = ['later.js', 'later.data', 'service_worker.js', 'manifest-en.webmanifest',
+const laterFiles = ['later.js', 'later.data', 'service_worker.js', 'splash/logoJP.svg', 'manifest-en.webmanifest',
   'manifest-ja.webmanifest', ...fs.readdirSync(path.join(pages.game.dir, 'icons')).map((f) => 'icons/' + f)];
 const after = sizeOf(pages.game.dir, laterFiles);
 console.log(`| download before the first frame, gzip | ${mib(first.packed)} | ${mib(bare.packed)} | ${(first.packed / bare.packed).toFixed(2)}× |`);
@@ -67,6 +67,7 @@ const open = async (which, viewport = phone) => {
   return {context, page, first: steps['first frame'], steps};
 };
 const firsts = {game: [], bare: []}, laters = [], stepsOf = {game: {}, bare: {}};
+let splashByBrowser = 0;  // loads whose splash pictures the browser drew (decoded in time)
 for (let i = 0; i < runs; i++)
   for (const which of ['bare', 'game']) {
     const {context, page, first: ms, steps} = await open(which);
@@ -75,11 +76,13 @@ for (let i = 0; i < runs; i++)
     if (which === 'game') {
       await page.waitForFunction(() => Module.korokujiLaterLoaded !== undefined, {timeout: 60000});
       laters.push(await page.evaluate(() => Module.korokujiLaterLoaded));
+      if (await page.evaluate(() => Module.korokujiPagePicturesDrawn >= 2)) splashByBrowser++;
     }
     await context.close();
   }
 console.log(`| first frame, ms after navigation, 390 × 844 at scale 3 (median, min–max of ${runs}) | ${range(firsts.game)} | ${range(firsts.bare)} | ${(median(firsts.game) / median(firsts.bare)).toFixed(2)}× |`);
 console.log(`| files after the first frame in place, ms after navigation | ${range(laters)} | — | — |`);
+console.log(`| loads whose splash the browser drew (its pictures decoded in time) | ${splashByBrowser} of ${runs} | — | — |`);
 
 // Where the time to the first frame goes: each step's end, in order, for both pages (the page's
 // script and files come at once; "save" the saved progress read back from IndexedDB, "runtime"

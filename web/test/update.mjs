@@ -11,11 +11,14 @@ import {GamePage, Report, launchBrowser, phone, sleep} from './game_page.mjs';
 // A copy of the build whose page and worker say which build they are.
 function copyBuild(appDir, into) {
   fs.rmSync(into, {recursive: true, force: true});
-  fs.mkdirSync(path.join(into, 'icons'), {recursive: true});
+  fs.mkdirSync(into, {recursive: true});
   for (const f of fs.readdirSync(appDir))
     if (/\.(html|js|wasm|data|webmanifest)$/.test(f)) fs.copyFileSync(path.join(appDir, f), path.join(into, f));
-  for (const f of fs.readdirSync(path.join(appDir, 'icons')))
-    fs.copyFileSync(path.join(appDir, 'icons', f), path.join(into, 'icons', f));
+  for (const folder of ['icons', 'splash']) {
+    fs.mkdirSync(path.join(into, folder));
+    for (const f of fs.readdirSync(path.join(appDir, folder)))
+      fs.copyFileSync(path.join(appDir, folder, f), path.join(into, folder, f));
+  }
 }
 function markBuild(dir, build) {
   const page = path.join(dir, 'korokuji.html');
