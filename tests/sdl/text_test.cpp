@@ -16,6 +16,10 @@ namespace {
 
 using Face = rt::TextRenderer::Face;
 
+Uint32 pixelAt(const SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+}
+
 // Rows of the surface that hold any ink, and the ink's horizontal extent.
 struct Ink {
     int top = -1, bottom = -1, left = -1, right = -1;
@@ -152,10 +156,7 @@ TEST(Text, ATintedTextIsTheWhiteTextTinted) {
             int differ = 0;
             for (int y = 0; y < white->h; ++y)
                 for (int x = 0; x < white->w; ++x) {
-                    const Uint32 a =
-                        static_cast<const Uint32*>(white->pixels)[y * white->pitch / 4 + x];
-                    const Uint32 b =
-                        static_cast<const Uint32*>(tinted->pixels)[y * tinted->pitch / 4 + x];
+                    const Uint32 a = pixelAt(white, x, y), b = pixelAt(tinted, x, y);
                     if (((a | b) >> 24) != 0 && a != b) ++differ;
                 }
             EXPECT_EQ(differ, 0);
@@ -193,8 +194,7 @@ TEST(Text, ANewTimeChangesOnlyTheColumnsOfItsNewFigures) {
             int first = a->w, last = 0;
             for (int y = 0; y < a->h; ++y)
                 for (int x = 0; x < a->w; ++x)
-                    if (static_cast<const Uint32*>(a->pixels)[y * a->pitch / 4 + x] !=
-                        static_cast<const Uint32*>(b->pixels)[y * b->pitch / 4 + x]) {
+                    if (pixelAt(a, x, y) != pixelAt(b, x, y)) {
                         first = std::min(first, x);
                         last = std::max(last, x + 1);
                     }
