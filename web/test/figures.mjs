@@ -109,6 +109,8 @@ const shapes = [
 ];
 for (const shape of shapes) {
   const {context, page} = await open('game', shape);
+  // The game takes commands once its saved progress is back (its dump answers then).
+  await page.waitForFunction(() => Module.ccall('korokuji_dump', 'string', [], []) !== '', {polling: 50, timeout: 60000});
   for (const line of ['set-int GAMEMODE 1', `set-int STAGENO ${stage}`, 'scene Puzzle']) {
     const error = await page.evaluate((l) => Module.ccall('korokuji_command', 'string', ['string'], [l]), line);
     if (error) throw new Error(`"${line}": ${error}`);
