@@ -85,13 +85,15 @@ void takeUpTheProgress(rt::Runtime& runtime) {
 
 // The start, after the splash's first frame when it shows one and once the saved progress can be
 // read: the progress, then the first scene (unless a script has asked for one of its own).
-rt::Routine startOnceTheProgressIsBack(rt::Runtime& runtime, std::string first, bool afterAFrame,
-                                       ProgressReady ready) {
+// (A lambda rather than a function: clang 14 cannot build a free coroutine function under
+// the fuzzing build's coverage and function-type checks.)
+const auto startOnceTheProgressIsBack = [](rt::Runtime& runtime, std::string first,
+                                           bool afterAFrame, ProgressReady ready) -> rt::Routine {
     if (afterAFrame) co_await rt::endOfFrame();
     if (ready && !ready()) co_await rt::until(ready);
     takeUpTheProgress(runtime);
     if (runtime.activeScene().empty() && !runtime.sceneLoadPending()) runtime.loadScene(first);
-}
+};
 
 }  // namespace
 
