@@ -9,11 +9,21 @@
 //                              window (turned pictures turned once beforehand): the least any
 //                              SDL program can spend on that picture
 //
+//   frame_cost still SCENE [SECONDS]
+//                              a screen left untouched (Title, Select) in a 720 × 1280 window,
+//                              past its start, then SECONDS (20) of simulated time paced as the
+//                              window's main loop paces itself (app/frame_pacing.h, the frame's
+//                              own time left out): how often the loop ticks and draws, and what
+//                              each costs
+//
 // Prints one line of `key=value` figures: cpu_ms_per_frame (process CPU per frame), and for the
-// game also clock_ms_per_frame (a frame where only the clock's label changed) and quads.
+// game also clock_ms_per_frame (a frame where only the clock's label changed) and quads; for a
+// still screen ticks_per_s, frames_per_s, pixels_per_frame, cpu_ms_per_tick, cpu_ms_per_frame
+// and cpu_percent (process CPU per simulated second, as a share of one core).
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "app/frame_pacing.h"
 #include "app/game.h"
 #include "platform/base/settings.h"
 #include "platform/core/draw_list.h"
@@ -152,13 +163,80 @@ void drawRaw(SDL_Renderer* r, const std::vector<RawQuad>& quads, SDL_Color backg
     SDL_RenderPresent(r);
 }
 
+// The untouched screen `scene`, paced as the window's main loop paces itself.
+int stillScreen(const std::string& scene, double seconds, const std::filesystem::path& data) {
+    rt::SdlBackend::Options wo;
+    wo.resourceRoot = gameResourceRoot();
+    wo.windowWidth = 720;
+    wo.windowHeight = 1280;
+    wo.rasterCache.clear();
+    wo.fonts = {{"Quicksand-Medium.ttf"}, {"MTLmr3m.ttf"}, {"DejaVuSans.ttf"}};
+    std::string error;
+    auto window = rt::SdlBackend::open(wo, &error);
+    if (!window) {
+        std::fprintf(stderr, "frame_cost: %s\n", error.c_str());
+        return 1;
+    }
+    auto store = rt::makeMemorySettings();
+    store->setInt("GAMEMODE", 1);
+    store->setInt("STAGENO", 344);
+    store->setInt("helpShowed", 1);
+    store->setInt("SHOWOPENING", 0);
+    rt::Runtime runtime(*window, *store, 1);
+    Options o;
+    o.scene = scene;
+    o.seed = 1;
+    o.advertList = "http://127.0.0.1:9/none";
+    setUpGame(runtime, o, data, [&](rt::Runtime& r) { rt::installWindowPhone(r, *window); });
+    int wait = 16;
+    // One turn of the main loop; false when it would wait for input alone.
+    auto turn = [&] {
+        runtime.tick(wait / 1000.0);
+        wait =
+            frameWaitMs({window->frameChanged(), window->animating() || window->soundChanging(),
+                         window->resting(), runtime.nextScheduledTime() - runtime.time().time, 0});
+        if (wait < 0) return false;
+        wait = std::max(wait, 1);
+        return true;
+    };
+    // Past the splash, the fade-in and the pictures made after the first frames.
+    while (runtime.time().time < 6)
+        if (!turn()) break;
+    const uint64_t drawn = window->framesDrawn(), pixels = window->pixelsDrawn();
+    const double start = runtime.time().time, t0 = cpuSeconds();
+    long ticks = 0;
+    while (runtime.time().time - start < seconds) {
+        ++ticks;
+        if (!turn()) break;
+    }
+    const double cpuMs = (cpuSeconds() - t0) * 1000;
+    const double simulated = std::max(runtime.time().time - start, 1e-9);
+    const uint64_t frames = window->framesDrawn() - drawn;
+    std::printf(
+        "scene=%s ticks_per_s=%.1f frames_per_s=%.1f pixels_per_frame=%llu cpu_ms_per_tick=%.3f "
+        "cpu_ms_per_frame=%.3f cpu_percent=%.2f\n",
+        scene.c_str(), static_cast<double>(ticks) / simulated,
+        static_cast<double>(frames) / simulated,
+        static_cast<unsigned long long>((window->pixelsDrawn() - pixels) /
+                                        std::max<uint64_t>(frames, 1)),
+        cpuMs / static_cast<double>(std::max(ticks, 1L)),
+        cpuMs / static_cast<double>(std::max<uint64_t>(frames, 1)), cpuMs / simulated / 10);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "game";
-    const int frames = argc > 2 ? std::atoi(argv[2]) : 600;
-    if ((mode != "game" && mode != "raw") || frames <= 0) {
-        std::fprintf(stderr, "usage: frame_cost game|raw [FRAMES]\n");
+    const bool still = mode == "still";
+    const std::string scene = still && argc > 2 ? argv[2] : "";
+    const int frames = !still && argc > 2 ? std::atoi(argv[2]) : 600;
+    const double seconds = still && argc > 3 ? std::atof(argv[3]) : 20;
+    if ((mode != "game" && mode != "raw" && !still) || frames <= 0 || seconds <= 0 ||
+        (still && scene.empty())) {
+        std::fprintf(
+            stderr,
+            "usage: frame_cost game|raw [FRAMES]\n       frame_cost still SCENE [SECONDS]\n");
         return 2;
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -168,6 +246,12 @@ int main(int argc, char** argv) {
     folder += std::to_string(getpid());
     const std::filesystem::path data = std::filesystem::temp_directory_path() / folder;
     std::filesystem::create_directories(data);
+    if (still) {
+        const int status = stillScreen(scene, seconds, data);
+        std::error_code ec;
+        std::filesystem::remove_all(data, ec);
+        return status;
+    }
     {
         rt::SdlBackend::Options wo;
         wo.resourceRoot = gameResourceRoot();
