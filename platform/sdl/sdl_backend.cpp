@@ -406,6 +406,17 @@ void SdlBackend::present(const Runtime& runtime) {
         SDL_RenderSetViewport(renderer_, &at);
         for (const SDL_Rect& a : areas) painter_->draw(list_, placed_, a, runtime.time().time);
         SDL_RenderSetViewport(renderer_, nullptr);
+        if (!full) {
+            // Only the areas drawn go to the display: presenting would send the whole window
+            // for every pixel step of a drifting bubble.
+            SDL_RenderFlush(renderer_);
+            std::vector<SDL_Rect> shown(areas);
+            for (SDL_Rect& a : shown) {
+                a.x += vp.x;
+                a.y += vp.y;
+            }
+            SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+        }
     } else {
         // Elsewhere the window's pixels are gone after each present: the canvas keeps them.
         SDL_SetRenderTarget(renderer_, frame_);
@@ -415,7 +426,7 @@ void SdlBackend::present(const Runtime& runtime) {
         SDL_RenderClear(renderer_);
         SDL_RenderCopy(renderer_, frame_, nullptr, &at);
     }
-    SDL_RenderPresent(renderer_);
+    if (!direct || full) SDL_RenderPresent(renderer_);
 
     prints_ = std::move(prints);
     lastDirect_ = direct;
