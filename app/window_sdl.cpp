@@ -60,8 +60,9 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
         const double next = runtime.nextScheduledTime() - runtime.time().time;
         // A sound fading in or out is stepped every frame, as an animation is.
         const bool animating = window->animating() || window->soundChanging();
-        const int waitMs =
-            frameWaitMs({window->frameChanged(), animating, window->resting(), next, spent});
+        const int waitMs = frameWaitMs({window->frameChanged(), animating, window->resting(), next,
+                                        spent, window->untilNextPixel(),
+                                        runtime.nextScheduledTime(false) - runtime.time().time});
         // Sleeping for the next scheduled moment: on waking, all of the wait passes at once.
         slept = !window->frameChanged() && !animating && (waitMs < 0 || waitMs > 33);
         if (waitMs != 0) window->waitEvents(waitMs);

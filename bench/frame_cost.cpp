@@ -9,8 +9,9 @@
 //                              window (turned pictures turned once beforehand): the least any
 //                              SDL program can spend on that picture
 //
-//   frame_cost still SCENE [SECONDS]
-//                              a screen left untouched (Title, Select) in a 720 × 1280 window,
+//   frame_cost still SCENE [SECONDS] [WIDTHxHEIGHT]
+//                              a screen left untouched (Title, Select) in a window of that size
+//                              (720x1280),
 //                              past its start, then SECONDS (20) of simulated time paced as the
 //                              window's main loop paces itself (app/frame_pacing.h, the frame's
 //                              own time left out): how often the loop ticks and draws, and what
@@ -164,11 +165,12 @@ void drawRaw(SDL_Renderer* r, const std::vector<RawQuad>& quads, SDL_Color backg
 }
 
 // The untouched screen `scene`, paced as the window's main loop paces itself.
-int stillScreen(const std::string& scene, double seconds, const std::filesystem::path& data) {
+int stillScreen(const std::string& scene, double seconds, int width, int height,
+                const std::filesystem::path& data) {
     rt::SdlBackend::Options wo;
     wo.resourceRoot = gameResourceRoot();
-    wo.windowWidth = 720;
-    wo.windowHeight = 1280;
+    wo.windowWidth = width;
+    wo.windowHeight = height;
     wo.rasterCache.clear();
     wo.fonts = {{"Quicksand-Medium.ttf"}, {"MTLmr3m.ttf"}, {"DejaVuSans.ttf"}};
     std::string error;
@@ -192,9 +194,10 @@ int stillScreen(const std::string& scene, double seconds, const std::filesystem:
     // One turn of the main loop; false when it would wait for input alone.
     auto turn = [&] {
         runtime.tick(wait / 1000.0);
-        wait =
-            frameWaitMs({window->frameChanged(), window->animating() || window->soundChanging(),
-                         window->resting(), runtime.nextScheduledTime() - runtime.time().time, 0});
+        const double now = runtime.time().time;
+        wait = frameWaitMs({window->frameChanged(), window->animating() || window->soundChanging(),
+                            window->resting(), runtime.nextScheduledTime() - now, 0,
+                            window->untilNextPixel(), runtime.nextScheduledTime(false) - now});
         if (wait < 0) return false;
         wait = std::max(wait, 1);
         return true;
@@ -232,11 +235,13 @@ int main(int argc, char** argv) {
     const std::string scene = still && argc > 2 ? argv[2] : "";
     const int frames = !still && argc > 2 ? std::atoi(argv[2]) : 600;
     const double seconds = still && argc > 3 ? std::atof(argv[3]) : 20;
+    int width = 720, height = 1280;
+    if (still && argc > 4 && std::sscanf(argv[4], "%dx%d", &width, &height) != 2) width = 0;
     if ((mode != "game" && mode != "raw" && !still) || frames <= 0 || seconds <= 0 ||
-        (still && scene.empty())) {
-        std::fprintf(
-            stderr,
-            "usage: frame_cost game|raw [FRAMES]\n       frame_cost still SCENE [SECONDS]\n");
+        (still && (scene.empty() || width <= 0 || height <= 0))) {
+        std::fprintf(stderr,
+                     "usage: frame_cost game|raw [FRAMES]\n       frame_cost still SCENE [SECONDS] "
+                     "[WIDTHxHEIGHT]\n");
         return 2;
     }
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
@@ -247,7 +252,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / folder;
     std::filesystem::create_directories(data);
     if (still) {
-        const int status = stillScreen(scene, seconds, data);
+        const int status = stillScreen(scene, seconds, width, height, data);
         std::error_code ec;
         std::filesystem::remove_all(data, ec);
         return status;

@@ -518,12 +518,13 @@ void Runtime::applyAppEvent(InputEvent::Type e) {
     }
 }
 
-double Runtime::nextScheduledTime() const {
+double Runtime::nextScheduledTime(bool tweens) const {
     const double now = time_.time;
     const bool starting = std::any_of(toStart_.begin(), toStart_.end(),
                                       [](const Behaviour* b) { return b != nullptr; });
     // Input left for the next frame (a second press in one frame, say) needs that frame.
-    if (pendingScene_ >= 0 || starting || !input_.empty() || tweens_->activeCount() > 0) return now;
+    if (pendingScene_ >= 0 || starting || !input_.empty() || (tweens && tweens_->activeCount() > 0))
+        return now;
     double next = std::min(wakeAt_, scheduler_.nextDue());
     for (const auto& [object, at] : delayedDestroy_)
         if (!object.expired()) next = std::min(next, at < 0 ? now : at);

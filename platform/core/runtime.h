@@ -165,7 +165,9 @@ class Runtime final : public SceneGraph {
     // call, routine or delayed destruction; now while tweens play, a scene waits to load,
     // behaviours wait to start or input waits for its frame; or a moment asked for with wakeAt.
     // +infinity when nothing is scheduled: a still screen then needs no frame until input arrives.
-    double nextScheduledTime() const;
+    // Without `tweens`, playing tweens are left out (a window that sees on screen what they
+    // move, and paces itself by that).
+    double nextScheduledTime(bool tweens = true) const;
     // Asks for a frame no later than `time` (frame time); asked again each frame by whoever
     // still needs it (a service polling work done outside the main loop).
     void wakeAt(double time) { wakeAt_ = std::min(wakeAt_, time); }

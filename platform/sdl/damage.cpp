@@ -1,7 +1,9 @@
 #include "platform/sdl/damage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace rt {
 
@@ -96,14 +98,35 @@ std::vector<SDL_Rect> changedAreas(const std::vector<ItemPrint>& before,
     return rects;
 }
 
+double untilNextPixel(const std::vector<PicturePlace>& before, const std::vector<PicturePlace>& now,
+                      double seconds) {
+    double soonest = std::numeric_limits<double>::infinity();
+    if (before.size() != now.size() || !(seconds > 0)) return soonest;
+    // A corner is drawn at its nearest whole pixel: it steps when it crosses a half pixel.
+    auto until = [&](float from, float to) {
+        const double speed = (static_cast<double>(to) - from) / seconds;
+        if (std::abs(speed) < 1e-3) return;
+        const double edge = std::round(static_cast<double>(to)) + (speed > 0 ? 0.5 : -0.5);
+        soonest = std::min(soonest, std::max((edge - to) / speed, 0.0));
+    };
+    for (size_t i = 0; i < now.size(); ++i) {
+        const PicturePlace &a = before[i], &b = now[i];
+        if (a.item != b.item || a.shape != b.shape || a.onPixels != b.onPixels) continue;
+        if (!b.onPixels && (a.corner.x != b.corner.x || a.corner.y != b.corner.y)) return 0;
+        until(a.corner.x, b.corner.x);
+        until(a.corner.y, b.corner.y);
+    }
+    return soonest;
+}
+
 bool onlySmallSteps(const std::vector<ItemPrint>& before, const std::vector<ItemPrint>& now,
-                    int most) {
+                    int most, bool newTexts) {
     if (before.size() != now.size()) return false;
     for (size_t i = 0; i < now.size(); ++i) {
         const ItemPrint &a = before[i], &b = now[i];
         if (a.animated || b.animated) return false;
         if (a.print == b.print) continue;
-        if (!a.onPixels || !b.onPixels || (a.shape != b.shape && !(a.text && b.text)) ||
+        if (!a.onPixels || !b.onPixels || (a.shape != b.shape && !(newTexts && a.text && b.text)) ||
             std::abs(a.pixel.x - b.pixel.x) > most || std::abs(a.pixel.y - b.pixel.y) > most)
             return false;
     }

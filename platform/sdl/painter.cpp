@@ -557,6 +557,7 @@ bool snapToPixels(PlacedItem& p) {
     p.quad.origin.x += left - (c.x - tw / 2);
     p.quad.origin.y += top - (c.y - th / 2);
     p.pixel = {static_cast<int>(left), static_cast<int>(top)};
+    p.corner = {c.x - tw / 2, c.y - th / 2};
     // A picture laid as it lies is copied pixel for pixel: it touches its own pixels, none
     // beside them, so a drifting bubble redraws no border around itself.
     p.bounds = p.laid ? SDL_Rect{p.pixel.x, p.pixel.y, static_cast<int>(tw), static_cast<int>(th)}

@@ -44,6 +44,7 @@ struct PlacedItem {
     // neither and a move by whole pixels only `pixel`. Other items: shape == print.
     uint64_t shape = 0;
     SDL_Point pixel{};
+    SDL_FPoint corner{};  // where `pixel` lay before it was rounded
     bool onPixels = false;
     // Under an opaque item that hides the whole canvas: not placed, nothing made for it.
     bool hidden = false;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "platform/core/runtime.h"
@@ -342,6 +343,7 @@ void SdlBackend::present(const Runtime& runtime) {
     if (presents_ < 2) ++presents_;
     if (sound_) sound_->advanceTo(runtime.time().time);
     collectDrawList(runtime, list_);
+    nextPixel_ = std::numeric_limits<double>::infinity();
     if (!drawing_ || !visible()) {
         dirty_ = true;
         return;
@@ -359,6 +361,7 @@ void SdlBackend::present(const Runtime& runtime) {
     if (!direct && !ensureFrameTexture(vp.w, vp.h)) return;
 
     painter_->place(list_, vp.scale, placed_, &shapes_);
+    followDrifts(runtime.time().time);
     // What a full-screen cover (the splash) hides is made from the frame after the first on,
     // and kept ready in every frame it stays hidden, so the frame that uncovers it need not
     // wait; the first frame waits for nothing it does not show.
@@ -379,6 +382,10 @@ void SdlBackend::present(const Runtime& runtime) {
         std::equal(prints.begin(), prints.end(), prints_.begin(),
                    [](const ItemPrint& a, const ItemPrint& b) { return a.print == b.print; });
     resting_ = unchanged || (!dirty_ && sameStage && onlySmallSteps(prints_, prints, kSmallStep));
+    // Only drifts foresee their next frame: a new text (a running clock) may change again in the
+    // very next one.
+    if (!unchanged && !(resting_ && onlySmallSteps(prints_, prints, kSmallStep, false)))
+        nextPixel_ = 0;
     // The first frame drawn of a new scene frees the pictures of the one left behind.
     const bool sceneLeft = runtime.activeScene() != drawnScene_;
     drawnScene_ = runtime.activeScene();
@@ -440,6 +447,26 @@ void SdlBackend::present(const Runtime& runtime) {
     if (++framesDrawn_ == 1 && options_.logFirstFrame) SDL_Log("first frame drawn");
     pictures_->nextFrame(sceneLeft);
     text_->nextFrame();
+}
+
+void SdlBackend::followDrifts(double now) {
+    std::vector<PicturePlace> places;
+    places.reserve(placed_.size());
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        // Off screen, an item is followed by its centre, as if on whole pixels: it shows again
+        // within a pixel of coming back.
+        const PlacedItem& p = placed_[i];
+        const bool seen = p.bounds.w > 0;
+        places.push_back({p.item->object,
+                          seen && p.onPixels   ? p.shape
+                          : i < shapes_.size() ? shapes_[i]
+                                               : p.shape,
+                          seen && p.onPixels ? p.corner : p.quad.at(0.5f, 0.5f),
+                          p.onPixels || !seen});
+    }
+    nextPixel_ = rt::untilNextPixel(places_, places, now - placedAt_);
+    places_ = std::move(places);
+    placedAt_ = now;
 }
 
 // --- the frame's pixels ------------------------------------------------------------------------

@@ -128,6 +128,10 @@ class SdlBackend : public Backend {
     // stepped by a few pixels (slow drifts) and labels took a new text (a running clock). A
     // main loop may then draw at a lower rate.
     bool resting() const { return resting_; }
+    // Seconds from the last present() until a picture moving on as it moved since the one
+    // before reaches another whole pixel (0: something moved off whole pixels; infinity:
+    // nothing moved). A main loop at rest can sleep until then.
+    double untilNextPixel() const { return nextPixel_; }
     // Whether the music is dipping under a fanfare or coming back: frames must go on (each
     // moves its level) even on a still screen.
     bool soundChanging() const;
@@ -166,6 +170,8 @@ class SdlBackend : public Backend {
     void handle(const SDL_Event& e, InputQueue& queue);
     Vec2 toCanvas(float windowX, float windowY) const;
     bool ensureFrameTexture(int w, int h);
+    // Foresees from the items just placed and those placed before when a drift next steps.
+    void followDrifts(double now);
 
     Options options_;
     Insets safeInsets_;
@@ -192,8 +198,11 @@ class SdlBackend : public Backend {
 
     DrawList list_;
     std::vector<PlacedItem> placed_;
-    std::vector<uint64_t> shapes_;   // of list_'s items, as frameHash() left them
-    std::vector<ItemPrint> prints_;  // the items of the frame on screen
+    std::vector<uint64_t> shapes_;      // of list_'s items, as frameHash() left them
+    std::vector<ItemPrint> prints_;     // the items of the frame on screen
+    std::vector<PicturePlace> places_;  // where the items of the last frame placed lay
+    double placedAt_ = 0;               // and when, in frame time
+    double nextPixel_ = 0;
     Viewport lastVp_{0, 0, 0, 0, 0};
     uint64_t lastScene_ = 0;  // background, camera and canvas of the frame on screen
     std::string drawnScene_;  // the scene of the last frame placed

@@ -1,56 +1,48 @@
 // The title and select screens left untouched: their bubbles and whales drift on, and the window
 // draws a frame only when one of them reaches another pixel, at most 30 a second.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <limits>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/frame_pacing.h"
 #include "app/game.h"
 #include "app/options.h"
 #include "app/window_options.h"
 #include "platform/base/settings.h"
-#include "platform/core/draw_list.h"
 #include "platform/core/runtime.h"
-#include "platform/sdl/frame_hash.h"
 #include "platform/sdl/sdl_backend.h"
 #include "progress/keys.h"
 #include "progress/stored_bool.h"
 
 namespace {
 
-// What every item of the list shows and where it lies, in half pixels of the window (a
-// picture's corner is rounded to whole pixels from its centre, which lands on one side or the
-// other of a half pixel); `look` is the fingerprint of all but its place.
-struct Shown {
-    long x, y;
-    uint64_t look;
-    bool operator==(const Shown&) const = default;
-};
-std::map<const void*, Shown> shownItems(const rt::DrawList& list, float scale) {
-    std::map<const void*, Shown> at;
-    auto add = [&](const rt::DrawItem& d, float unit) {
-        rt::DrawItem still = d;
-        still.transform.m[12] = still.transform.m[13] = still.transform.m[14] = 0;
-        Shown& s = at[d.object];
-        s = {std::lround(2 * d.transform.m[12] * unit * scale),
-             std::lround(2 * d.transform.m[13] * unit * scale), s.look ^ rt::itemHash(still)};
-    };
-    for (const rt::DrawItem& d : list.world) add(d, list.pixelsPerUnit);
-    for (const rt::DrawItem& d : list.ui) add(d, 1);
-    return at;
+// The window's pixels as last drawn.
+std::vector<uint32_t> shownPixels(const rt::SdlBackend& window) {
+    std::vector<uint32_t> pixels;
+    SDL_Surface* shot = window.captureFrame();
+    if (!shot) return pixels;
+    for (int y = 0; y < shot->h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(
+            static_cast<const uint8_t*>(shot->pixels) + static_cast<ptrdiff_t>(y) * shot->pitch);
+        pixels.insert(pixels.end(), row, row + shot->w);
+    }
+    SDL_FreeSurface(shot);
+    return pixels;
 }
 
-void expectOnlyPixelSteps(const std::string& scene) {
-    SCOPED_TRACE(scene);
+void expectOnlyPixelSteps(const std::string& scene, int width, int height) {
+    SCOPED_TRACE(scene + " in " + std::to_string(width) + "x" + std::to_string(height));
     auto store = rt::makeMemorySettings();
     progress::storeBool(*store, progress::kShowOpeningKey, false);
     rt::SdlBackend::Options wo = gameWindowOptions();
-    wo.windowWidth = 720;
-    wo.windowHeight = 1280;
+    wo.windowWidth = width;
+    wo.windowHeight = height;
     std::string error;
     auto window = rt::SdlBackend::open(wo, &error);
     ASSERT_TRUE(window) << error;
@@ -66,21 +58,15 @@ void expectOnlyPixelSteps(const std::string& scene) {
         const double dt = wait / 1000.0;
         clock += dt;
         runtime.tick(dt);
+        const double now = runtime.time().time;
         wait = frameWaitMs({window->frameChanged(), window->animating(), window->resting(),
-                            runtime.nextScheduledTime() - runtime.time().time, 0});
-        ASSERT_GE(wait, 0) << "the drifts go on: there is always a next frame";
+                            runtime.nextScheduledTime() - now, 0, window->untilNextPixel(),
+                            runtime.nextScheduledTime(false) - now});
+        EXPECT_GE(wait, 0) << "the drifts go on: there is always a next frame, at " << clock;
+        if (wait < 0) wait = 1000;  // on to the end all the same
     };
-    // What the window shows is the list of the last frame it drew, not of the last tick.
-    const float scale = window->viewport().scale;
-    rt::DrawList list;
-    std::map<const void*, Shown> shown;
-    while (clock < 6) {
-        const uint64_t before = window->framesDrawn();
-        frame();
-        if (window->framesDrawn() == before) continue;
-        rt::collectDrawList(runtime, list);
-        shown = shownItems(list, scale);
-    }
+    while (clock < 6) frame();
+    std::vector<uint32_t> shown = shownPixels(*window);
     const uint64_t drawnBefore = window->framesDrawn();
     int ticks = 0;
     clock = 0;
@@ -88,9 +74,8 @@ void expectOnlyPixelSteps(const std::string& scene) {
         const uint64_t before = window->framesDrawn();
         frame();
         ++ticks;
-        rt::collectDrawList(runtime, list);
-        auto now = shownItems(list, scale);
         if (window->framesDrawn() != before) {
+            std::vector<uint32_t> now = shownPixels(*window);
             EXPECT_TRUE(now != shown) << "a frame drawn at " << clock << " s with nothing changed";
             shown = std::move(now);
         }
@@ -99,10 +84,43 @@ void expectOnlyPixelSteps(const std::string& scene) {
     const uint64_t drawn = window->framesDrawn() - drawnBefore;
     EXPECT_LE(ticks, 5 * 31) << "at most 30 frames a second";
     EXPECT_GT(drawn, 5u) << "the drifts are still shown";
+    if (scene == "Title")  // nothing on it runs on a timer of its own
+        EXPECT_LE(ticks - static_cast<int>(drawn), ticks / 10)
+            << "the loop wakes for the drifts' pixel steps, hardly ever in between";
 }
 
+// In a small window the title's drifts step less often than the loop's resting pace: the loop
+// sleeps until the next step instead of for ever.
 TEST(ScreensAtRest, DrawOnlyThePixelStepsOfTheirDrifts) {
-    for (const char* scene : {"Title", "Select"}) expectOnlyPixelSteps(scene);
+    expectOnlyPixelSteps("Title", 720, 1280);
+    expectOnlyPixelSteps("Select", 720, 1280);
+    expectOnlyPixelSteps("Title", 360, 640);
+}
+
+// How long the main loop sleeps, from what the frame found.
+TEST(FramePacing, AtRestTheLoopSleepsUntilTheNextPixelStepOrScheduledMoment) {
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        FrameFacts facts;
+        int waitMs;
+    };
+    const Case cases[] = {
+        {"a drift's next step", {true, false, true, kNever, 0, 0.050, kNever}, 50},
+        {"steps gathered, 30 a second", {true, false, true, kNever, 0, 0.010, kNever}, 33},
+        {"a slow drift looked at 15 times a second",
+         {false, false, true, kNever, 0, 0.5, kNever},
+         66},
+        {"tweens that moved nothing yet", {false, false, true, 0, 0, kNever, kNever}, 66},
+        {"a scheduled moment before the step", {false, false, true, 0.04, 0, 0.06, 0.04}, 40},
+        {"the frame's own time counted", {true, false, true, kNever, 10, 0.050, kNever}, 40},
+        {"a running clock", {true, false, true, kNever, 0, 0, kNever}, 33},
+        {"still, a call in 2 s", {false, false, true, 2, 0, kNever, 2}, 2000},
+        {"still, nothing scheduled", {false, false, true, kNever, 0, kNever, kNever}, -1},
+        {"something moving fast", {true, false, false, kNever, 0, 0, kNever}, 16},
+        {"a shine", {false, true, true, kNever, 0, kNever, kNever}, 16},
+    };
+    for (const Case& c : cases) EXPECT_EQ(frameWaitMs(c.facts), c.waitMs) << c.what;
 }
 
 }  // namespace
