@@ -84,9 +84,10 @@ void expectOnlyPixelSteps(const std::string& scene, int width, int height) {
     const uint64_t drawn = window->framesDrawn() - drawnBefore;
     EXPECT_LE(ticks, 5 * 31) << "at most 30 frames a second";
     EXPECT_GT(drawn, 5u) << "the drifts are still shown";
-    if (scene == "Title")  // nothing on it runs on a timer of its own
+    if (scene == "Title") {  // nothing on it runs on a timer of its own
         EXPECT_LE(ticks - static_cast<int>(drawn), ticks / 10)
             << "the loop wakes for the drifts' pixel steps, hardly ever in between";
+    }
 }
 
 // In a small window the title's drifts step less often than the loop's resting pace: the loop
