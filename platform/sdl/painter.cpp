@@ -598,6 +598,14 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
     std::swap(labelsBefore_, labelsNow_);
     labelsNow_.clear();
     std::sort(steadyBefore_.begin(), steadyBefore_.end());
+    // The items placed before can be placed again as they were when nothing they show changed
+    // and neither did the canvas.
+    const bool sameCanvas =
+        kept_.size() == count && keptScale_ == scale && SDL_RectEquals(&keptTarget_, &target_) &&
+        std::equal(std::begin(worldToPixels_.m), std::end(worldToPixels_.m),
+                   std::begin(keptWorld_.m)) &&
+        std::equal(std::begin(uiToPixels_.m), std::end(uiToPixels_.m), std::begin(keptUi_.m));
+    keeping_.assign(count, Kept{});
     bool covered = false;
     for (size_t i = count; i-- > 0;) {
         PlacedItem& p = out[i];
@@ -608,10 +616,39 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
             p.onPixels = true;
             continue;
         }
-        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_,
-                  shapes && shapes->size() == count ? (*shapes)[i] : shapeHash(*p.item));
+        const uint64_t shape =
+            shapes && shapes->size() == count ? (*shapes)[i] : shapeHash(*p.item);
+        Kept& keep = keeping_[i];
+        keep.object = p.item->object;
+        keep.hash = placedHash(shape, *p.item);
+        if (!(sameCanvas && placeAgain(p, kept_[i], keep)))
+            placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_, shape, &keep.found);
         covered = p.print != kUnseen && covers(p, target_);
     }
+    for (size_t i = 0; i < count; ++i) keeping_[i].placed = out[i];
+    std::swap(kept_, keeping_);
+    keptScale_ = scale;
+    keptTarget_ = target_;
+    keptWorld_ = worldToPixels_;
+    keptUi_ = uiToPixels_;
+}
+
+bool Painter::placeAgain(PlacedItem& p, const Kept& before, Kept& now) {
+    // Pictures only (a label's text is set afresh), placed in full before, with nothing that
+    // moves by itself.
+    const DrawItem& d = *p.item;
+    const PlacedItem& was = before.placed;
+    if (d.kind == DrawItem::Kind::Label || before.object != now.object || before.hash != now.hash ||
+        was.hidden || !before.found.source || (d.effect && d.effect->any()))
+        return false;
+    PlacedItem again = was;
+    again.item = &d;
+    // A tint held for a second frame is drawn from a tinted copy from then on (see tintIn()).
+    if (wantsTint(again) != was.tinted || !pictures_.again(before.found)) return false;
+    p = again;
+    p.changed = {};
+    now.found = before.found;
+    return true;
 }
 
 void Painter::warm(const std::vector<PlacedItem>& items) {
@@ -619,7 +656,7 @@ void Painter::warm(const std::vector<PlacedItem>& items) {
     for (size_t i = 0; i < items.size(); ++i) {
         if (!items[i].hidden) continue;
         PlacedItem p{items[i].item, {}};
-        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_, shapeHash(*p.item));
+        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_, shapeHash(*p.item), nullptr);
     }
     warming_ = false;
 }
@@ -657,7 +694,7 @@ bool Painter::steadyTint(const void* key, SDL_Color tint) {
     return std::binary_search(steadyBefore_.begin(), steadyBefore_.end(), now);
 }
 
-void Painter::tintIn(PlacedItem& p) {
+void Painter::tintIn(PlacedItem& p, PictureCache::Found* found) {
     // A small picture drawn in a colour or seen through at an opacity that stays (a tile in its
     // group's colour, a bubble) is drawn from a copy with that colour and opacity in its
     // pixels: the software renderer copies or blends a plain picture several times faster than
@@ -665,6 +702,16 @@ void Painter::tintIn(PlacedItem& p) {
     // make a copy for every step; the picture as it is then goes from the cache.
     // Only the world's sprites (what drifts, and the board under it): a copy of each of a
     // screen's tinted buttons would cost more memory than the frames it saves are worth.
+    if (!wantsTint(p)) return;
+    const PictureCache::Picture tinted =
+        pictures_.get(*p.item->picture, p.quad.width(), p.quad.height(), PictureCache::Look::Colour,
+                      p.turn, packed(toSdl(p.item->color)), found);
+    if (!tinted.texture) return;
+    p.picture = tinted;
+    p.tinted = true;
+}
+
+bool Painter::wantsTint(const PlacedItem& p) {
     constexpr float kMostPixels = 160 * 160;
     const DrawItem& d = *p.item;
     const ImageEffect* fx = d.effect;
@@ -672,18 +719,13 @@ void Painter::tintIn(PlacedItem& p) {
     if (d.kind != DrawItem::Kind::Sprite || !p.laid || p.greyOnly ||
         p.quad.width() * p.quad.height() > kMostPixels || c.r > 1 || c.g > 1 || c.b > 1 ||
         (fx && (fx->any() || fx->greyStoneOpacity < 1)))
-        return;
+        return false;
     const SDL_Color tint = toSdl(c);
-    if (tint.a == 0 || packed(tint) == 0xffffffffu || !steadyTint(d.object, tint)) return;
-    const PictureCache::Picture tinted =
-        pictures_.get(*d.picture, p.quad.width(), p.quad.height(), PictureCache::Look::Colour,
-                      p.turn, packed(tint));
-    if (!tinted.texture) return;
-    p.picture = tinted;
-    p.tinted = true;
+    return tint.a != 0 && packed(tint) != 0xffffffffu && steadyTint(d.object, tint);
 }
 
-void Painter::placeItem(PlacedItem& p, const Mat4& toPixels, uint64_t shape) {
+void Painter::placeItem(PlacedItem& p, const Mat4& toPixels, uint64_t shape,
+                        PictureCache::Found* found) {
     const DrawItem& d = *p.item;
     if (d.kind == DrawItem::Kind::Label) {
         placeLabel(p, toPixels);
@@ -706,12 +748,12 @@ void Painter::placeItem(PlacedItem& p, const Mat4& toPixels, uint64_t shape) {
         // A picture whose grey or stone look hides its colour whole (a page not yet cleared)
         // is drawn from its grey copy alone: no colour copy is kept while it cannot be seen.
         p.greyOnly = fx && (clamp01(fx->greyScale) >= 1 || clamp01(fx->greyStone) >= 1);
-        tintIn(p);
+        tintIn(p, found);
         if (!p.tinted)
-            p.picture =
-                pictures_.get(*d.picture, p.quad.width(), p.quad.height(),
-                              p.greyOnly ? PictureCache::Look::Grey : PictureCache::Look::Colour,
-                              p.laid ? p.turn : PictureCache::Turn{});
+            p.picture = pictures_.get(
+                *d.picture, p.quad.width(), p.quad.height(),
+                p.greyOnly ? PictureCache::Look::Grey : PictureCache::Look::Colour,
+                p.laid ? p.turn : PictureCache::Turn{}, PictureCache::kUntinted, found);
     }
     const uint64_t texture = reinterpret_cast<uintptr_t>(p.picture.texture);
     const uint64_t look =

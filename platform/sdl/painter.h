@@ -72,6 +72,9 @@ class Painter {
     // `shapes`, when given: the shapeHash() of every item, as frameHash() left them.
     void place(const DrawList& list, float scale, std::vector<PlacedItem>& out,
                const std::vector<uint64_t>* shapes = nullptr);
+    // The next place() places every item afresh, none as it was placed before (a frame drawn in
+    // full).
+    void forgetPlaced() { kept_.clear(); }
     // Makes the pictures and texts of the items the last place() left hidden, so that they are
     // ready when the cover goes; for after the frame is on screen.
     void warm(const std::vector<PlacedItem>& items);
@@ -109,8 +112,22 @@ class Painter {
     // Narrows a label's `changed` to the columns of its new text that differ from its last.
     void narrowLabel(PlacedItem& placed);
     // `shape`: the item's shapeHash().
-    void placeItem(PlacedItem& placed, const Mat4& toPixels, uint64_t shape);
-    void tintIn(PlacedItem& placed);
+    // `found`, when given: where its picture was found.
+    void placeItem(PlacedItem& placed, const Mat4& toPixels, uint64_t shape,
+                   PictureCache::Found* found);
+    void tintIn(PlacedItem& placed, PictureCache::Found* found);
+    // Whether a picture is drawn from a copy in its colour (noting the colour for the next frame).
+    bool wantsTint(const PlacedItem& placed);
+    // An item of the frame before and what it showed (see placeAgain()).
+    struct Kept {
+        const Object* object = nullptr;
+        uint64_t hash = 0;  // placedHash() of the item
+        PictureCache::Found found;
+        PlacedItem placed{};
+    };
+    // Places `placed` as `before` was, when it shows the same (`now` tells) and its picture is
+    // still in the cache; false when it must be placed afresh.
+    bool placeAgain(PlacedItem& placed, const Kept& before, Kept& now);
     // Whether `key` (an object's picture or text) was placed in `tint` in the frame before too.
     bool steadyTint(const void* key, SDL_Color tint);
     void quad(const Quad& q, SDL_Texture* t, SDL_Color c, SDL_BlendMode mode, bool laid = false);
@@ -148,6 +165,11 @@ class Painter {
     // The tints of the small tinted pictures and texts placed this frame and the one before
     // (sorted once the frame is over).
     std::vector<std::pair<const void*, uint32_t>> steadyNow_, steadyBefore_;
+    // The items of the frame placed last, and the canvas they were placed on.
+    std::vector<Kept> kept_, keeping_;
+    float keptScale_ = 0;
+    SDL_Rect keptTarget_{};
+    Mat4 keptWorld_, keptUi_;
 };
 
 // The effect meshes, exposed for tests: the pieces of a shattered or disintegrating rectangle at

@@ -48,6 +48,7 @@ void PictureCache::nextFrame(bool sceneLeft) {
 }
 
 void PictureCache::clear() {
+    ++changes_;
     textures_.clear();
     sources_.clear();
     reported_.clear();
@@ -83,6 +84,7 @@ void PictureCache::reportMissing(const std::string& name, const std::string& why
 }
 
 void PictureCache::addMemoryPicture(const std::string& name, std::string bytes) {
+    ++changes_;
     Source& s = memory_[name];
     s.found = true;
     s.svg = false;
@@ -92,6 +94,7 @@ void PictureCache::addMemoryPicture(const std::string& name, std::string bytes) 
 
 void PictureCache::removeMemoryPicture(const std::string& name) {
     // Names are never reused, so textures made from it just age out of the texture cache.
+    ++changes_;
     memory_.erase(name);
 }
 
@@ -288,11 +291,14 @@ void PictureCache::sizeFor(Source& src, float pixelW, float pixelH, int& w, int&
 }
 
 PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, float pixelH,
-                                        Look look, Turn turn, uint32_t tint) {
+                                        Look look, Turn turn, uint32_t tint, Found* found) {
+    if (found) *found = {};
     Source* src = source(name);
     if (!src) return {nullptr, 0, 0, false};
     int w = 0, h = 0;
     sizeFor(*src, pixelW, pixelH, w, h);
+    const int askedW = std::min(static_cast<int>(std::lround(std::max(pixelW, 1.0f))), maxSize_);
+    const int askedH = std::min(static_cast<int>(std::lround(std::max(pixelH, 1.0f))), maxSize_);
     static const char* const kLooks[] = {"#colour#", "#grey#", "#silhouette#"};
     // Every drawn picture is looked up every frame: the key is set in a buffer kept for it.
     std::string& key = key_;
@@ -312,8 +318,13 @@ PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, f
         key += "#t";
         appendNumber(key, tint);
     }
-    if (const TextureCache::Entry* e = textures_.find(key))
+    if (const TextureCache::Entry* e = textures_.find(key)) {
+        // Only a picture made at the size asked: one at a size step is made again at its own
+        // size once it stops changing.
+        if (found && w == askedW && h == askedH)
+            *found = {src, e, askedW, askedH, textures_.changes(), changes_};
         return {e->texture, e->width, e->height, e->opaque};
+    }
 
     SDL_Texture* texture = nullptr;
     bool opaque = false;
@@ -334,6 +345,15 @@ PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, f
     // Drawn from its tinted copy now: the picture as it is need not wait in the cache.
     if (tint != kUntinted && texture) textures_.dropWhenUnused(key.substr(0, untinted));
     return {e->texture, e->width, e->height, e->opaque};
+}
+
+bool PictureCache::again(const Found& found) {
+    if (!found.source || found.textures != textures_.changes() || found.pictures != changes_)
+        return false;
+    // The size drawn this frame, as sizeFor() records it.
+    settled(static_cast<Source*>(found.source)->sizes, found.w, found.h);
+    textures_.touch(*found.entry);
+    return true;
 }
 
 }  // namespace rt

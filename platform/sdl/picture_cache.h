@@ -48,9 +48,21 @@ class PictureCache {
     // The picture `name` (e.g. "Tile/tile_04") for drawing `pixelW` × `pixelH` pixels (before
     // the turn); a null texture when the picture is missing or unreadable (logged once per name).
     // With a `tint` (0xAARRGGBB) other than white, a copy tinted by it, as if drawn in it.
+    // `found`, when given, is where it was found, to fetch it again in a later frame.
+    struct Found;
     Picture get(const std::string& name, float pixelW, float pixelH, Look look = Look::Colour,
-                Turn turn = {}, uint32_t tint = kUntinted);
+                Turn turn = {}, uint32_t tint = kUntinted, Found* found = nullptr);
     static constexpr uint32_t kUntinted = 0xffffffffu;
+    struct Found {
+        void* source = nullptr;  // null: nothing found
+        const TextureCache::Entry* entry = nullptr;
+        int w = 0, h = 0;  // the size asked for
+        uint64_t textures = 0, pictures = 0;
+    };
+    // The picture that get() found, asked for again at the same size: marked as drawn this
+    // frame, just as get() marks it, without looking it up. False when the cache has changed
+    // since (a texture made, replaced or freed, a picture added or removed): ask get() again.
+    bool again(const Found& found);
 
     // A PNG or JPEG picture held in memory rather than in the resource folder (a downloaded
     // one), drawn under `name` until removed; clear() keeps it.
@@ -108,6 +120,7 @@ class PictureCache {
     std::unordered_map<std::string, Source> memory_;
     std::set<std::string> reported_;
     uint64_t frame_ = 1;
+    uint64_t changes_ = 0;  // pictures added or removed, the cache cleared
     size_t rasterised_ = 0;
     std::string key_;  // the texture key being looked up
 };

@@ -360,6 +360,7 @@ void SdlBackend::present(const Runtime& runtime) {
     const bool direct = direct_;
     if (!direct && !ensureFrameTexture(vp.w, vp.h)) return;
 
+    if (dirty_) painter_->forgetPlaced();
     painter_->place(list_, vp.scale, placed_, &shapes_);
     followDrifts(runtime.time().time);
     // What a full-screen cover (the splash) hides is made from the frame after the first on,

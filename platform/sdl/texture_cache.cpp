@@ -22,6 +22,7 @@ const TextureCache::Entry* TextureCache::find(const std::string& key) {
 
 const TextureCache::Entry* TextureCache::insert(const std::string& key, SDL_Texture* texture,
                                                 int width, int height, bool opaque) {
+    ++changes_;
     Entry& e = entries_[key];
     if (e.texture) {
         bytes_ -= bytesOf(e);
@@ -43,6 +44,7 @@ void TextureCache::nextFrame(bool keepUnused) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         const Entry& e = it->second;
         if (e.lastUsed < frame_ && e.texture && !e.keepUnused) {
+            ++changes_;
             bytes_ -= bytesOf(e);
             SDL_DestroyTexture(e.texture);
             it = entries_.erase(it);
@@ -59,6 +61,7 @@ void TextureCache::nextFrame(bool keepUnused) {
         for (const auto& [used, key] : byAge) {
             if (unused <= budget) break;
             auto it = entries_.find(key);
+            ++changes_;
             unused -= bytesOf(it->second);
             bytes_ -= bytesOf(it->second);
             SDL_DestroyTexture(it->second.texture);
@@ -69,6 +72,7 @@ void TextureCache::nextFrame(bool keepUnused) {
 }
 
 void TextureCache::clear() {
+    ++changes_;
     for (auto& [key, e] : entries_)
         if (e.texture) SDL_DestroyTexture(e.texture);
     entries_.clear();

@@ -21,11 +21,15 @@ class TextureCache {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool opaque = false;  // every pixel fully opaque
-        uint64_t lastUsed = 0;
+        mutable uint64_t lastUsed = 0;
         bool keepUnused = true;  // kept within the budget once no frame uses it
     };
     // The entry for `key`, marked as used this frame; nullptr when absent.
     const Entry* find(const std::string& key);
+    // Marks an entry found before as used this frame; it must still be there (see changes()).
+    void touch(const Entry& e) const { e.lastUsed = frame_; }
+    // Counts every entry added, replaced or removed: while it stays, entries found stay valid.
+    uint64_t changes() const { return changes_; }
     // Takes ownership of `texture` (which may be null: remembered as "cannot be made").
     const Entry* insert(const std::string& key, SDL_Texture* texture, int width, int height,
                         bool opaque = false);
@@ -44,6 +48,7 @@ class TextureCache {
     size_t budget_;
     size_t bytes_ = 0;
     uint64_t frame_ = 1;
+    uint64_t changes_ = 0;
 };
 
 }  // namespace rt

@@ -41,6 +41,38 @@ TEST(PictureCache, StillPicturesAreExactAndChangingOnesUseSizeSteps) {
     EXPECT_EQ(pc.get("Tile/halves", 300, 300).width, 300);
 }
 
+// A picture found in one frame is fetched again in the next without a lookup: marked as drawn,
+// at its size, for as long as the cache still holds it.
+TEST(PictureCache, APictureFoundBeforeIsFetchedAgainOnlyWhileTheCacheHoldsIt) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    rt::PictureCache& pc = w.backend->pictures();
+    using Look = rt::PictureCache::Look;
+    constexpr uint32_t kWhite = rt::PictureCache::kUntinted;
+    rt::PictureCache::Found found;
+    pc.get("Tile/red", 50, 50, Look::Colour, {}, kWhite, &found);
+    EXPECT_FALSE(pc.again(found)) << "made just now: nothing found yet";
+    pc.nextFrame();
+    const SDL_Texture* red = pc.get("Tile/red", 50, 50, Look::Colour, {}, kWhite, &found).texture;
+    for (int frame = 0; frame < 3; ++frame) {
+        pc.nextFrame(true);  // each a new scene's first: what it did not draw goes at once
+        ASSERT_TRUE(pc.again(found)) << "frame " << frame;
+    }
+    pc.nextFrame();
+    EXPECT_EQ(pc.get("Tile/red", 50, 50).texture, red) << "kept while fetched again";
+    EXPECT_EQ(pc.get("Tile/red", 50, 50).width, 50) << "still drawn at its size: exact";
+    pc.nextFrame(true);
+    pc.nextFrame(true);  // a frame without it
+    EXPECT_EQ(pc.textures(), 0u);
+    EXPECT_FALSE(pc.again(found)) << "freed: looked up afresh";
+
+    // A picture changing size, drawn at a size step, is not fetched again as it is.
+    pc.get("Tile/red", 80, 80);
+    pc.nextFrame();
+    pc.get("Tile/red", 90, 90, Look::Colour, {}, kWhite, &found);
+    EXPECT_FALSE(pc.again(found));
+}
+
 TEST(PictureCache, TheFirstFrameOfANewSceneFreesThePicturesOfTheOneLeftBehind) {
     SdlWorld w;
     ASSERT_TRUE(w.ready());
