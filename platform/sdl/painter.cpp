@@ -597,29 +597,46 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
     std::swap(labelsBefore_, labelsNow_);
     labelsNow_.clear();
     std::sort(steadyBefore_.begin(), steadyBefore_.end());
-    bool covered = false;
-    for (size_t i = count; i-- > 0;) {
-        PlacedItem& p = out[i];
-        p.item = i < worldItems_ ? &list.world[i] : &list.ui[i - worldItems_];
-        if (covered) {
-            p.hidden = true;
-            p.print = p.shape = kUnseen;
-            p.onPixels = true;
-            continue;
+    auto placeAll = [&] {
+        bool covered = false;
+        for (size_t i = count; i-- > 0;) {
+            PlacedItem& p = out[i];
+            p = PlacedItem{};
+            p.item = i < worldItems_ ? &list.world[i] : &list.ui[i - worldItems_];
+            if (covered) {
+                p.hidden = true;
+                p.print = p.shape = kUnseen;
+                p.onPixels = true;
+                continue;
+            }
+            placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_,
+                      shapes && shapes->size() == count ? (*shapes)[i] : shapeHash(*p.item));
+            covered = p.print != kUnseen && covers(p, target_);
         }
-        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_,
-                  shapes && shapes->size() == count ? (*shapes)[i] : shapeHash(*p.item));
-        covered = p.print != kUnseen && covers(p, target_);
+    };
+    // The pictures this frame shows for the first time are made side by side, and the frame is
+    // placed again with them.
+    pictures_.gather(true);
+    placeAll();
+    if (pictures_.makeGathered()) {
+        steadyNow_.clear();
+        labelsNow_.clear();
+        placeAll();
     }
 }
 
 void Painter::warm(const std::vector<PlacedItem>& items) {
     warming_ = true;  // made, not shown
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (!items[i].hidden) continue;
-        PlacedItem p{items[i].item, {}};
-        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_, shapeHash(*p.item));
-    }
+    auto warmAll = [&] {
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (!items[i].hidden) continue;
+            PlacedItem p{items[i].item, {}};
+            placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_, shapeHash(*p.item));
+        }
+    };
+    pictures_.gather(true);
+    warmAll();
+    if (pictures_.makeGathered()) warmAll();
     warming_ = false;
 }
 

@@ -121,4 +121,35 @@ TEST(RasterCache, ASecondStartRasterisesNothingEvenWhenTheRasteriserRounds) {
     EXPECT_EQ(onlyEntry(cacheDir), entry);
 }
 
+TEST(RasterCache, NewPicturesOfOneFrameAreMadeTogetherDrawnAndKept) {
+    // Three pictures new in one frame, one of them shown twice: each is rasterised once, every
+    // one is drawn, and each is kept for the next start.
+    FixtureFolder kept;
+    const fs::path cacheDir = kept.root() / "cache";
+    auto start = [&] {
+        SdlWorld w(640, 1136, cacheDir);
+        const char* colours[] = {"#e02020", "#20e020", "#2020e0"};
+        for (int i = 0; i < 3; ++i)
+            w.folder.write("Title/part" + std::to_string(i) + ".svg",
+                           std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" )") +
+                               R"(height="10"><rect width="10" height="10" fill=")" + colours[i] +
+                               R"("/></svg>)");
+        for (int i = 0; i < 3; ++i)
+            w.ui("Part" + std::to_string(i), {100, 100}, {-200.0f + 200.0f * i, 0, 0})
+                .add<rt::Image>("Title/part" + std::to_string(i));
+        w.ui("Again", {100, 100}, {0, 300, 0}).add<rt::Image>("Title/part1");
+        w.frame();
+        EXPECT_TRUE(near(w.pixel({120, 568}), 0xe0, 0x20, 0x20, 4)) << show(w.pixel({120, 568}));
+        EXPECT_TRUE(near(w.pixel({320, 568}), 0x20, 0xe0, 0x20, 4));
+        EXPECT_TRUE(near(w.pixel({520, 568}), 0x20, 0x20, 0xe0, 4));
+        EXPECT_TRUE(near(w.pixel({320, 868}), 0x20, 0xe0, 0x20, 4));
+        return w.backend->pictures().rasterised();
+    };
+    EXPECT_EQ(start(), 3u);
+    size_t entries = 0;
+    for (const auto& e : fs::directory_iterator(cacheDir)) entries += e.path().extension() == ".px";
+    EXPECT_EQ(entries, 3u);
+    EXPECT_EQ(start(), 0u) << "rasterised again on a warm start";
+}
+
 }  // namespace
