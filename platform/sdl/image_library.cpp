@@ -4,11 +4,6 @@
 
 #include <memory>
 #include <set>
-#include <thread>
-
-#if !defined(__EMSCRIPTEN__)
-#include <dlfcn.h>
-#endif
 
 #include "platform/base/shared_library.h"
 
@@ -56,29 +51,11 @@ std::string& libraryFile() {
 }
 }  // namespace
 
-namespace {
-std::thread& preloading() {
-    static auto* thread = new std::thread;
-    return *thread;
-}
-}  // namespace
-
-void preloadImageLibrary() {
-#if !defined(__EMSCRIPTEN__)
-    if (preloading().joinable()) return;
-    // Mapped and relocated beside the start; the handle stays open, so that the load below
-    // finds the library ready.
-    preloading() =
-        std::thread([file = libraryFile()] { dlopen(file.c_str(), RTLD_LAZY | RTLD_LOCAL); });
-#endif
-}
-
 void setImageLibraryFile(const std::string& file) {
     libraryFile() = file.empty() ? kImageLibrary : file;
 }
 
 const ImageApi* imageLibrary() {
-    if (preloading().joinable()) preloading().join();
     static auto* warned = new std::set<std::string>;
     std::string why;
     const ImageApi* api = loadImageLibrary(libraryFile(), &why);

@@ -29,9 +29,6 @@ const ImageApi* loadImageLibrary(const std::string& file, std::string* error);
 // not in the raster cache are then not drawn, and screenshots are not saved, while the game
 // plays on.
 const ImageApi* imageLibrary();
-// Starts loading the library on a thread of its own, for a start that will have pictures to
-// make before its first frame; imageLibrary() waits for it (main thread).
-void preloadImageLibrary();
 // Changes the file imageLibrary() loads from (empty: kImageLibrary again); for tests.
 void setImageLibraryFile(const std::string& file);
 

@@ -614,29 +614,26 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
             covered = p.print != kUnseen && covers(p, target_);
         }
     };
-    // The pictures this frame shows for the first time are made side by side, and the frame is
-    // placed again with them.
+    // The pictures this frame shows for the first time are made side by side, a few megabytes
+    // at a time, and the frame is placed again with them.
     pictures_.gather(true);
     placeAll();
-    if (pictures_.makeGathered()) {
+    while (pictures_.makeGathered()) {
         steadyNow_.clear();
         labelsNow_.clear();
+        pictures_.gather(true);
         placeAll();
     }
+    pictures_.gather(false);
 }
 
 void Painter::warm(const std::vector<PlacedItem>& items) {
     warming_ = true;  // made, not shown
-    auto warmAll = [&] {
-        for (size_t i = 0; i < items.size(); ++i) {
-            if (!items[i].hidden) continue;
-            PlacedItem p{items[i].item, {}};
-            placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_, shapeHash(*p.item));
-        }
-    };
-    pictures_.gather(true);
-    warmAll();
-    if (pictures_.makeGathered()) warmAll();
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].hidden) continue;
+        PlacedItem p{items[i].item, {}};
+        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_, shapeHash(*p.item));
+    }
     warming_ = false;
 }
 

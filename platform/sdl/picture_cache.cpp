@@ -18,6 +18,7 @@ namespace rt {
 namespace {
 constexpr size_t kPictureBudget = 8u << 20;  // pictures no object shows, kept a while
 constexpr int kKeptPixels = 48 * 48;         // smaller pictures are not kept on disk
+constexpr size_t kMadeAtOnce = 4u << 20;     // pixels made side by side, at most
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path root,
@@ -37,11 +38,6 @@ PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path root,
         std::string(info.name) == "software" && window &&
         SDL_GetWindowPixelFormat(window) == SDL_PIXELFORMAT_RGB888)
         opaqueFormat_ = SDL_PIXELFORMAT_RGB888;
-    // Nothing kept from an earlier start: the first frame's pictures will be rasterised.
-    std::error_code ec;
-    if (raster_.enabled() && (!std::filesystem::exists(raster_.folder(), ec) ||
-                              std::filesystem::is_empty(raster_.folder(), ec)))
-        preloadImageLibrary();
 }
 
 void PictureCache::setRoot(std::filesystem::path root) {
@@ -279,9 +275,16 @@ SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& 
 
 bool PictureCache::makeGathered() {
     gathering_ = false;
+    // No more at once than kMadeAtOnce bytes of pixels (but at least one picture): the rest
+    // wait for the next round.
     std::vector<Gathered*> todo;
-    for (Gathered& g : gathered_)
-        if (!g.made) todo.push_back(&g);
+    size_t bytes = 0;
+    for (Gathered& g : gathered_) {
+        if (g.made) continue;
+        bytes += static_cast<size_t>(g.w) * static_cast<size_t>(g.h) * 4;
+        if (!todo.empty() && bytes > kMadeAtOnce) break;
+        todo.push_back(&g);
+    }
     if (todo.empty()) return false;
     rasterised_ += todo.size();
     const ImageApi* img = imageLibrary();  // loaded here: the threads below only use it
@@ -303,11 +306,15 @@ bool PictureCache::makeGathered() {
 
 SDL_Surface* PictureCache::make(const std::string& name, const Source& src, int w, int h,
                                 const ImageApi* img) {
-    // A large SVG is rasterised in slices side by side where there are threads.
+    // A large SVG is rasterised in slices side by side where there are threads, as many as
+    // the memory they take at once allows.
     constexpr size_t kLargeSvg = 16 << 10;
+    const size_t bytes =
+        static_cast<size_t>(std::max(w, 1)) * static_cast<size_t>(std::max(h, 1)) * 4;
     const int slices =
         kMakesTogether && src.bytes.size() >= kLargeSvg
-            ? static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 4u))
+            ? static_cast<int>(std::clamp<size_t>(
+                  std::min<size_t>(std::thread::hardware_concurrency(), kMadeAtOnce / bytes), 1, 4))
             : 1;
     auto load = [&](int lw, int lh) -> SDL_Surface* {
         if (src.svg)

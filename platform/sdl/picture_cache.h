@@ -68,7 +68,8 @@ class PictureCache {
     // alone; the frame is then placed again. (A web page has no threads: there each picture is
     // made when it is asked for.)
     void gather(bool on) { gathering_ = on && kMakesTogether; }
-    // Makes the pictures noted while gathering; true when there were any.
+    // Makes pictures noted while gathering, a few megabytes of them at a time (the rest stay
+    // noted for the next call); true when it made any.
     bool makeGathered();
 
     // Starts a new frame. With `sceneLeft` (the frame just drawn is a new scene's first), the

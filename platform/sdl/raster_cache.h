@@ -18,7 +18,6 @@ class RasterCache {
     explicit RasterCache(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
     bool enabled() const { return !folder_.empty(); }
-    const std::filesystem::path& folder() const { return folder_; }
     // The picture kept for drawing `name` at `w` × `h` (a new ARGB8888 surface the caller
     // frees), or nullptr. Its own size may differ from the asked one by the rasteriser's rounding.
     SDL_Surface* load(const std::string& name, uint64_t sourceHash, int w, int h) const;
