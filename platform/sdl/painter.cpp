@@ -568,7 +568,7 @@ bool snapToPixels(PlacedItem& p) {
 }  // namespace
 
 void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& out,
-                    const std::vector<uint64_t>* shapes) {
+                    const std::vector<uint64_t>* shapes, bool together) {
     scale_ = scale;
     // Logical screen (origin bottom left, y up) to target pixels (origin top left, y down).
     Mat4 screenToPixels;
@@ -616,9 +616,9 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
     };
     // The pictures this frame shows for the first time are made side by side, a few megabytes
     // at a time, and the frame is placed again with them.
-    pictures_.gather(true);
+    pictures_.gather(together);
     placeAll();
-    while (pictures_.makeGathered()) {
+    while (together && pictures_.makeGathered()) {
         steadyNow_.clear();
         labelsNow_.clear();
         pictures_.gather(true);

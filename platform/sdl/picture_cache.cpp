@@ -6,6 +6,9 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sstream>
 #include <thread>
 
@@ -19,6 +22,11 @@ namespace {
 constexpr size_t kPictureBudget = 8u << 20;  // pictures no object shows, kept a while
 constexpr int kKeptPixels = 48 * 48;         // smaller pictures are not kept on disk
 constexpr size_t kMadeAtOnce = 4u << 20;     // pixels made side by side, at most
+
+// Threads making pictures side by side, at most: each keeps a memory pool of its own.
+size_t threadsAtOnce() {
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+}
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path root,
@@ -295,12 +303,16 @@ bool PictureCache::makeGathered() {
             todo[i]->made = true;
         }
     };
-    const size_t helpers =
-        std::min<size_t>(todo.size(), std::max(1u, std::thread::hardware_concurrency())) - 1;
+    const size_t helpers = std::min(todo.size(), threadsAtOnce()) - 1;
     std::vector<std::thread> threads;
     for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
+#ifdef __GLIBC__
+    // Each thread allocated from a memory pool of its own; what the rasteriser used there goes
+    // back to the system rather than staying with the pools.
+    malloc_trim(0);
+#endif
     return true;
 }
 
@@ -313,8 +325,7 @@ SDL_Surface* PictureCache::make(const std::string& name, const Source& src, int 
         static_cast<size_t>(std::max(w, 1)) * static_cast<size_t>(std::max(h, 1)) * 4;
     const int slices =
         kMakesTogether && src.bytes.size() >= kLargeSvg
-            ? static_cast<int>(std::clamp<size_t>(
-                  std::min<size_t>(std::thread::hardware_concurrency(), kMadeAtOnce / bytes), 1, 4))
+            ? static_cast<int>(std::clamp<size_t>(kMadeAtOnce / bytes, 1, threadsAtOnce()))
             : 1;
     auto load = [&](int lw, int lh) -> SDL_Surface* {
         if (src.svg)
