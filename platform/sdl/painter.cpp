@@ -569,7 +569,7 @@ bool snapToPixels(PlacedItem& p) {
 }  // namespace
 
 void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& out,
-                    const std::vector<uint64_t>* shapes) {
+                    const std::vector<uint64_t>* shapes, bool together) {
     scale_ = scale;
     // Logical screen (origin bottom left, y up) to target pixels (origin top left, y down).
     Mat4 screenToPixels;
@@ -605,26 +605,40 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
         std::equal(std::begin(worldToPixels_.m), std::end(worldToPixels_.m),
                    std::begin(keptWorld_.m)) &&
         std::equal(std::begin(uiToPixels_.m), std::end(uiToPixels_.m), std::begin(keptUi_.m));
-    keeping_.assign(count, Kept{});
-    bool covered = false;
-    for (size_t i = count; i-- > 0;) {
-        PlacedItem& p = out[i];
-        p.item = i < worldItems_ ? &list.world[i] : &list.ui[i - worldItems_];
-        if (covered) {
-            p.hidden = true;
-            p.print = p.shape = kUnseen;
-            p.onPixels = true;
-            continue;
+    auto placeAll = [&] {
+        keeping_.assign(count, Kept{});
+        bool covered = false;
+        for (size_t i = count; i-- > 0;) {
+            PlacedItem& p = out[i];
+            p = PlacedItem{};
+            p.item = i < worldItems_ ? &list.world[i] : &list.ui[i - worldItems_];
+            if (covered) {
+                p.hidden = true;
+                p.print = p.shape = kUnseen;
+                p.onPixels = true;
+                continue;
+            }
+            const uint64_t shape =
+                shapes && shapes->size() == count ? (*shapes)[i] : shapeHash(*p.item);
+            Kept& keep = keeping_[i];
+            keep.object = p.item->object;
+            keep.hash = placedHash(shape, *p.item);
+            if (!(sameCanvas && placeAgain(p, kept_[i], keep)))
+                placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_, shape, &keep.found);
+            covered = p.print != kUnseen && covers(p, target_);
         }
-        const uint64_t shape =
-            shapes && shapes->size() == count ? (*shapes)[i] : shapeHash(*p.item);
-        Kept& keep = keeping_[i];
-        keep.object = p.item->object;
-        keep.hash = placedHash(shape, *p.item);
-        if (!(sameCanvas && placeAgain(p, kept_[i], keep)))
-            placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_, shape, &keep.found);
-        covered = p.print != kUnseen && covers(p, target_);
+    };
+    // The pictures this frame shows for the first time are made side by side, a few megabytes
+    // at a time, and the frame is placed again with them.
+    pictures_.gather(together);
+    placeAll();
+    while (together && pictures_.makeGathered()) {
+        steadyNow_.clear();
+        labelsNow_.clear();
+        pictures_.gather(true);
+        placeAll();
     }
+    pictures_.gather(false);
     for (size_t i = 0; i < count; ++i) keeping_[i].placed = out[i];
     std::swap(kept_, keeping_);
     keptScale_ = scale;

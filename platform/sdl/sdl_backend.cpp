@@ -361,7 +361,8 @@ void SdlBackend::present(const Runtime& runtime) {
     if (!direct && !ensureFrameTexture(vp.w, vp.h)) return;
 
     if (dirty_) painter_->forgetPlaced();
-    painter_->place(list_, vp.scale, placed_, &shapes_);
+    // The start's first frame is waited for: its pictures are made side by side.
+    painter_->place(list_, vp.scale, placed_, &shapes_, framesDrawn_ == 0);
     followDrifts(runtime.time().time);
     // What a full-screen cover (the splash) hides is made from the frame after the first on,
     // and kept ready in every frame it stays hidden, so the frame that uncovers it need not
