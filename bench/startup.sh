@@ -19,7 +19,10 @@
 #   untouched CPU       per cent of a core, and wake-ups of the main thread per second, over
 #                       IDLE_SECONDS on each screen a player can leave untouched (its
 #                       decorations drifting on; the win panel of the 5 × 7 board once its
-#                       effects have ended), against the bare window left alone
+#                       effects have ended), against the bare window left alone; and on the title
+#                       and select screens (STILL_SCENES) the frames drawn a second, pixels and
+#                       CPU per drawn frame of 60 s simulated at the main loop's pace
+#                       (bench/frame_cost still)
 #   runtime scaling     ns per object and frame of the headless runtime at 100, 1k and 30k
 #                       objects with tweens (bench/runtime_bench), the sizes run in a shuffled
 #                       order ROUNDS times, so a change of machine load falls on every size alike;
@@ -172,10 +175,11 @@ def win_panel_cmd():
     return game_cmd(None, fresh_data()) + ["--script", win_script, "--then-live"]
 win_env = dict(os.environ, KOROKUJI_DEBUG="1")
 
-def frame_costs(mode):
-    out = subprocess.run([frame_cost, mode, "600"], stdout=subprocess.PIPE,
+def frame_costs(*args):
+    out = subprocess.run([frame_cost, *args], stdout=subprocess.PIPE,
                          stderr=subprocess.DEVNULL, check=True).stdout.decode()
-    return {k: float(v) for k, v in (f.split("=") for f in out.split())}
+    figures = (f.split("=") for f in out.split())
+    return {k: float(v) for k, v in figures if v.replace(".", "", 1).isdigit()}
 
 samples = {}
 def add(key, value):
@@ -204,7 +208,7 @@ for r in range(rounds):
             add(("shared libraries mapped, settled", "game"), libs)
     if start_only:
         continue
-    raw, own = frame_costs("raw"), frame_costs("game")
+    raw, own = frame_costs("raw", "600"), frame_costs("game", "600")
     add(("CPU per frame ms (full)", "baseline"), raw["cpu_ms_per_frame"])
     add(("CPU per frame ms (full)", "game"), own["cpu_ms_per_frame"])
     add(("CPU per frame ms (clock only)", "game"), own["clock_ms_per_frame"])
@@ -214,6 +218,10 @@ for r in range(rounds):
     add(("CPU % untouched", "baseline"), cpu)
     add(("wake-ups/s untouched", "baseline"), wakes)
     for s in still_scenes:
+        still = frame_costs("still", s, "60")
+        add((f"frames drawn/s untouched: {s}", "game"), still["frames_per_s"])
+        add((f"pixels per drawn frame untouched: {s}", "game"), still["pixels_per_frame"])
+        add((f"CPU ms per drawn frame untouched: {s}", "game"), still["cpu_ms_per_frame"])
         cpu, wakes = cpu_and_wakeups(game_cmd(s))
         add((f"CPU % untouched: {s}", "game"), cpu)
         add((f"wake-ups/s untouched: {s}", "game"), wakes)
