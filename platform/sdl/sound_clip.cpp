@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "platform/sdl/ogg_reader.h"
 
 namespace rt {
@@ -9,27 +13,29 @@ namespace rt {
 namespace {
 
 // `bytes` of `format` samples at `from` Hz, `channels` interleaved, as the mixer's samples: one
-// or two channels (more are folded to two by SDL) at `rate`.
+// or two channels (more are folded to two by SDL) at `rate`. (SDL's audio stream would keep
+// back the last stretch of a short sound; a conversion of the whole converts all of it.)
 std::unique_ptr<SoundClip> convert(const void* bytes, size_t size, SDL_AudioFormat format,
                                    int channels, int from, int rate, std::string* error) {
     auto clip = std::make_unique<SoundClip>();
     clip->channels = channels == 1 ? 1 : 2;
-    SDL_AudioStream* stream =
-        SDL_NewAudioStream(format, static_cast<Uint8>(channels), from, AUDIO_F32SYS,
-                           static_cast<Uint8>(clip->channels), rate);
-    const bool put = stream && SDL_AudioStreamPut(stream, bytes, static_cast<int>(size)) == 0 &&
-                     SDL_AudioStreamFlush(stream) == 0;
-    if (put) {
-        clip->samples.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)) / sizeof(float));
-        const int got = SDL_AudioStreamGet(stream, clip->samples.data(),
-                                           static_cast<int>(clip->samples.size() * sizeof(float)));
-        clip->samples.resize(got > 0 ? static_cast<size_t>(got) / sizeof(float) : 0);
-    }
-    if (stream) SDL_FreeAudioStream(stream);
-    if (!put) {
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), from, AUDIO_F32SYS,
+                          static_cast<Uint8>(clip->channels), rate) < 0) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
+    cvt.len = static_cast<int>(size);
+    std::vector<Uint8> work(size * static_cast<size_t>(std::max(1, cvt.len_mult)));
+    std::memcpy(work.data(), bytes, size);
+    cvt.buf = work.data();
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        if (error) *error = SDL_GetError();
+        return nullptr;
+    }
+    const size_t converted = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : size;
+    clip->samples.resize(converted / sizeof(float));
+    std::memcpy(clip->samples.data(), work.data(), clip->samples.size() * sizeof(float));
     return clip;
 }
 

@@ -179,6 +179,46 @@ TEST(Mix, FiveEffectsAtOnceComeOutUnderFullScale) {
     EXPECT_GT(peakOf(mix), 0.8f) << "the beeps were heard";
 }
 
+TEST(Mix, FollowingTheClockMixesNoFurtherThanTheClockAndStartsASoundOnItsVeryFrame) {
+    FixtureFolder folder;
+    // 50 ms of one level at the mixer's own rate: where it starts and ends shows to the frame.
+    std::string data;
+    for (int i = 0; i < 2205; ++i) data += std::string{'\x40', '\x1f'};  // 8000
+    auto u32 = [](uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
+                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    };
+    folder.write("Sound/level.wav", "RIFF" + u32(36 + 4410) + "WAVEfmt " + u32(16) +
+                                        std::string("\x01\x00\x01\x00", 4) + u32(44100) +
+                                        u32(88200) + std::string("\x02\x00\x10\x00", 4) + "data" +
+                                        u32(4410) + data);
+    DiskRecording disk(folder.root() / "clock.f32");
+    int64_t buffer = 0;
+    {
+        rt::SoundPlayer player(folder.root(), true);
+        ASSERT_TRUE(player.available());
+        buffer = player.bufferFrames();
+        ASSERT_GT(buffer, 0);
+        player.advanceTo(10);  // the clock's reading when the sound starts is the mix's frame 0
+        EXPECT_EQ(player.framesMixed(), 0);
+        for (const double t : {10.3, 10.5, 11.0, 11.0, 12.25}) {
+            player.advanceTo(t);
+            const auto asked = static_cast<int64_t>(std::llround((t - 10) * 44100));
+            EXPECT_EQ(player.framesMixed(), asked / buffer * buffer)
+                << "every whole buffer up to the clock, and no further, at " << t;
+            if (t == 10.3) player.play("Sound/level", 1);
+        }
+    }
+    const std::vector<float> mix = disk.samples();
+    ASSERT_GE(mix.size(), 2u * 44100);
+    const float level = 8000.0f / 32768;
+    const size_t start = 13230;  // 0.3 s
+    EXPECT_EQ(mix[2 * (start - 1)], 0);
+    EXPECT_FLOAT_EQ(mix[2 * start], level) << "the sound starts on the clock's frame";
+    EXPECT_FLOAT_EQ(mix[2 * (start + 2204) + 1], level);
+    EXPECT_EQ(mix[2 * (start + 2205)], 0) << "and lasts its length";
+}
+
 TEST(Mix, TheMusicDipsUnderAFanfareForItsLengthAndComesBack) {
     FixtureFolder folder;  // its beep lasts 0.3 s
     rt::SoundPlayer player(folder.root());
