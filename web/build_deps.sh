@@ -84,7 +84,12 @@ cmake_lib sdl2_image "$(ls -d "$src"/SDL2_image-2.*/)" -DSDL2IMAGE_BACKEND_STB=O
     -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
     -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF
 # The Ogg Vorbis decoder of the game's own mixer (libvorbisfile, with libvorbis and libogg).
-cmake_lib ogg "$(ls -d "$src"/libogg-1.*/)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+# CMake's type-size checks cannot read Emscripten's output: libogg is told wasm32's sizes.
+ogg_sizes=()
+for t in INT16:2 UINT16:2 U_INT16:2 INT32:4 UINT32:4 U_INT32:4 INT64:8 SHORT:2 INT:4 LONG:4 LONG_LONG:8; do
+    ogg_sizes+=("-DHAVE_${t%%:*}_SIZE=TRUE" "-D${t%%:*}_SIZE=${t##*:}")
+done
+cmake_lib ogg "$(ls -d "$src"/libogg-1.*/)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF "${ogg_sizes[@]}"
 cmake_lib vorbis "$(ls -d "$src"/libvorbis-1.*/)" -DBUILD_TESTING=OFF
 
 # SQLite: Debian's source has no amalgamation; its makefile writes one (needs tclsh).
