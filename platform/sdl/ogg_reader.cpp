@@ -6,37 +6,22 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace rt {
 
 namespace {
 
-size_t readBytes(void* to, size_t size, size_t count, void* source) {
-    auto& s = *static_cast<OggReader::Source*>(source);
-    if (size == 0) return 0;
-    const size_t n = std::min(count, (s.bytes.size() - s.at) / size);
-    std::memcpy(to, s.bytes.data() + s.at, n * size);
-    s.at += n * size;
-    return n;
+size_t readBytes(void* to, size_t size, size_t count, void* file) {
+    return std::fread(to, size, count, static_cast<std::FILE*>(file));
 }
 
-int seekBytes(void* source, ogg_int64_t offset, int whence) {
-    auto& s = *static_cast<OggReader::Source*>(source);
-    const auto size = static_cast<ogg_int64_t>(s.bytes.size());
-    ogg_int64_t base = 0;
-    if (whence == SEEK_CUR) base = static_cast<ogg_int64_t>(s.at);
-    if (whence == SEEK_END) base = size;
-    const ogg_int64_t to = base + offset;
-    if (to < 0 || to > size) return -1;
-    s.at = static_cast<size_t>(to);
-    return 0;
+int seekBytes(void* file, ogg_int64_t offset, int whence) {
+    return fseeko(static_cast<std::FILE*>(file), static_cast<off_t>(offset), whence);
 }
 
-long tellBytes(void* source) {
-    return static_cast<long>(static_cast<OggReader::Source*>(source)->at);
+long tellBytes(void* file) {
+    return static_cast<long>(ftello(static_cast<std::FILE*>(file)));
 }
 
 std::optional<int64_t> commentValue(const vorbis_comment* c, const char* name) {
@@ -55,24 +40,21 @@ std::optional<int64_t> commentValue(const vorbis_comment* c, const char* name) {
 
 }  // namespace
 
-OggReader::OggReader(const VorbisApi& api, std::vector<unsigned char> bytes)
-    : api_(api), source_{std::move(bytes)} {}
-
 OggReader::~OggReader() {
     if (opened_) api_.clear(&file_);
+    std::fclose(source_);
 }
 
 std::unique_ptr<OggReader> OggReader::open(const VorbisApi& api, const std::filesystem::path& file,
                                            std::string* error) {
-    std::ifstream in(file, std::ios::binary);
+    std::FILE* in = std::fopen(file.string().c_str(), "rb");
     if (!in) {
         if (error) *error = "cannot be read";
         return nullptr;
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), {});
-    std::unique_ptr<OggReader> r(new OggReader(api, std::move(bytes)));
+    std::unique_ptr<OggReader> r(new OggReader(api, in));
     const ov_callbacks callbacks = {readBytes, seekBytes, nullptr, tellBytes};
-    if (api.open(&r->source_, &r->file_, nullptr, 0, callbacks) != 0) {
+    if (api.open(r->source_, &r->file_, nullptr, 0, callbacks) != 0) {
         if (error) *error = "not an Ogg Vorbis file";
         return nullptr;
     }

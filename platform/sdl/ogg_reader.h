@@ -1,16 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "platform/sdl/vorbis_library.h"
 
 namespace rt {
 
-// An Ogg Vorbis file read into memory and decoded from there a stretch at a time, so music can
-// be decoded as it plays without touching the disk on the audio thread. One thread at a time.
+// An Ogg Vorbis file decoded a stretch at a time as it is read, so music is decoded as it plays
+// (a few kilobytes read at a time, from the system's file cache after the first round) rather
+// than held whole. One thread at a time.
 class OggReader {
   public:
     // nullptr when `file` cannot be read or is not Ogg Vorbis; `error` then says why.
@@ -33,18 +34,12 @@ class OggReader {
     size_t read(float**& planar, size_t frames);
     bool seek(int64_t frame);
 
-    // The file's bytes and the decoder's read position in them (what the decoder reads through).
-    struct Source {
-        std::vector<unsigned char> bytes;
-        size_t at = 0;
-    };
-
   private:
-    OggReader(const VorbisApi& api, std::vector<unsigned char> bytes);
+    OggReader(const VorbisApi& api, std::FILE* file) : api_(api), source_(file) {}
     void findLoop();
 
     const VorbisApi& api_;
-    Source source_;  // the decoder keeps its address: a reader never moves
+    std::FILE* source_;
     OggVorbis_File file_{};
     bool opened_ = false;
     int channels_ = 0, rate_ = 0;
