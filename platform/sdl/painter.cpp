@@ -568,7 +568,7 @@ bool snapToPixels(PlacedItem& p) {
 }  // namespace
 
 void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& out,
-                    const std::vector<uint64_t>* shapes) {
+                    const std::vector<uint64_t>* shapes, bool together) {
     scale_ = scale;
     // Logical screen (origin bottom left, y up) to target pixels (origin top left, y down).
     Mat4 screenToPixels;
@@ -597,20 +597,34 @@ void Painter::place(const DrawList& list, float scale, std::vector<PlacedItem>& 
     std::swap(labelsBefore_, labelsNow_);
     labelsNow_.clear();
     std::sort(steadyBefore_.begin(), steadyBefore_.end());
-    bool covered = false;
-    for (size_t i = count; i-- > 0;) {
-        PlacedItem& p = out[i];
-        p.item = i < worldItems_ ? &list.world[i] : &list.ui[i - worldItems_];
-        if (covered) {
-            p.hidden = true;
-            p.print = p.shape = kUnseen;
-            p.onPixels = true;
-            continue;
+    auto placeAll = [&] {
+        bool covered = false;
+        for (size_t i = count; i-- > 0;) {
+            PlacedItem& p = out[i];
+            p = PlacedItem{};
+            p.item = i < worldItems_ ? &list.world[i] : &list.ui[i - worldItems_];
+            if (covered) {
+                p.hidden = true;
+                p.print = p.shape = kUnseen;
+                p.onPixels = true;
+                continue;
+            }
+            placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_,
+                      shapes && shapes->size() == count ? (*shapes)[i] : shapeHash(*p.item));
+            covered = p.print != kUnseen && covers(p, target_);
         }
-        placeItem(p, i < worldItems_ ? worldToPixels_ : uiToPixels_,
-                  shapes && shapes->size() == count ? (*shapes)[i] : shapeHash(*p.item));
-        covered = p.print != kUnseen && covers(p, target_);
+    };
+    // The pictures this frame shows for the first time are made side by side, a few megabytes
+    // at a time, and the frame is placed again with them.
+    pictures_.gather(together);
+    placeAll();
+    while (together && pictures_.makeGathered()) {
+        steadyNow_.clear();
+        labelsNow_.clear();
+        pictures_.gather(true);
+        placeAll();
     }
+    pictures_.gather(false);
 }
 
 void Painter::warm(const std::vector<PlacedItem>& items) {

@@ -69,8 +69,11 @@ class Painter {
     // changes the item's print). Items under an opaque item that hides the whole target are
     // left hidden: nothing is made for them.
     // `shapes`, when given: the shapeHash() of every item, as frameHash() left them.
+    // With `together`, the pictures it shows for the first time are made side by side (see
+    // PictureCache::gather), for a frame that someone waits for: threads keep memory pools of
+    // their own, so other frames make them one by one.
     void place(const DrawList& list, float scale, std::vector<PlacedItem>& out,
-               const std::vector<uint64_t>* shapes = nullptr);
+               const std::vector<uint64_t>* shapes = nullptr, bool together = false);
     // Makes the pictures and texts of the items the last place() left hidden, so that they are
     // ready when the cover goes; for after the frame is on screen.
     void warm(const std::vector<PlacedItem>& items);

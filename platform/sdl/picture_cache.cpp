@@ -3,18 +3,30 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <fstream>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <sstream>
+#include <thread>
 
 #include "platform/sdl/image_library.h"
 #include "platform/sdl/page_pictures.h"
+#include "platform/sdl/svg_slices.h"
 
 namespace rt {
 
 namespace {
 constexpr size_t kPictureBudget = 8u << 20;  // pictures no object shows, kept a while
 constexpr int kKeptPixels = 48 * 48;         // smaller pictures are not kept on disk
+constexpr size_t kMadeAtOnce = 4u << 20;     // pixels made side by side, at most
+
+// Threads making pictures side by side, at most: each keeps a memory pool of its own.
+size_t threadsAtOnce() {
+    return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+}
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path root,
@@ -42,12 +54,34 @@ void PictureCache::setRoot(std::filesystem::path root) {
     clear();
 }
 
+PictureCache::~PictureCache() {
+    keepMade();
+    dropGathered();
+}
+
+void PictureCache::keepMade() {
+    for (Gathered& k : toKeep_) {
+        raster_.store(k.name, k.src->hash, k.w, k.h, k.surface);
+        SDL_FreeSurface(k.surface);
+    }
+    toKeep_.clear();
+}
+
+void PictureCache::dropGathered() {
+    for (Gathered& g : gathered_) SDL_FreeSurface(g.surface);
+    gathered_.clear();
+}
+
 void PictureCache::nextFrame(bool sceneLeft) {
+    keepMade();
+    dropGathered();  // made for a frame that then did not ask for them
     textures_.nextFrame(!sceneLeft);
     ++frame_;
 }
 
 void PictureCache::clear() {
+    keepMade();
+    dropGathered();
     textures_.clear();
     sources_.clear();
     reported_.clear();
@@ -223,14 +257,83 @@ SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& 
     const bool keep = src.svg && raster_.enabled() && w * h >= kKeptPixels;
     if (keep)
         if (SDL_Surface* cached = raster_.load(name, src.hash, w, h)) return cached;
+    const auto noted = std::find_if(gathered_.begin(), gathered_.end(), [&](const Gathered& g) {
+        return g.src == &src && g.w == w && g.h == h;
+    });
+    if (noted != gathered_.end() && noted->made) {
+        SDL_Surface* made = noted->surface;
+        gathered_.erase(noted);
+        // Kept on disk once the frame is on screen: the frame need not wait for the write.
+        if (made && keep) {
+            toKeep_.push_back({name, &src, w, h, SDL_DuplicateSurface(made), true});
+            if (!toKeep_.back().surface) toKeep_.pop_back();
+        }
+        return made;
+    }
+    if (gathering_) {
+        if (noted == gathered_.end()) gathered_.push_back({name, &src, w, h});
+        deferred_ = true;
+        return nullptr;
+    }
+    ++rasterised_;
+    SDL_Surface* argb = make(name, src, w, h, imageLibrary());
+    if (argb && keep) raster_.store(name, src.hash, w, h, argb);
+    return argb;
+}
+
+bool PictureCache::makeGathered() {
+    gathering_ = false;
+    // No more at once than kMadeAtOnce bytes of pixels (but at least one picture): the rest
+    // wait for the next round.
+    std::vector<Gathered*> todo;
+    size_t bytes = 0;
+    for (Gathered& g : gathered_) {
+        if (g.made) continue;
+        bytes += static_cast<size_t>(g.w) * static_cast<size_t>(g.h) * 4;
+        if (!todo.empty() && bytes > kMadeAtOnce) break;
+        todo.push_back(&g);
+    }
+    if (todo.empty()) return false;
+    rasterised_ += todo.size();
+    const ImageApi* img = imageLibrary();  // loaded here: the threads below only use it
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next++) < todo.size();) {
+            todo[i]->surface = make(todo[i]->name, *todo[i]->src, todo[i]->w, todo[i]->h, img);
+            todo[i]->made = true;
+        }
+    };
+    const size_t helpers = std::min(todo.size(), threadsAtOnce()) - 1;
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+#ifdef __GLIBC__
+    // Each thread allocated from a memory pool of its own; what the rasteriser used there goes
+    // back to the system rather than staying with the pools.
+    malloc_trim(0);
+#endif
+    return true;
+}
+
+SDL_Surface* PictureCache::make(const std::string& name, const Source& src, int w, int h,
+                                const ImageApi* img) {
+    // A large SVG is rasterised in slices side by side where there are threads, as many as
+    // the memory they take at once allows.
+    constexpr size_t kLargeSvg = 16 << 10;
+    const size_t bytes =
+        static_cast<size_t>(std::max(w, 1)) * static_cast<size_t>(std::max(h, 1)) * 4;
+    const int slices =
+        kMakesTogether && src.bytes.size() >= kLargeSvg
+            ? static_cast<int>(std::clamp<size_t>(kMadeAtOnce / bytes, 1, threadsAtOnce()))
+            : 1;
     auto load = [&](int lw, int lh) -> SDL_Surface* {
-        ++rasterised_;
         if (src.svg)
             if (SDL_Surface* drawn = pagePicture(name, lw, lh)) return drawn;
-        const ImageApi* img = imageLibrary();
         if (!img) return nullptr;
+        if (src.svg) return rasteriseSvg(*img, src.bytes, lw, lh, slices);
         SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
-        SDL_Surface* raw = src.svg ? img->LoadSizedSVG_RW(rw, lw, lh) : img->Load_RW(rw, 0);
+        SDL_Surface* raw = img->Load_RW(rw, 0);
         SDL_RWclose(rw);
         if (!raw) return nullptr;
         SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
@@ -265,7 +368,6 @@ SDL_Surface* PictureCache::colourSurface(const std::string& name, const Source& 
             SDL_FreeSurface(fitted);
         }
     }
-    if (argb && keep) raster_.store(name, src.hash, w, h, argb);
     return argb;
 }
 
@@ -317,7 +419,9 @@ PictureCache::Picture PictureCache::get(const std::string& name, float pixelW, f
 
     SDL_Texture* texture = nullptr;
     bool opaque = false;
+    deferred_ = false;
     SDL_Surface* surface = colourSurface(name, *src, w, h);
+    if (deferred_) return {nullptr, turn.quarter ? h : w, turn.quarter ? w : h, false};
     if (surface && (turn.mirrorX || turn.mirrorY || turn.quarter)) {
         SDL_Surface* laid = turned(surface, turn);
         SDL_FreeSurface(surface);

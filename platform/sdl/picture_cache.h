@@ -17,6 +17,8 @@ struct SDL_Texture;
 
 namespace rt {
 
+struct ImageApi;
+
 // How a picture lies on screen: mirrored left to right and/or top to bottom, then turned a
 // quarter clockwise.
 struct PictureTurn {
@@ -33,6 +35,9 @@ class PictureCache {
     // Large rasterised pictures are also kept in `rasterFolder` for later runs (empty: not).
     PictureCache(SDL_Renderer* renderer, std::filesystem::path root,
                  std::filesystem::path rasterFolder = {});
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
 
     void setRoot(std::filesystem::path root);
     const std::filesystem::path& root() const { return root_; }
@@ -56,6 +61,16 @@ class PictureCache {
     // one), drawn under `name` until removed; clear() keeps it.
     void addMemoryPicture(const std::string& name, std::string bytes);
     void removeMemoryPicture(const std::string& name);
+
+    // While gathering, a picture that must first be rasterised or decoded is only noted: get()
+    // gives no texture for it. makeGathered() then makes every noted picture at once, each on a
+    // thread of its own, so a frame that shows several new pictures waits for the slowest
+    // alone; the frame is then placed again. (A web page has no threads: there each picture is
+    // made when it is asked for.)
+    void gather(bool on) { gathering_ = on && kMakesTogether; }
+    // Makes pictures noted while gathering, a few megabytes of them at a time (the rest stay
+    // noted for the next call); true when it made any.
+    bool makeGathered();
 
     // Starts a new frame. With `sceneLeft` (the frame just drawn is a new scene's first), the
     // pictures of the scene left behind that it did not use are freed at once.
@@ -90,6 +105,12 @@ class PictureCache {
     // The picture in colour as an ARGB8888 surface: from the raster cache, rasterised, or
     // decoded. nullptr when it cannot be read.
     SDL_Surface* colourSurface(const std::string& name, const Source& src, int w, int h);
+    // The same from the picture's source alone; touches nothing of the cache, so pictures can
+    // be made side by side.
+    static SDL_Surface* make(const std::string& name, const Source& src, int w, int h,
+                             const ImageApi* images);
+    void keepMade();
+    void dropGathered();
     SDL_Texture* upload(SDL_Surface* argb, Look look, bool& opaque, uint32_t tint);
     // The picture's size when drawn `pixelW` × `pixelH`: its own size for a PNG changing size.
     void sizeFor(Source& src, float pixelW, float pixelH, int& w, int& h);
@@ -110,6 +131,25 @@ class PictureCache {
     uint64_t frame_ = 1;
     size_t rasterised_ = 0;
     std::string key_;  // the texture key being looked up
+
+    // A picture noted while gathering, and then what was made of it.
+    struct Gathered {
+        std::string name;
+        const Source* src;
+        int w, h;
+        SDL_Surface* surface = nullptr;
+        bool made = false;
+    };
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kMakesTogether = false;
+#else
+    static constexpr bool kMakesTogether = true;
+#endif
+    bool gathering_ = false;
+    bool deferred_ = false;  // the picture last asked for was noted, not made
+    std::vector<Gathered> gathered_;
+    // Entries made while a frame gathered, written to the raster cache once it is on screen.
+    std::vector<Gathered> toKeep_;
 };
 
 // Appends `value` in decimal (for cache keys, with no string made on the way).

@@ -358,7 +358,8 @@ void SdlBackend::present(const Runtime& runtime) {
     const bool direct = direct_;
     if (!direct && !ensureFrameTexture(vp.w, vp.h)) return;
 
-    painter_->place(list_, vp.scale, placed_, &shapes_);
+    // The start's first frame is waited for: its pictures are made side by side.
+    painter_->place(list_, vp.scale, placed_, &shapes_, framesDrawn_ == 0);
     // What a full-screen cover (the splash) hides is made from the frame after the first on,
     // and kept ready in every frame it stays hidden, so the frame that uncovers it need not
     // wait; the first frame waits for nothing it does not show.

@@ -121,4 +121,58 @@ TEST(RasterCache, ASecondStartRasterisesNothingEvenWhenTheRasteriserRounds) {
     EXPECT_EQ(onlyEntry(cacheDir), entry);
 }
 
+TEST(RasterCache, NewPicturesOfOneFrameAreMadeTogetherDrawnAndKept) {
+    // Pictures new in one frame: each is rasterised once (a small one shown twice too), every
+    // one is drawn, and each is kept for the next start. Small ones are made in one go; large
+    // ones (here 6.25 MiB together) a few megabytes at a time.
+    struct Case {
+        const char* what;
+        float side;
+        float step;  // between the pictures' centres, bottom to top
+    };
+    const Case cases[] = {{"small", 100, 200}, {"large", 640, 200}};
+    const char* colours[] = {"e02020", "20e020", "2020e0", "e0e020"};
+    for (const Case& c : cases) {
+        FixtureFolder kept;
+        const fs::path cacheDir = kept.root() / "cache";
+        auto start = [&] {
+            SdlWorld w(640, 1136, cacheDir);
+            for (int i = 0; i < 4; ++i) {
+                const std::string name = "Title/part" + std::to_string(i);
+                w.folder.write(name + ".svg",
+                               std::string(R"(<svg xmlns="http://www.w3.org/2000/svg" )") +
+                                   R"(width="10" height="10"><rect width="10" height="10" )" +
+                                   "fill=\"#" + colours[i] + "\"/></svg>");
+                w.ui("Part" + std::to_string(i), {c.side, c.side}, {0, c.step * (i - 1.5f), 0})
+                    .add<rt::Image>(name);
+            }
+            if (c.side < 200)  // the same picture at the same size once more
+                w.ui("Again", {c.side, c.side}, {200, 0, 0}).add<rt::Image>("Title/part0");
+            w.frame();
+            // Each picture where the ones above it leave it in sight.
+            for (int i = 0; i < 4; ++i) {
+                // Below the bottom edge of the one above, or its centre for the top one.
+                const float centre = 568 + c.step * (i - 1.5f);
+                const float below = centre + c.step - c.side / 2;
+                const SDL_Color p = w.pixel({320, i < 3 && below < centre + c.side / 2
+                                                      ? (centre - c.side / 2 + below) / 2
+                                                      : centre});
+                const unsigned rgb = static_cast<unsigned>(std::stoul(colours[i], nullptr, 16));
+                EXPECT_TRUE(near(p, rgb >> 16, (rgb >> 8) & 0xff, rgb & 0xff, 4))
+                    << c.what << " picture " << i << ": " << show(p);
+            }
+            if (c.side < 200) {
+                EXPECT_TRUE(near(w.pixel({520, 568}), 0xe0, 0x20, 0x20, 4));
+            }
+            return w.backend->pictures().rasterised();
+        };
+        EXPECT_EQ(start(), 4u) << c.what;
+        size_t entries = 0;
+        for (const auto& e : fs::directory_iterator(cacheDir))
+            entries += e.path().extension() == ".px";
+        EXPECT_EQ(entries, 4u) << c.what;
+        EXPECT_EQ(start(), 0u) << c.what << ": rasterised again on a warm start";
+    }
+}
+
 }  // namespace
