@@ -19,6 +19,7 @@ std::unique_ptr<SoundClip> convert(const void* bytes, size_t size, SDL_AudioForm
                                    int channels, int from, int rate, std::string* error) {
     auto clip = std::make_unique<SoundClip>();
     clip->channels = channels == 1 ? 1 : 2;
+    if (size == 0) return clip;  // no sound: said so by the caller
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, format, static_cast<Uint8>(channels), from, AUDIO_F32SYS,
                           static_cast<Uint8>(clip->channels), rate) < 0) {
