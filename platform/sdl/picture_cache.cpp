@@ -9,6 +9,9 @@
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
+#ifdef __linux__
+#include <sched.h>
+#endif
 #include <sstream>
 #include <thread>
 
@@ -23,9 +26,16 @@ constexpr size_t kPictureBudget = 8u << 20;  // pictures no object shows, kept a
 constexpr int kKeptPixels = 48 * 48;         // smaller pictures are not kept on disk
 constexpr size_t kMadeAtOnce = 4u << 20;     // pixels made side by side, at most
 
-// Threads making pictures side by side, at most: each keeps a memory pool of its own.
+// Threads making pictures side by side, at most: no more than the cores the game may run on,
+// and no more than four, as each keeps a memory pool of its own.
 size_t threadsAtOnce() {
-    return std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 4);
+    size_t cores = std::thread::hardware_concurrency();
+#ifdef __linux__
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        cores = static_cast<size_t>(CPU_COUNT(&allowed));
+#endif
+    return std::clamp<size_t>(cores, 1, 4);
 }
 }  // namespace
 
