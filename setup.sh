@@ -37,7 +37,7 @@ if [ "$command" = start ] && [ "$install_only" = no ] && [ -z "${DISPLAY:-}" ] &
 fi
 
 native=(cmake g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-        libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libcurl4-openssl-dev
+        libsdl2-dev libsdl2-image-dev libvorbis-dev libsdl2-ttf-dev libcurl4-openssl-dev
         libdbus-1-dev)
 case "$command" in
   start) packages=("${native[@]}") ;;

@@ -12,8 +12,8 @@
 # on, the music then repeats itself one tune later (the ringing notes and the
 # reverb included), so any stretch of one tune's length loops; tools/music/seam.py
 # picks where in the first bar it starts, at a steady spot. The file ends at the
-# loop's end; LOOPSTART and LOOPLENGTH (in samples, the comments SDL_mixer
-# honours) keep the introduction out of the repeats. FluidSynth's own reverb and
+# loop's end; LOOPSTART and LOOPLENGTH (in samples, the comments the game's
+# mixer honours) keep the introduction out of the repeats. FluidSynth's own reverb and
 # chorus are off because they wander over time; SoX's reverb does not.
 set -eu
 

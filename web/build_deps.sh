@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the libraries the web build links (SDL2, SDL2_image, SDL2_mixer, SDL2_ttf with FreeType,
-# SQLite) from Debian's source packages with Emscripten, into PREFIX. Emscripten's own ports
-# download their sources, which these machines cannot; Debian's source packages can be fetched.
+# Builds the libraries the web build links (SDL2, SDL2_image, SDL2_ttf with FreeType, libogg and
+# libvorbis for the game's own mixer, SQLite) from Debian's source packages with Emscripten, into
+# PREFIX. Emscripten's own ports download their sources, which these machines cannot; Debian's
+# source packages can be fetched.
 # Each library is built once: a second run finds its stamp and skips it.
 #   web/build_deps.sh BUILD_DIR        (libraries land in BUILD_DIR/prefix)
 set -euo pipefail
@@ -39,17 +40,18 @@ source_entries() {
         exit 1
     fi
 }
+packages=(libsdl2 libsdl2-image libsdl2-ttf freetype libogg libvorbis sqlite3)
 fetch_sources() {
-    [ -e "$src/.fetched" ] && return
+    # The stamp names what was fetched: a package added to the list is fetched the next time.
+    [ "$(cat "$src/.fetched" 2>/dev/null)" = "${packages[*]}" ] && return
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial"
     source_entries
     # A third-party repository without source packages only warns; a missing Debian source
     # package stops the fetch below with its name.
     apt-get "${apt_opts[@]}" -qq update || echo "web deps: some source indexes could not be had" >&2
-    (cd "$src" && apt-get "${apt_opts[@]}" -qq source --download-only \
-        libsdl2 libsdl2-image libsdl2-mixer libsdl2-ttf freetype sqlite3)
+    (cd "$src" && apt-get "${apt_opts[@]}" -qq source --download-only "${packages[@]}")
     for t in "$src"/*.orig.tar.*; do tar -xf "$t" -C "$src"; done
-    touch "$src/.fetched"
+    echo "${packages[*]}" > "$src/.fetched"
 }
 
 # emcc's optimiser runs under node and needs Debian's acorn, which node does not look for.
@@ -81,9 +83,14 @@ cmake_lib sdl2_ttf "$(ls -d "$src"/SDL2_ttf-2.*/)" -DSDL2TTF_VENDORED=OFF -DSDL2
 cmake_lib sdl2_image "$(ls -d "$src"/SDL2_image-2.*/)" -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_SVG=ON \
     -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
     -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_TESTS=OFF
-cmake_lib sdl2_mixer "$(ls -d "$src"/SDL2_mixer-2.*/)" -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_FLAC=OFF \
-    -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF
+# The Ogg Vorbis decoder of the game's own mixer (libvorbisfile, with libvorbis and libogg).
+# CMake's type-size checks cannot read Emscripten's output: libogg is told wasm32's sizes.
+ogg_sizes=()
+for t in INT16:2 UINT16:2 U_INT16:2 INT32:4 UINT32:4 U_INT32:4 INT64:8 SHORT:2 INT:4 LONG:4 LONG_LONG:8; do
+    ogg_sizes+=("-DHAVE_${t%%:*}_SIZE=TRUE" "-D${t%%:*}_SIZE=${t##*:}")
+done
+cmake_lib ogg "$(ls -d "$src"/libogg-1.*/)" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF "${ogg_sizes[@]}"
+cmake_lib vorbis "$(ls -d "$src"/libvorbis-1.*/)" -DBUILD_TESTING=OFF
 
 # SQLite: Debian's source has no amalgamation; its makefile writes one (needs tclsh).
 if [ ! -e "$build/.built-sqlite" ]; then

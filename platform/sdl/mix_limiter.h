@@ -8,7 +8,8 @@ namespace rt {
 // smoothly once the peak has passed. Works on interleaved float samples in place.
 class MixLimiter {
   public:
-    static constexpr float kCeiling = 0.891f;  // -1 dBFS
+    static constexpr float kCeiling = 0.891f;        // -1 dBFS
+    static constexpr float kSettled = 1.0f - 1e-6f;  // back at full level from here
 
     MixLimiter(int rate, int channels, float releaseSeconds = 0.25f);
 

@@ -29,7 +29,7 @@ class SoundPlayer;
 // The game in a desktop window through SDL2: the canvas takes the shape of a resizable,
 // high-DPI-aware window (the portrait design widened or heightened, never letterboxed), mouse or
 // first touch as the pointer, Escape or the Android back key as the back key, pictures from SVG/PNG
-// resources, Japanese and Latin text, sound through SDL_mixer.
+// resources, Japanese and Latin text, sound through our own mixer on SDL's audio device.
 //
 // How a main loop uses it:
 //
@@ -78,7 +78,8 @@ class SdlBackend : public Backend {
         bool logFirstFrame = false;
         // Mix sound in step with the game's clock instead of in real time (see SoundPlayer).
         bool soundFollowsClock = false;
-        // SDL_mixer's file, loaded once the first frame is on screen (empty: its usual file).
+        // The Ogg Vorbis decoder's file, loaded once the first frame is on screen (empty: its
+        // usual file).
         std::string soundLibrary;
     };
 

@@ -9,15 +9,25 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <thread>
+#include <cstring>
 
-#include "platform/sdl/mixer_library.h"
+#include "platform/sdl/ogg_reader.h"
+#include "platform/sdl/sound_clip.h"
+#include "platform/sdl/sound_mixer.h"
+#include "platform/sdl/vorbis_library.h"
 
 namespace rt {
 
 namespace {
-constexpr int kChannels = 16;
-constexpr int kMaxChannels = 64;
+constexpr int kRate = 44100;
+// 2048 frames (46 ms) a buffer: a tap is heard within one or two buffers, soon enough for
+// buttons and tiles; against 1024 frames the audio thread wakes half as often and costs a third
+// less on a screen with music (decoding costs the same per second at any size; each wake-up
+// finds the decoder cold).
+constexpr int kBufferFrames = 2048;
+
+std::atomic<SoundPlayer::Listener> listener{nullptr};
+std::atomic<void*> listenerUser{nullptr};
 
 // ALSA prints a screenful of its own diagnostics to stderr when a machine has no sound card.
 // SDL loads the library by name, so the copy loaded here is the one SDL uses: its messages go
@@ -39,23 +49,30 @@ void* silenceAlsa() {
 #endif
 }
 
-int mixVolume(float v) {
-    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
+// Holds the player's lock for a moment.
+class Locked {
+  public:
+    explicit Locked(SDL_mutex* m) : m_(m) { SDL_LockMutex(m_); }
+    ~Locked() { SDL_UnlockMutex(m_); }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
 
-// SDL_mixer keeps its device's id to itself; it is the one device of this program that plays.
-SDL_AudioDeviceID mixerDevice() {
-    for (SDL_AudioDeviceID id = 2; id < 64; ++id)
-        if (SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING) return id;
-    return 0;
-}
+  private:
+    SDL_mutex* m_;
+};
 }  // namespace
+
+void SoundPlayer::setListener(Listener l, void* user) {
+    listener.store(nullptr);
+    listenerUser.store(user);
+    listener.store(l);
+}
 
 SoundPlayer::SoundPlayer(std::filesystem::path root, bool followClock, const std::string& library)
     : root_(std::move(root)), followClock_(followClock) {
     std::string why;
-    mix_ = loadMixer(library.empty() ? kMixerLibrary : library, &why);
-    if (!mix_) {
+    vorbis_ = loadVorbis(library.empty() ? kVorbisLibrary : library, &why);
+    if (!vorbis_) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no sound library, playing silently (%s)",
                     why.c_str());
         return;
@@ -66,31 +83,40 @@ SoundPlayer::SoundPlayer(std::filesystem::path root, bool followClock, const std
                     SDL_GetError());
         return;
     }
-    mix_->Init(MIX_INIT_OGG);
+    audioStarted_ = true;
+    mixer_ = std::make_unique<SoundMixer>(kRate);
+    lock_ = SDL_CreateMutex();
+    if (followClock_) {
+        wake_ = SDL_CreateCond();
+        caughtUp_ = SDL_CreateCond();
+    }
     // Float samples: the sum of music and effects may pass full scale on its way to the limiter.
-    if (mix_->OpenAudio(44100, AUDIO_F32SYS, 2, 1024) != 0) {
+    // SDL converts to whatever the device plays.
+    SDL_AudioSpec want{}, have{};
+    want.freq = kRate;
+    want.format = AUDIO_F32SYS;
+    want.channels = 2;
+    want.samples = kBufferFrames;
+    want.callback = &SoundPlayer::mixInto;
+    want.userdata = this;
+    device_ = lock_ ? SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0) : 0;
+    if (device_ == 0) {
         SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "no sound device, playing silently (%s)",
                     SDL_GetError());
-        mix_->Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        close();
         return;
     }
-    open_ = true;
-    Uint16 format = 0;
-    mix_->QuerySpec(&rate_, &format, &channels_);
-    if (format == AUDIO_F32SYS) limiter_ = std::make_unique<MixLimiter>(rate_, channels_);
-    mix_->SetPostMix(&SoundPlayer::postMix, this);
-    mix_->AllocateChannels(kChannels);
-    channelVolume_.assign(kChannels, 1.0f);
-    if (followClock_) {
-        device_ = mixerDevice();
-        if (device_ == 0) {
-            followClock_ = false;
-            warnOnce("sound cannot follow the game's clock: the mixer's device is not found");
-        } else {
-            holdMixing(true);
-        }
+    if (followClock_ && (!wake_ || !caughtUp_)) {
+        followClock_ = false;
+        warnOnce(std::string("sound cannot follow the game's clock: ") + SDL_GetError());
     }
+    open_ = true;
+    rate_ = have.freq;
+    bufferFrames_ = have.samples;
+    askedFrames_ = have.samples;
+    applyEffectsVolume();
+    applyMusicVolume();
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SoundPlayer::~SoundPlayer() {
@@ -101,36 +127,58 @@ SoundPlayer::~SoundPlayer() {
 }
 
 void SoundPlayer::close() {
-    if (!open_) return;
-    holdMixing(false);
+    if (device_ != 0) {
+        {
+            Locked l(lock_);
+            closing_ = true;
+            if (wake_) SDL_CondBroadcast(wake_);
+        }
+        SDL_CloseAudioDevice(device_);  // waits for the audio thread
+        device_ = 0;
+    }
     open_ = false;
-    mix_->SetPostMix(nullptr, nullptr);
-    mix_->HaltChannel(-1);
-    mix_->HaltMusic();
-    if (music_) mix_->FreeMusic(music_);
-    for (auto& [name, c] : chunks_)
-        if (c) mix_->FreeChunk(c);
-    mix_->CloseAudio();
-    mix_->Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    mixer_.reset();
+    clips_.clear();
+    if (wake_) SDL_DestroyCond(wake_);
+    if (caughtUp_) SDL_DestroyCond(caughtUp_);
+    if (lock_) SDL_DestroyMutex(lock_);
+    wake_ = caughtUp_ = nullptr;
+    lock_ = nullptr;
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioStarted_ = false;
 }
 
-// Runs on the audio thread once music and effects are mixed into `stream`.
-void SoundPlayer::postMix(void* self, uint8_t* stream, int bytes) {
-    auto* player = static_cast<SoundPlayer*>(self);
-    const size_t frameBytes = sizeof(float) * static_cast<size_t>(player->channels_);
-    const size_t frames = static_cast<size_t>(bytes) / frameBytes;
-    if (player->limiter_) player->limiter_->process(reinterpret_cast<float*>(stream), frames);
-    player->mixed_ += static_cast<int64_t>(frames);
+// Runs on the audio thread (on a web page: from the browser's audio processing, between frames).
+void SoundPlayer::mixInto(void* self, uint8_t* stream, int bytes) {
+    auto* p = static_cast<SoundPlayer*>(self);
+    auto* out = reinterpret_cast<float*>(stream);
+    const size_t frames = static_cast<size_t>(bytes) / (2 * sizeof(float));
+    {
+        Locked l(p->lock_);
+        p->askedFrames_ = frames;
+        while (p->followClock_ && !p->closing_ &&
+               p->mixer_->mixed() + static_cast<int64_t>(frames) > p->allowed_) {
+            p->waiting_ = true;
+            SDL_CondSignal(p->caughtUp_);
+            SDL_CondWait(p->wake_, p->lock_);
+            p->waiting_ = false;
+        }
+        if (p->closing_) {
+            std::memset(stream, 0, static_cast<size_t>(bytes));
+            return;
+        }
+        p->mixer_->mix(out, frames);
+    }
+    if (const Listener l = listener.load()) l(listenerUser.load(), out, frames);
 }
 
-void SoundPlayer::holdMixing(bool hold) {
-    if (!followClock_ || hold == held_) return;
-    if (hold)
-        SDL_LockAudioDevice(device_);
-    else
-        SDL_UnlockAudioDevice(device_);
-    held_ = hold;
+int64_t SoundPlayer::framesMixed() const {
+    return mixer_ ? mixer_->mixed() : 0;
+}
+
+int64_t SoundPlayer::clockFrame() const {
+    if (!followClock_ || origin_ < 0) return 0;  // in real time: at once
+    return static_cast<int64_t>(std::llround((now_ - origin_) * rate_));
 }
 
 void SoundPlayer::advanceTo(double seconds) {
@@ -138,21 +186,25 @@ void SoundPlayer::advanceTo(double seconds) {
     applyMusicVolume();
     if (!open_ || !followClock_) return;
     if (origin_ < 0) origin_ = seconds;
-    const auto target = static_cast<int64_t>(std::llround((seconds - origin_) * rate_));
-    if (mixed_.load() >= target) return;
-    // Let the audio thread mix until it has caught up with the game, then hold it again. It
-    // may mix one buffer more before it is held: the next frame waits that much less.
-    holdMixing(false);
+    followTo(clockFrame());
+}
+
+// Lets the audio thread mix every whole buffer up to `frame`, and waits until it has.
+void SoundPlayer::followTo(int64_t frame) {
+    Locked l(lock_);
+    allowed_ = std::max(allowed_, frame);
+    SDL_CondSignal(wake_);
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (mixed_.load() < target) {
+    while (!(waiting_ && mixer_->mixed() + static_cast<int64_t>(askedFrames_) > allowed_)) {
+        SDL_CondWaitTimeout(caughtUp_, lock_, 100);
         if (std::chrono::steady_clock::now() > giveUp) {
-            warnOnce("sound stopped following the game's clock: the device does not mix");
             followClock_ = false;
+            SDL_CondSignal(wake_);
+            SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION,
+                        "sound stopped following the game's clock: the device does not mix");
             return;
         }
-        std::this_thread::yield();
     }
-    holdMixing(true);
 }
 
 void SoundPlayer::warnOnce(const std::string& what) {
@@ -170,98 +222,93 @@ std::filesystem::path SoundPlayer::find(const std::string& clip) const {
     return {};
 }
 
-Mix_Chunk* SoundPlayer::chunk(const std::string& clip) {
-    if (auto it = chunks_.find(clip); it != chunks_.end()) return it->second;
-    Mix_Chunk* c = nullptr;
-    const std::filesystem::path p = find(clip);
-    if (p.empty()) {
-        warnOnce("sound \"" + clip + "\": no .ogg or .wav under " + root_.string());
-    } else if (!(c = mix_->LoadWAV(p.string().c_str()))) {
-        warnOnce("sound \"" + clip + "\": " + SDL_GetError());
-    }
-    chunks_[clip] = c;
-    return c;
+const SoundClip* SoundPlayer::clip(const std::string& name) {
+    if (auto it = clips_.find(name); it != clips_.end()) return it->second.get();
+    std::unique_ptr<SoundClip> c;
+    const std::filesystem::path p = find(name);
+    std::string why;
+    if (p.empty())
+        warnOnce("sound \"" + name + "\": no .ogg or .wav under " + root_.string());
+    else if (!(c = loadClip(p, vorbis_, rate_, &why)))
+        warnOnce("sound \"" + name + "\": " + p.string() + ": " + why);
+    return (clips_[name] = std::move(c)).get();
 }
 
-int SoundPlayer::freeChannel() {
-    int ch = mix_->GroupAvailable(-1);
-    if (ch >= 0) return ch;
-    const int count = static_cast<int>(channelVolume_.size());
-    if (count < kMaxChannels) {
-        mix_->AllocateChannels(count + kChannels);
-        channelVolume_.resize(static_cast<size_t>(count + kChannels), 1.0f);
-        return count;
-    }
-    return mix_->GroupOldest(-1);  // every channel busy: the oldest sound gives way
-}
-
-void SoundPlayer::play(const std::string& clip, float volume) {
+void SoundPlayer::play(const std::string& name, float volume) {
     if (!open_) return;
-    Mix_Chunk* c = chunk(clip);
+    const SoundClip* c = clip(name);
     if (!c) return;
-    const int ch = freeChannel();
-    if (ch < 0) return;
-    // The volume is set before the sound starts so no sample plays at a stale level.
-    channelVolume_[static_cast<size_t>(ch)] = std::clamp(volume, 0.0f, 1.0f);
-    mix_->Volume(ch, mixVolume(channelVolume_[static_cast<size_t>(ch)] * effectsVolume_ * master_));
-    mix_->PlayChannel(ch, c, 0);
+    Locked l(lock_);
+    mixer_->play(c, std::clamp(volume, 0.0f, 1.0f), clockFrame());
 }
 
-void SoundPlayer::duckMusicUnder(const std::string& clip) {
+void SoundPlayer::duckMusicUnder(const std::string& name) {
     if (!open_) return;
-    Mix_Chunk* c = chunk(clip);
+    const SoundClip* c = clip(name);
     if (!c) return;
-    const double frames =
-        static_cast<double>(c->alen) / (sizeof(float) * static_cast<double>(channels_));
-    ducking_.duck(now_, frames / rate_);
+    ducking_.duck(now_, static_cast<double>(c->frames()) / rate_);
     applyMusicVolume();
 }
 
-void SoundPlayer::playMusic(const std::string& clip, bool loop) {
+void SoundPlayer::playMusic(const std::string& name, bool loop) {
     if (!open_) return;
-    if (clip == musicClip_ && music_ && mix_->PlayingMusic()) return;  // already playing
+    if (name == musicClip_) {
+        Locked l(lock_);
+        if (mixer_->musicPlaying()) return;  // already playing
+    }
     stopMusic();
-    const std::filesystem::path p = find(clip);
+    const std::filesystem::path p = find(name);
     if (p.empty()) {
-        warnOnce("music \"" + clip + "\": no .ogg or .wav under " + root_.string());
+        warnOnce("music \"" + name + "\": no .ogg or .wav under " + root_.string());
         return;
     }
-    music_ = mix_->LoadMUS(p.string().c_str());
-    if (!music_) {
-        warnOnce("music \"" + clip + "\": " + SDL_GetError());
+    // An Ogg piece at the mixer's rate is decoded as it plays; anything else is decoded whole.
+    std::string why;
+    std::unique_ptr<MusicSource> music;
+    if (p.extension() == ".ogg") {
+        auto reader = OggReader::open(*vorbis_, p, &why);
+        if (reader && reader->rate() == rate_ && reader->channels() <= 2)
+            music = streamedMusic(std::move(reader), loop);
+    }
+    if (!music && why.empty())
+        if (auto whole = loadClip(p, vorbis_, rate_, &why))
+            music = clipMusic(std::move(whole), loop);
+    if (!music) {
+        warnOnce("music \"" + name + "\": " + p.string() + ": " + why);
         return;
     }
-    musicClip_ = clip;
+    musicClip_ = name;
     appliedMusic_ = -1;
     applyMusicVolume();
-    mix_->PlayMusic(music_, loop ? -1 : 1);
+    Locked l(lock_);
+    mixer_->setMusic(std::move(music), clockFrame());  // replaces nothing: stopped above
 }
 
 void SoundPlayer::stopMusic() {
     if (!open_) return;
-    mix_->HaltMusic();
-    if (music_) mix_->FreeMusic(music_);
-    music_ = nullptr;
+    std::unique_ptr<MusicSource> old;
+    {
+        Locked l(lock_);
+        old = mixer_->setMusic(nullptr);
+    }
     musicClip_.clear();
+    // `old` is freed here, away from the audio thread.
 }
 
-void SoundPlayer::applyChannelVolumes() {
-    if (!open_) return;
-    for (size_t ch = 0; ch < channelVolume_.size(); ++ch)
-        mix_->Volume(static_cast<int>(ch),
-                     mixVolume(channelVolume_[ch] * effectsVolume_ * master_));
+void SoundPlayer::applyEffectsVolume() {
+    if (open_) mixer_->setEffectsGain(effectsVolume_ * master_);
 }
 
 void SoundPlayer::applyMusicVolume() {
     const float level = musicVolume_ * master_ * ducking_.gain(now_);
     if (!open_ || level == appliedMusic_) return;
     appliedMusic_ = level;
-    mix_->VolumeMusic(mixVolume(level));
+    mixer_->setMusicGain(level);
 }
 
 void SoundPlayer::setMasterVolume(float volume) {
     master_ = std::clamp(volume, 0.0f, 1.0f);
-    applyChannelVolumes();
+    applyEffectsVolume();
     applyMusicVolume();
 }
 
@@ -272,7 +319,7 @@ void SoundPlayer::setMusicVolume(float volume) {
 
 void SoundPlayer::setEffectsVolume(float volume) {
     effectsVolume_ = std::clamp(volume, 0.0f, 1.0f);
-    applyChannelVolumes();
+    applyEffectsVolume();
 }
 
 }  // namespace rt

@@ -7,18 +7,20 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sdl/mix_limiter.h"
 #include "platform/sdl/music_ducking.h"
 
-struct Mix_Chunk;
-typedef struct _Mix_Music Mix_Music;
+struct SDL_mutex;
+struct SDL_cond;
 
 namespace rt {
 
-struct MixerApi;
+class SoundMixer;
+struct SoundClip;
+struct VorbisApi;
 
-// Sound through SDL_mixer: one-shot clips and looping music from the resource folder
-// (<clip>.ogg or .wav). Without an audio device the game runs silently.
+// Sound on SDL's audio device: one-shot clips and looping music from the resource folder
+// (<clip>.ogg or .wav), mixed by our own mixer at 44.1 kHz stereo float. Effects are decoded
+// once and kept; music is decoded as it plays. Without an audio device the game runs silently.
 //
 // The mix is float, so music and effects may add up past full scale before a limiter brings
 // the sum back under -1 dBFS: the output never clips. Music loops as its file says (the
@@ -30,8 +32,8 @@ class SoundPlayer {
     // With `followClock`, sound is mixed in step with the game's clock (advanceTo) rather than
     // in real time: for recording a scripted run through SDL's disk driver at full speed
     // (SDL_DISKAUDIODELAY=0), where the recording must line up with what the game did.
-    // SDL_mixer is loaded here, from `library` (empty: its usual file); without it the game
-    // runs silently.
+    // The Ogg Vorbis decoder is loaded here, from `library` (empty: its usual file); without it
+    // the game runs silently.
     explicit SoundPlayer(std::filesystem::path root, bool followClock = false,
                          const std::string& library = {});
     ~SoundPlayer();
@@ -54,7 +56,9 @@ class SoundPlayer {
     // after; call it when the clip starts.
     void duckMusicUnder(const std::string& clip);
     // The game's clock has reached `seconds`: the music follows its ducking, and with
-    // followClock the sound is mixed up to this moment before this returns.
+    // followClock the sound is mixed up to this moment before this returns (in whole buffers:
+    // what is left over is mixed with the next moment, and a sound started now starts at this
+    // very frame of the mix).
     void advanceTo(double seconds);
 
     // Whether the music is dipped under a fanfare or coming back: advanceTo must keep coming.
@@ -62,39 +66,51 @@ class SoundPlayer {
     // The music's volume as set on the mixer now (0..1), ducking included.
     float musicLevel() const { return appliedMusic_; }
     // Frames mixed since the device opened.
-    int64_t framesMixed() const { return mixed_.load(); }
+    int64_t framesMixed() const;
     int rate() const { return rate_; }
+    // Frames the device asks for at a time.
+    int bufferFrames() const { return bufferFrames_; }
+
+    // Something that listens to every finished buffer of interleaved stereo floats, on the
+    // audio thread (a level meter; tests listen to what is played). Null: no one.
+    using Listener = void (*)(void* user, const float* samples, size_t frames);
+    static void setListener(Listener listener, void* user);
 
   private:
-    static void postMix(void* self, uint8_t* stream, int bytes);
+    static void mixInto(void* self, uint8_t* stream, int bytes);
     std::filesystem::path find(const std::string& clip) const;
-    Mix_Chunk* chunk(const std::string& clip);
-    int freeChannel();
-    void applyChannelVolumes();
+    const SoundClip* clip(const std::string& clip);
+    int64_t clockFrame() const;
+    void applyEffectsVolume();
     void applyMusicVolume();
+    void followTo(int64_t frame);
     void warnOnce(const std::string& what);
-    void holdMixing(bool hold);
     void close();
 
     std::filesystem::path root_;
-    const MixerApi* mix_ = nullptr;  // null: no sound library
+    const VorbisApi* vorbis_ = nullptr;  // null: no decoder, no sound
     bool open_ = false;
-    int rate_ = 44100, channels_ = 2;
+    bool audioStarted_ = false;  // SDL's audio is started for this player
+    uint32_t device_ = 0;
+    int rate_ = 44100, bufferFrames_ = 0;
     float master_ = 1, musicVolume_ = 1, effectsVolume_ = 1, appliedMusic_ = -1;
-    std::unordered_map<std::string, Mix_Chunk*> chunks_;  // null: could not be loaded
-    std::vector<float> channelVolume_;                    // before the effects and master volumes
-    Mix_Music* music_ = nullptr;
+    std::unordered_map<std::string, std::unique_ptr<SoundClip>> clips_;  // null: cannot be loaded
+    std::unique_ptr<SoundMixer> mixer_;
     std::string musicClip_;
-    std::unique_ptr<MixLimiter> limiter_;  // null unless the mix is float
     MusicDucking ducking_;
     double now_ = 0;
-    std::atomic<int64_t> mixed_{0};
-    // followClock: the device SDL_mixer opened, held locked except while it mixes up to the
-    // game's clock; the clock's reading when mixing began.
+    // Keeps the game's thread and the audio thread apart while the sounds playing change; held
+    // by the game only for a moment. With followClock the audio thread waits under it (wake_)
+    // until the game's clock lets it mix its next buffer, and says when it has caught up.
+    SDL_mutex* lock_ = nullptr;
+    SDL_cond* wake_ = nullptr;
+    SDL_cond* caughtUp_ = nullptr;
     bool followClock_ = false;
-    uint32_t device_ = 0;
-    bool held_ = false;
-    double origin_ = -1;
+    bool closing_ = false;
+    bool waiting_ = false;    // the audio thread waits for the clock
+    int64_t allowed_ = 0;     // followClock: frames the audio thread may have mixed
+    size_t askedFrames_ = 0;  // what the device asked for last
+    double origin_ = -1;      // the clock's reading when mixing began
     std::vector<std::string> warned_;
     void* alsa_ = nullptr;  // the sound library, held while its diagnostics are silenced
 };

@@ -1,8 +1,6 @@
 // The three pieces of music as the game decodes them: a minute or more each, and a loop whose
 // seam cannot be heard: the step from its last sample to its first is no larger than the steps
 // the music takes anyway, and the level just before and just after the seam is the same.
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +9,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <vector>
+
+#include "platform/sdl/ogg_reader.h"
+#include "platform/sdl/vorbis_library.h"
 
 namespace {
 
@@ -21,25 +23,30 @@ struct Piece {
     size_t frames() const { return samples.size() / 2; }
 };
 
-// Decodes with SDL_mixer at the music's own rate, as the game plays it.
+// Decodes as the game's player does, at the music's own rate, to 16-bit steps.
 Piece decode(const std::filesystem::path& file) {
     Piece p;
-    Mix_Music* music = Mix_LoadMUS(file.c_str());
-    if (!music) {
-        ADD_FAILURE() << file << ": " << Mix_GetError();
+    std::string error;
+    const rt::VorbisApi* vorbis = rt::loadVorbis(rt::kVorbisLibrary, &error);
+    if (!vorbis) {
+        ADD_FAILURE() << error;
         return p;
     }
-    p.loopStart = static_cast<size_t>(std::llround(Mix_GetMusicLoopStartTime(music) * 44100));
-    p.loopEnd = static_cast<size_t>(std::llround(Mix_GetMusicLoopEndTime(music) * 44100));
-    Mix_FreeMusic(music);
-    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
-    if (!chunk) {
-        ADD_FAILURE() << file << ": " << Mix_GetError();
+    const auto reader = rt::OggReader::open(*vorbis, file, &error);
+    if (!reader) {
+        ADD_FAILURE() << file << ": " << error;
         return p;
     }
-    p.samples.resize(chunk->alen / sizeof(int16_t));
-    std::memcpy(p.samples.data(), chunk->abuf, p.samples.size() * sizeof(int16_t));
-    Mix_FreeChunk(chunk);
+    EXPECT_EQ(reader->rate(), 44100);
+    EXPECT_EQ(reader->channels(), 2);
+    p.loopStart = static_cast<size_t>(reader->loopStart());
+    p.loopEnd = static_cast<size_t>(reader->loopEnd());
+    float** planar = nullptr;
+    while (const size_t n = reader->read(planar, 4096))
+        for (size_t f = 0; f < n; ++f)
+            for (int c = 0; c < 2; ++c)
+                p.samples.push_back(static_cast<int16_t>(
+                    std::lround(std::clamp(planar[c][f], -1.0f, 1.0f) * 32767)));
     return p;
 }
 
@@ -53,7 +60,6 @@ double rmsDb(const Piece& p, int channel, size_t from, size_t to) {
 }
 
 TEST(Music, EachPieceLastsAMinuteAndLoopsWithoutASeam) {
-    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024), 0) << Mix_GetError();
     const std::filesystem::path sound = std::filesystem::path(KOROKUJI_RESOURCE_DIR) / "Sound";
     uintmax_t bytes = 0;
     for (const char* name : {"bgm_turn", "bgm_exchange", "bgm_title"}) {
@@ -83,7 +89,6 @@ TEST(Music, EachPieceLastsAMinuteAndLoopsWithoutASeam) {
         }
     }
     EXPECT_LE(bytes, 1536u * 1024) << "the three together take at most 1.5 MiB";
-    Mix_CloseAudio();
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The services around drawing: sound, screenshots, the desktop share panel, visibility and
 // waiting for input.
 #include <SDL_image.h>
-#include <SDL_mixer.h>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -22,11 +21,9 @@ namespace {
 
 std::atomic<long> loudSamples{0};
 
-void countLoud(void*, Uint8* stream, int len) {
+void countLoud(void*, const float* s, size_t frames) {
     long loud = 0;
-    const auto* s = reinterpret_cast<const float*>(stream);  // the mix is float
-    for (size_t i = 0; i < static_cast<size_t>(len) / sizeof(float); ++i)
-        loud += s[i] > 0.01f || s[i] < -0.01f;
+    for (size_t i = 0; i < 2 * frames; ++i) loud += s[i] > 0.01f || s[i] < -0.01f;
     loudSamples += loud;
 }
 
@@ -49,7 +46,7 @@ TEST(Sound, OneShotsAndMusicAreMixedAtTheirVolume) {
     SdlWorld w;
     ASSERT_TRUE(w.ready());
     ASSERT_TRUE(w.backend->soundAvailable()) << "SDL_AUDIODRIVER=dummy opens a device";
-    Mix_SetPostMix(countLoud, nullptr);
+    rt::SoundPlayer::setListener(countLoud, nullptr);
 
     w.runtime->audio().setMasterVolume(0);
     w.runtime->audio().playOneShot("Sound/beep");
@@ -70,7 +67,7 @@ TEST(Sound, OneShotsAndMusicAreMixedAtTheirVolume) {
     w.runtime->audio().stopMusic();
     loudOver(100);
     EXPECT_EQ(loudOver(300), 0) << "stopped";
-    Mix_SetPostMix(nullptr, nullptr);
+    rt::SoundPlayer::setListener(nullptr, nullptr);
 }
 
 // The device opens after the first frame is on screen; music asked for earlier starts then.
@@ -86,12 +83,12 @@ TEST(Sound, MusicAskedForBeforeTheFirstFrameStartsOnceItIsOnScreen) {
     w.frame();
     ASSERT_NE(SDL_WasInit(SDL_INIT_AUDIO), 0u);
     ASSERT_TRUE(w.backend->soundAvailable());
-    Mix_SetPostMix(countLoud, nullptr);
+    rt::SoundPlayer::setListener(countLoud, nullptr);
     EXPECT_TRUE(becomesLoud());
     w.runtime->audio().stopMusic();
     loudOver(100);
     EXPECT_EQ(loudOver(300), 0) << "stopped";
-    Mix_SetPostMix(nullptr, nullptr);
+    rt::SoundPlayer::setListener(nullptr, nullptr);
 }
 
 // The lines `run` prints to stderr, caught in a file in `folder`.
@@ -144,7 +141,7 @@ TEST(Sound, WithoutTheSoundLibraryTheGamePlaysSilentlyAndSaysSoInOneLine) {
     FixtureFolder folder;
     bool available = true;
     const std::vector<std::string> lines = stderrLinesOf(folder, [&] {
-        rt::SoundPlayer player(folder.root(), false, "libSDL2_mixer-that-is-not-installed.so.0");
+        rt::SoundPlayer player(folder.root(), false, "libvorbisfile-that-is-not-installed.so.3");
         available = player.available();
         player.playMusic("Sound/loop", true);  // each silently nothing
         player.play("Sound/beep", 1);
@@ -156,7 +153,7 @@ TEST(Sound, WithoutTheSoundLibraryTheGamePlaysSilentlyAndSaysSoInOneLine) {
     EXPECT_FALSE(available);
     ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "" : lines[0] + " ...");
     EXPECT_NE(lines[0].find("playing silently"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("libSDL2_mixer-that-is-not-installed.so.0"), std::string::npos)
+    EXPECT_NE(lines[0].find("libvorbisfile-that-is-not-installed.so.3"), std::string::npos)
         << lines[0];
 }
 

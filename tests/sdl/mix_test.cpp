@@ -1,7 +1,6 @@
 // The mix the player hears: the limiter that keeps it under full scale, the music dipping under
 // fanfares, and music looping past its introduction, recorded through SDL's disk driver.
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 
 #include "platform/sdl/mix_limiter.h"
 #include "platform/sdl/music_ducking.h"
+#include "platform/sdl/ogg_reader.h"
 #include "platform/sdl/sound_player.h"
 #include "tests/sdl/sdl_world.h"
 
@@ -68,6 +68,27 @@ TEST(MixLimiter, NeverPassesTheCeilingOnNoiseAndComesBackToFullLevelAfterAPeak) 
     EXPECT_GT(limiter.gain(), 0.98f);
     EXPECT_NEAR(calm.back(), 0.1f, 0.002f);
     EXPECT_LT(calm.front(), 0.06f) << "the return is gradual, not a jump";
+}
+
+// The game's Ogg Vorbis decoder on `file`, or null (with the reason added as a failure).
+std::unique_ptr<rt::OggReader> openOgg(const std::filesystem::path& file) {
+    std::string error;
+    const rt::VorbisApi* vorbis = rt::loadVorbis(rt::kVorbisLibrary, &error);
+    std::unique_ptr<rt::OggReader> reader =
+        vorbis ? rt::OggReader::open(*vorbis, file, &error) : nullptr;
+    if (!reader) ADD_FAILURE() << file << ": " << error;
+    return reader;
+}
+
+// A stereo Ogg file decoded whole, interleaved.
+std::vector<float> decodeWhole(const std::filesystem::path& path) {
+    std::vector<float> s;
+    const auto reader = openOgg(path);
+    if (!reader) return s;
+    float** planar = nullptr;
+    while (const size_t n = reader->read(planar, 4096))
+        for (size_t f = 0; f < n; ++f) s.insert(s.end(), {planar[0][f], planar[1][f]});
+    return s;
 }
 
 TEST(MusicDucking, DipsQuicklyStaysDownWhileTheFanfareLastsAndComesBackGently) {
@@ -158,6 +179,46 @@ TEST(Mix, FiveEffectsAtOnceComeOutUnderFullScale) {
     EXPECT_GT(peakOf(mix), 0.8f) << "the beeps were heard";
 }
 
+TEST(Mix, FollowingTheClockMixesNoFurtherThanTheClockAndStartsASoundOnItsVeryFrame) {
+    FixtureFolder folder;
+    // 50 ms of one level at the mixer's own rate: where it starts and ends shows to the frame.
+    std::string data;
+    for (int i = 0; i < 2205; ++i) data += std::string{'\x40', '\x1f'};  // 8000
+    auto u32 = [](uint32_t v) {
+        return std::string{static_cast<char>(v), static_cast<char>(v >> 8),
+                           static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+    };
+    folder.write("Sound/level.wav", "RIFF" + u32(36 + 4410) + "WAVEfmt " + u32(16) +
+                                        std::string("\x01\x00\x01\x00", 4) + u32(44100) +
+                                        u32(88200) + std::string("\x02\x00\x10\x00", 4) + "data" +
+                                        u32(4410) + data);
+    DiskRecording disk(folder.root() / "clock.f32");
+    int64_t buffer = 0;
+    {
+        rt::SoundPlayer player(folder.root(), true);
+        ASSERT_TRUE(player.available());
+        buffer = player.bufferFrames();
+        ASSERT_GT(buffer, 0);
+        player.advanceTo(10);  // the clock's reading when the sound starts is the mix's frame 0
+        EXPECT_EQ(player.framesMixed(), 0);
+        for (const double t : {10.3, 10.5, 11.0, 11.0, 12.25}) {
+            player.advanceTo(t);
+            const auto asked = static_cast<int64_t>(std::llround((t - 10) * 44100));
+            EXPECT_EQ(player.framesMixed(), asked / buffer * buffer)
+                << "every whole buffer up to the clock, and no further, at " << t;
+            if (t == 10.3) player.play("Sound/level", 1);
+        }
+    }
+    const std::vector<float> mix = disk.samples();
+    ASSERT_GE(mix.size(), 2u * 44100);
+    const float level = 8000.0f / 32768;
+    const size_t start = 13230;  // 0.3 s
+    EXPECT_EQ(mix[2 * (start - 1)], 0);
+    EXPECT_FLOAT_EQ(mix[2 * start], level) << "the sound starts on the clock's frame";
+    EXPECT_FLOAT_EQ(mix[2 * (start + 2204) + 1], level);
+    EXPECT_EQ(mix[2 * (start + 2205)], 0) << "and lasts its length";
+}
+
 TEST(Mix, TheMusicDipsUnderAFanfareForItsLengthAndComesBack) {
     FixtureFolder folder;  // its beep lasts 0.3 s
     rt::SoundPlayer player(folder.root());
@@ -205,25 +266,18 @@ TEST(Mix, MusicLoopsFromItsLoopStartSoTheIntroductionPlaysOnce) {
             player.advanceTo(0);
             musicFrom = player.framesMixed();  // the music starts with the next buffer
             player.playMusic("Sound/bgm_turn", true);
-            Mix_Music* file = Mix_LoadMUS((root / "Sound/bgm_turn.ogg").c_str());
+            const auto file = openOgg(root / "Sound/bgm_turn.ogg");
             ASSERT_TRUE(file);
-            loopStart = Mix_GetMusicLoopStartTime(file);
-            loopEnd = Mix_GetMusicLoopEndTime(file);
-            Mix_FreeMusic(file);
+            loopStart = static_cast<double>(file->loopStart()) / 44100;
+            loopEnd = static_cast<double>(file->loopEnd()) / 44100;
             ASSERT_GT(loopStart, 1) << "the piece has an introduction";
             player.advanceTo(loopEnd + 3);
         }
         heard = disk.samples();
     }
-    // The file as decoded whole (its last few hundredths of a second may be missing: only its
-    // start is used), to find where the music begins in the recording.
-    ASSERT_EQ(Mix_OpenAudio(44100, AUDIO_F32SYS, 2, 1024), 0) << Mix_GetError();
-    Mix_Chunk* chunk = Mix_LoadWAV((root / "Sound/bgm_turn.ogg").c_str());
-    ASSERT_TRUE(chunk);
-    std::vector<float> file(chunk->alen / sizeof(float));
-    std::memcpy(file.data(), chunk->abuf, file.size() * sizeof(float));
-    Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
+    // The file as decoded whole, to find where the music begins in the recording.
+    const std::vector<float> file = decodeWhole(root / "Sound/bgm_turn.ogg");
+    ASSERT_FALSE(file.empty());
 
     // Where the music begins in the recording: the frame offset that matches the file best.
     const size_t probe = 44100, span = 2205;

@@ -2,7 +2,7 @@
 // player's gesture, and a tap (touch input only) must start the game's sound, music included,
 // whenever the browser holds it. Headless Chromium does not hold sound by itself, so the test
 // holds it as a phone would (suspends the page's audio) before each tap; the second tap finds
-// SDL's own one-time resume already spent.
+// SDL's own one-time resume already spent. Then it listens to the mix the page plays.
 //
 //   node web/test/sound.mjs BUILD_DIR     (BUILD_DIR holds korokuji.html; served here)
 import puppeteer from 'puppeteer-core';
@@ -62,7 +62,24 @@ try {
     if (now !== 'running') fail(`after the ${tap} tap the sound is "${now}", not playing`);
     await sleep(1200);
   }
-  if (!failed) console.log(`web sound test: every tap started the held sound; music ${await music()}`);
+  // What the page's mixer hands the browser: the music decoded and mixed, not silence.
+  const peak = await page.evaluate(async () => {
+    const node = Module['SDL2'].audio.scriptProcessorNode;
+    const mix = node.onaudioprocess;
+    let loudest = 0;
+    node.onaudioprocess = (e) => {
+      mix(e);
+      for (let c = 0; c < e.outputBuffer.numberOfChannels; c++)
+        for (const v of e.outputBuffer.getChannelData(c)) loudest = Math.max(loudest, Math.abs(v));
+    };
+    await new Promise((r) => setTimeout(r, 1500));
+    node.onaudioprocess = mix;
+    return loudest;
+  });
+  if (!(peak > 0.01)) fail(`the page's mix is silent (peak ${peak})`);
+  if (!failed)
+    console.log(`web sound test: every tap started the held sound; music ${await music()}, ` +
+                `peak ${peak.toFixed(3)}`);
 } catch (e) {
   fail(e.stack || String(e));
 } finally {
