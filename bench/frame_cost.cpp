@@ -31,6 +31,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -164,9 +165,8 @@ void drawRaw(SDL_Renderer* r, const std::vector<RawQuad>& quads, SDL_Color backg
     SDL_RenderPresent(r);
 }
 
-// The untouched screen `scene`, paced as the window's main loop paces itself.
-int stillScreen(const std::string& scene, double seconds, int width, int height,
-                const std::filesystem::path& data) {
+// A window with the game's fonts, drawing every picture afresh (no raster cache).
+std::unique_ptr<rt::SdlBackend> openWindow(int width, int height) {
     rt::SdlBackend::Options wo;
     wo.resourceRoot = gameResourceRoot();
     wo.windowWidth = width;
@@ -175,10 +175,15 @@ int stillScreen(const std::string& scene, double seconds, int width, int height,
     wo.fonts = {{"Quicksand-Medium.ttf"}, {"MTLmr3m.ttf"}, {"DejaVuSans.ttf"}};
     std::string error;
     auto window = rt::SdlBackend::open(wo, &error);
-    if (!window) {
-        std::fprintf(stderr, "frame_cost: %s\n", error.c_str());
-        return 1;
-    }
+    if (!window) std::fprintf(stderr, "frame_cost: %s\n", error.c_str());
+    return window;
+}
+
+// The untouched screen `scene`, paced as the window's main loop paces itself.
+int stillScreen(const std::string& scene, double seconds, int width, int height,
+                const std::filesystem::path& data) {
+    auto window = openWindow(width, height);
+    if (!window) return 1;
     auto store = rt::makeMemorySettings();
     store->setInt("GAMEMODE", 1);
     store->setInt("STAGENO", 344);
@@ -258,19 +263,8 @@ int main(int argc, char** argv) {
         return status;
     }
     {
-        rt::SdlBackend::Options wo;
-        wo.resourceRoot = gameResourceRoot();
-        wo.windowWidth = kWindowW;
-        wo.windowHeight = kWindowH;
-        wo.rasterCache.clear();
-        wo.fonts = {
-            {"Quicksand-Medium.ttf"}, {"MTLmr3m.ttf"}, {"DejaVuSans.ttf"}};  // as the game's window
-        std::string error;
-        auto window = rt::SdlBackend::open(wo, &error);
-        if (!window) {
-            std::fprintf(stderr, "frame_cost: %s\n", error.c_str());
-            return 1;
-        }
+        auto window = openWindow(kWindowW, kWindowH);
+        if (!window) return 1;
         auto store = rt::makeMemorySettings();
         store->setInt("GAMEMODE", 1);   // exchange play
         store->setInt("STAGENO", 344);  // the full 5 × 7 board of the stage list
