@@ -42,14 +42,14 @@ std::unique_ptr<SoundClip> convert(const void* bytes, size_t size, SDL_AudioForm
 
 std::unique_ptr<SoundClip> loadWav(const std::filesystem::path& file, int rate,
                                    std::string* error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* bytes = nullptr;
     Uint32 size = 0;
-    if (!SDL_LoadWAV(file.string().c_str(), &spec, &bytes, &size)) {
+    if (!SDL_LoadWAV(file.string().c_str(), &wav, &bytes, &size)) {
         if (error) *error = SDL_GetError();
         return nullptr;
     }
-    auto clip = convert(bytes, size, spec.format, spec.channels, spec.freq, rate, error);
+    auto clip = convert(bytes, size, wav.format, wav.channels, wav.freq, rate, error);
     SDL_FreeWAV(bytes);
     return clip;
 }
