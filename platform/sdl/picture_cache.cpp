@@ -331,15 +331,16 @@ bool PictureCache::makeGathered() {
 
 SDL_Surface* PictureCache::make(const std::string& name, const Source& src, int w, int h,
                                 const ImageApi* img) {
-    // A large SVG is rasterised in slices side by side where there are threads, as many as
-    // the memory they take at once allows.
+    // A large SVG is rasterised in slices side by side where there are threads, four of them
+    // where the memory they take at once allows: its shapes seldom split evenly in fewer, and
+    // even on three cores four slices finish first.
     constexpr size_t kLargeSvg = 16 << 10;
+    constexpr size_t kSlices = 4;
     const size_t bytes =
         static_cast<size_t>(std::max(w, 1)) * static_cast<size_t>(std::max(h, 1)) * 4;
-    const int slices =
-        kMakesTogether && src.bytes.size() >= kLargeSvg
-            ? static_cast<int>(std::clamp<size_t>(kMadeAtOnce / bytes, 1, threadsAtOnce()))
-            : 1;
+    const int slices = kMakesTogether && src.bytes.size() >= kLargeSvg && threadsAtOnce() > 1
+                           ? static_cast<int>(std::clamp<size_t>(kMadeAtOnce / bytes, 1, kSlices))
+                           : 1;
     auto load = [&](int lw, int lh) -> SDL_Surface* {
         if (src.svg)
             if (SDL_Surface* drawn = pagePicture(name, lw, lh)) return drawn;
