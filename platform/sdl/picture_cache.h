@@ -75,10 +75,10 @@ class PictureCache {
     void removeMemoryPicture(const std::string& name);
 
     // While gathering, a picture that must first be rasterised or decoded is only noted: get()
-    // gives no texture for it. makeGathered() then makes every noted picture at once, each on a
-    // thread of its own, so a frame that shows several new pictures waits for the slowest
-    // alone; the frame is then placed again. (A web page has no threads: there each picture is
-    // made when it is asked for.)
+    // gives no texture for it. makeGathered() then makes the noted pictures side by side, on
+    // up to four threads, so a frame that shows several new pictures waits for about the
+    // slowest alone; the frame is then placed again. (A web page has no threads: there each
+    // picture is made when it is asked for.)
     void gather(bool on) { gathering_ = on && kMakesTogether; }
     // Makes pictures noted while gathering, a few megabytes of them at a time (the rest stay
     // noted for the next call); true when it made any.
