@@ -57,22 +57,19 @@ SDL_Surface* RasterCache::load(const std::string& name, uint64_t sourceHash, int
     if (!in) return nullptr;
     Header hd{};
     if (!in.read(reinterpret_cast<char*>(&hd), sizeof hd)) return nullptr;
-    // The entry's own size is the rasterised one, within a pixel of the asked size.
-    auto near = [](uint32_t own, int asked) {
-        return own + 1 >= static_cast<uint32_t>(asked) && own <= static_cast<uint32_t>(asked) + 1;
-    };
-    if (std::memcmp(hd.magic, kMagic, sizeof kMagic) != 0 || !near(hd.width, w) ||
-        !near(hd.height, h) || hd.width == 0 || hd.height == 0 || hd.sourceHash != sourceHash ||
+    // Only an entry of exactly the asked size: one a pixel off (kept by older builds, whose
+    // rasteriser rounded) would be stretched on every frame it is drawn.
+    if (std::memcmp(hd.magic, kMagic, sizeof kMagic) != 0 || hd.width != static_cast<uint32_t>(w) ||
+        hd.height != static_cast<uint32_t>(h) || hd.sourceHash != sourceHash ||
         hd.nameHash != fingerprint(name.data(), name.size()))
         return nullptr;
-    const int ow = static_cast<int>(hd.width), oh = static_cast<int>(hd.height);
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, ow, oh, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     bool ok = true;
-    for (int y = 0; y < oh && ok; ++y)
+    for (int y = 0; y < h && ok; ++y)
         ok = static_cast<bool>(
             in.read(static_cast<char*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch,
-                    static_cast<std::streamsize>(ow) * 4));
+                    static_cast<std::streamsize>(w) * 4));
     if (!ok || in.peek() != std::char_traits<char>::eof()) {  // short or overlong: not ours
         SDL_FreeSurface(s);
         return nullptr;
@@ -85,7 +82,7 @@ SDL_Surface* RasterCache::load(const std::string& name, uint64_t sourceHash, int
 void RasterCache::store(const std::string& name, uint64_t sourceHash, int w, int h,
                         SDL_Surface* s) {
     if (!enabled() || !s || s->format->format != SDL_PIXELFORMAT_ARGB8888 || w <= 0 || h <= 0 ||
-        w > kMaxSide || h > kMaxSide || std::abs(s->w - w) > 1 || std::abs(s->h - h) > 1)
+        w > kMaxSide || h > kMaxSide || s->w != w || s->h != h)
         return;
     std::error_code ec;
     fs::create_directories(folder_, ec);

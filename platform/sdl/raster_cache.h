@@ -19,10 +19,10 @@ class RasterCache {
 
     bool enabled() const { return !folder_.empty(); }
     // The picture kept for drawing `name` at `w` × `h` (a new ARGB8888 surface the caller
-    // frees), or nullptr. Its own size may differ from the asked one by the rasteriser's rounding.
+    // frees, exactly `w` × `h`), or nullptr.
     SDL_Surface* load(const std::string& name, uint64_t sourceHash, int w, int h) const;
-    // Keeps `surface` (ARGB8888), made for drawing `name` at `w` × `h`, for later runs under
-    // that asked size; failures only mean it is rasterised again.
+    // Keeps `surface` (ARGB8888, exactly `w` × `h`), made for drawing `name` at that size, for
+    // later runs; failures only mean it is rasterised again.
     void store(const std::string& name, uint64_t sourceHash, int w, int h, SDL_Surface* surface);
 
     // The user's cache folder for an app's pictures (XDG_CACHE_HOME or ~/.cache, then

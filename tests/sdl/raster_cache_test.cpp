@@ -67,6 +67,35 @@ TEST(RasterCache, KeepsPicturesForTheirSourceAndIgnoresDamagedFiles) {
               1);
 }
 
+TEST(RasterCache, AnEntryAPixelOffTheAskedSizeIsNotUsed) {
+    // Older builds kept what the rasteriser returned, which could be a pixel larger than asked:
+    // drawn from such an entry, a picture would be stretched on every frame.
+    FixtureFolder f;
+    const fs::path folder = f.root() / "cache";
+    rt::RasterCache cache(folder);
+    SDL_Surface* wide = filled(31, 20, 0xff123456);
+    cache.store("Tile/a", 7, 30, 20, wide);
+    EXPECT_FALSE(fs::exists(folder) && !onlyEntry(folder).empty())
+        << "kept under a size it does not have";
+    cache.store("Tile/a", 7, 31, 20, wide);
+    SDL_FreeSurface(wide);
+    const fs::path wideEntry = onlyEntry(folder);
+    SDL_Surface* exact = filled(30, 20, 0xff123456);
+    cache.store("Tile/a", 7, 30, 20, exact);
+    SDL_FreeSurface(exact);
+    fs::path exactEntry;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path() != wideEntry) exactEntry = e.path();
+    ASSERT_FALSE(wideEntry.empty());
+    ASSERT_FALSE(exactEntry.empty());
+    fs::copy_file(wideEntry, exactEntry, fs::copy_options::overwrite_existing);  // an old entry
+    EXPECT_EQ(cache.load("Tile/a", 7, 30, 20), nullptr);
+    SDL_Surface* back = cache.load("Tile/a", 7, 31, 20);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->w, 31);
+    SDL_FreeSurface(back);
+}
+
 TEST(RasterCache, LargePicturesAreDrawnFromTheCacheOnTheNextRun) {
     FixtureFolder kept;
     const fs::path cacheDir = kept.root() / "cache";
