@@ -21,10 +21,12 @@ struct FrameFacts {
     double nextDueBesideTweens = nextDue;
 };
 
+// Drifts' pixel steps gathered, 30 frames a second at most (1/30 s rounded up to a whole ms).
+inline constexpr uint64_t kRestingFrameMs = 34;
+
 // Milliseconds to wait for input before the next frame; -1 waits for input alone.
 inline int frameWaitMs(const FrameFacts& f) {
-    constexpr uint64_t kFrameMs = 16;         // about 60 frames a second while something moves
-    constexpr uint64_t kRestingFrameMs = 33;  // drifts' pixel steps gathered, 30 a second
+    constexpr uint64_t kFrameMs = 16;  // about 60 frames a second while something moves
     // A screen at rest where something moves (a tween that has not yet moved anything by a
     // pixel, a drift that turns) is looked at 15 times a second at least.
     constexpr double kLongestRestMs = 66;

@@ -64,7 +64,8 @@ int runWindow(const Options& o, rt::Settings& store, const std::filesystem::path
                                         spent, window->untilNextPixel(),
                                         runtime.nextScheduledTime(false) - runtime.time().time});
         // Sleeping for the next scheduled moment: on waking, all of the wait passes at once.
-        slept = !window->frameChanged() && !animating && (waitMs < 0 || waitMs > 33);
+        slept = !window->frameChanged() && !animating &&
+                (waitMs < 0 || waitMs > static_cast<int>(kRestingFrameMs));
         if (waitMs != 0) window->waitEvents(waitMs);
     }
     store.save();

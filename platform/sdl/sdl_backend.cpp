@@ -109,6 +109,7 @@ bool SdlBackend::init(const Options& options, std::string* error) {
     }
     SDL_Log("renderer: %s (%s)", rendererName().c_str(), choice_.why.c_str());
     direct_ = rendererName() == "software";
+    if (direct_) x11Areas_ = X11Areas::open(window_);
 
     pictures_ =
         std::make_unique<PictureCache>(renderer_, options.resourceRoot, options.rasterCache);
@@ -127,6 +128,7 @@ SdlBackend::~SdlBackend() {
     painter_.reset();
     text_.reset();
     pictures_.reset();
+    x11Areas_.reset();
     if (frame_) SDL_DestroyTexture(frame_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -424,7 +426,9 @@ void SdlBackend::present(const Runtime& runtime) {
                 a.x += vp.x;
                 a.y += vp.y;
             }
-            SDL_UpdateWindowSurfaceRects(window_, shown.data(), static_cast<int>(shown.size()));
+            const int n = static_cast<int>(shown.size());
+            if (!x11Areas_ || !x11Areas_->send(shown.data(), n))
+                SDL_UpdateWindowSurfaceRects(window_, shown.data(), n);
         }
     } else {
         // Elsewhere the window's pixels are gone after each present: the canvas keeps them.

@@ -14,6 +14,7 @@
 #include "platform/sdl/painter.h"
 #include "platform/sdl/renderer_choice.h"
 #include "platform/sdl/text_renderer.h"
+#include "platform/sdl/x11_areas.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -184,6 +185,7 @@ class SdlBackend : public Backend {
     std::unique_ptr<PictureCache> pictures_;
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<Painter> painter_;
+    std::unique_ptr<X11Areas> x11Areas_;  // partial frames sent without a round trip
     // Opened at the third frame, or when first asked about (see sound()).
     mutable std::unique_ptr<SoundPlayer> sound_;
     SoundPlayer& sound() const;
