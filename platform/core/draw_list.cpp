@@ -45,15 +45,17 @@ void focusFrame(const Object& o, std::vector<DrawItem>& out) {
     }
 }
 
-void collectUi(const Object& o, float alpha, bool disabled, const Object* focus,
-               std::vector<DrawItem>& out) {
+// `parentWorld`: the parent's local-to-world matrix, carried down the tree so that each object
+// multiplies in only its own (the select screen's pages hold hundreds of nested objects).
+void collectUi(const Object& o, const Mat4& parentWorld, float alpha, bool disabled,
+               const Object* focus, std::vector<DrawItem>& out) {
     if (!o.activeSelf()) return;
+    const Mat4 m = parentWorld * o.localMatrix();
     if (const CanvasGroup* g = o.get<CanvasGroup>()) alpha *= g->alpha;
     if (const Button* b = o.get<Button>(); b && !b->interactable && b->greyWhenDisabled)
         disabled = true;
     auto look = [disabled](Color c) { return disabled ? disabledLook(c) : c; };
     if (const UiRect* r = o.uiRect()) {
-        const Mat4 m = o.localToWorld();
         if (const Image* img = o.get<Image>(); img && img->enabled) {
             DrawItem d{DrawItem::Kind::Image, &o, {}, {}, {}, {}, {}};
             d.picture = &img->picture;
@@ -77,7 +79,7 @@ void collectUi(const Object& o, float alpha, bool disabled, const Object* focus,
             out.push_back(d);
         }
     }
-    for (const Object* c : o.children()) collectUi(*c, alpha, disabled, focus, out);
+    for (const Object* c : o.children()) collectUi(*c, m, alpha, disabled, focus, out);
     if (&o == focus && o.uiRect()) focusFrame(o, out);
 }
 
@@ -165,7 +167,7 @@ void collectDrawList(const Runtime& runtime, DrawList& out) {
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     const Object* focus = runtime.keyFocus();
-    for (const auto& [order, root] : canvases) collectUi(*root, 1, false, focus, out.ui);
+    for (const auto& [order, root] : canvases) collectUi(*root, Mat4{}, 1, false, focus, out.ui);
 }
 
 }  // namespace rt
