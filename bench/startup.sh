@@ -15,8 +15,12 @@
 #   frame CPU           CPU per fully drawn frame of the 5 × 7 exchange board in a 648 × 1150
 #                       window, against a raw SDL program copying the same quads
 #                       (bench/frame_cost), and per frame where only the clock changed
-#   clock CPU           per cent of a core over IDLE_SECONDS while the puzzle clock runs
-#   untouched CPU       per cent of a core, and wake-ups of the main thread per second, over
+#   clock CPU           per cent of a core over IDLE_SECONDS while the puzzle clock runs, of
+#                       the whole process and of its main thread (the frame loop; the rest is
+#                       mostly the sound thread decoding the music), and the main thread's
+#                       wake-ups per second
+#   untouched CPU       per cent of a core (the process, and its frame loop alone), and wake-ups
+#                       of the main thread per second, over
 #                       IDLE_SECONDS on each screen a player can leave untouched (its
 #                       decorations drifting on; the win panel of the 5 × 7 board once its
 #                       effects have ended), against the bare window left alone; and on the title
@@ -125,8 +129,9 @@ def proc_status(pid, task=None):
     with open(path) as f:
         return {k: v.strip() for k, v in (l.split(":", 1) for l in f if ":" in l)}
 
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
+def cpu_seconds(pid, task=None):
+    path = f"/proc/{pid}/task/{task}/stat" if task else f"/proc/{pid}/stat"
+    with open(path) as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
@@ -153,16 +158,18 @@ def settled_rss(cmd):
     return running(cmd, body)
 
 def cpu_and_wakeups(cmd, env=None, settle_first=3):
-    """Per cent of one core over `idle` seconds after `settle_first` s to settle, and the main
-    thread's wake-ups (voluntary context switches) per second."""
+    """Per cent of one core over `idle` seconds after `settle_first` s to settle, of the whole
+    process and of its main thread (the frame loop), and the main thread's wake-ups (voluntary
+    context switches) per second."""
     def body(proc):
         time.sleep(settle_first)
         if proc.poll() is not None:
             sys.exit(f"startup.sh: {' '.join(cmd)} ended early")
         switches = lambda: int(proc_status(proc.pid, proc.pid)["voluntary_ctxt_switches"])
-        c0, w0 = cpu_seconds(proc.pid), switches()
+        c0, m0, w0 = cpu_seconds(proc.pid), cpu_seconds(proc.pid, proc.pid), switches()
         time.sleep(idle)
-        return 100 * (cpu_seconds(proc.pid) - c0) / idle, (switches() - w0) / idle
+        return (100 * (cpu_seconds(proc.pid) - c0) / idle,
+                100 * (cpu_seconds(proc.pid, proc.pid) - m0) / idle, (switches() - w0) / idle)
     return running(cmd, body, env)
 
 # The win panel once its effects have ended: a script solves the 5 x 7 board with the puzzle's
@@ -212,21 +219,26 @@ for r in range(rounds):
     add(("CPU per frame ms (full)", "baseline"), raw["cpu_ms_per_frame"])
     add(("CPU per frame ms (full)", "game"), own["cpu_ms_per_frame"])
     add(("CPU per frame ms (clock only)", "game"), own["clock_ms_per_frame"])
-    cpu, _ = cpu_and_wakeups(game_cmd("Puzzle"))
+    cpu, loop, wakes = cpu_and_wakeups(game_cmd("Puzzle"))
     add(("CPU % while the clock runs", "game"), cpu)
-    cpu, wakes = cpu_and_wakeups(baseline)
+    add(("frame loop CPU % while the clock runs", "game"), loop)
+    add(("wake-ups/s while the clock runs", "game"), wakes)
+    cpu, loop, wakes = cpu_and_wakeups(baseline)
     add(("CPU % untouched", "baseline"), cpu)
+    add(("frame loop CPU % untouched", "baseline"), loop)
     add(("wake-ups/s untouched", "baseline"), wakes)
     for s in still_scenes:
         still = frame_costs("still", s, "60")
         add((f"frames drawn/s untouched: {s}", "game"), still["frames_per_s"])
         add((f"pixels per drawn frame untouched: {s}", "game"), still["pixels_per_frame"])
         add((f"CPU ms per drawn frame untouched: {s}", "game"), still["cpu_ms_per_frame"])
-        cpu, wakes = cpu_and_wakeups(game_cmd(s))
+        cpu, loop, wakes = cpu_and_wakeups(game_cmd(s))
         add((f"CPU % untouched: {s}", "game"), cpu)
+        add((f"frame loop CPU % untouched: {s}", "game"), loop)
         add((f"wake-ups/s untouched: {s}", "game"), wakes)
-    cpu, wakes = cpu_and_wakeups(win_panel_cmd(), win_env, settle_first=5)
+    cpu, loop, wakes = cpu_and_wakeups(win_panel_cmd(), win_env, settle_first=5)
     add(("CPU % untouched: win panel", "game"), cpu)
+    add(("frame loop CPU % untouched: win panel", "game"), loop)
     add(("wake-ups/s untouched: win panel", "game"), wakes)
 
 per_object_runs = {}  # objects -> ns per object of each repetition
@@ -260,13 +272,14 @@ print("|---|---|---|---|---|")
 missed = []
 base_rss = samples[("peak RSS settled MiB", "baseline")]
 for key in keys:
-    if key in ("peak RSS settled MiB", "CPU % untouched", "wake-ups/s untouched"):
+    if key in ("peak RSS settled MiB", "CPU % untouched", "frame loop CPU % untouched",
+               "wake-ups/s untouched"):
         continue
     g = samples.get((key, "game"))
     b = samples.get((key, "baseline"))
     if key.startswith("peak RSS settled MiB: "):
         b = base_rss
-    for family in ("CPU % untouched", "wake-ups/s untouched"):
+    for family in ("CPU % untouched", "frame loop CPU % untouched", "wake-ups/s untouched"):
         if key.startswith(family + ": "):
             b = samples[(family, "baseline")]
     ratio, goal = "—", "—"
@@ -282,7 +295,7 @@ for key in keys:
         goal = "≤ 3 %"
         if statistics.median(g) > 3:
             missed.append(key)
-    if key.startswith("CPU % untouched: "):
+    if key.startswith("CPU % untouched: ") or key.startswith("frame loop CPU % untouched: "):
         goal = "≤ 1 %"
         if statistics.median(g) > 1:
             missed.append(key)

@@ -714,8 +714,9 @@ void Painter::tintIn(PlacedItem& p, PictureCache::Found* found) {
     // pixels: the software renderer copies or blends a plain picture several times faster than
     // one it must tint as well. Only from its second frame in that colour, so a fade does not
     // make a copy for every step; the picture as it is then goes from the cache.
-    // Only the world's sprites (what drifts, and the board under it): a copy of each of a
-    // screen's tinted buttons would cost more memory than the frames it saves are worth.
+    // Only the world's sprites (what drifts, and the board under it) and the screen's pictures
+    // that drifts pass over (see noteBeneath()): a copy of each of a screen's tinted buttons
+    // would cost more memory than the frames it saves are worth.
     if (!wantsTint(p)) return;
     const PictureCache::Picture tinted =
         pictures_.get(*p.item->picture, p.quad.width(), p.quad.height(), PictureCache::Look::Colour,
@@ -725,14 +726,31 @@ void Painter::tintIn(PlacedItem& p, PictureCache::Found* found) {
     p.tinted = true;
 }
 
+namespace {
+constexpr int kBeneathFrames = 30;
+}  // namespace
+
+void Painter::noteBeneath(const Object* object) {
+    const auto at = std::lower_bound(beneath_.begin(), beneath_.end(), std::pair{object, 0});
+    if (at != beneath_.end() && at->first == object)
+        at->second = std::min(at->second + 1, kBeneathFrames);
+    else
+        beneath_.insert(at, {object, 1});
+}
+
 bool Painter::wantsTint(const PlacedItem& p) {
-    constexpr float kMostPixels = 160 * 160;
+    constexpr float kMostSpritePixels = 160 * 160;
+    constexpr float kMostBeneathPixels = 320 * 320;  // a title's mode button
     const DrawItem& d = *p.item;
     const ImageEffect* fx = d.effect;
     const Color c = d.color;
-    if (d.kind != DrawItem::Kind::Sprite || !p.laid || p.greyOnly ||
-        p.quad.width() * p.quad.height() > kMostPixels || c.r > 1 || c.g > 1 || c.b > 1 ||
-        (fx && (fx->any() || fx->greyStoneOpacity < 1)))
+    const bool sprite = d.kind == DrawItem::Kind::Sprite;
+    const auto noted = std::lower_bound(beneath_.begin(), beneath_.end(), std::pair{d.object, 0});
+    const bool beneath = d.kind == DrawItem::Kind::Image && noted != beneath_.end() &&
+                         noted->first == d.object && noted->second >= kBeneathFrames;
+    if (!(sprite || beneath) || !p.laid || p.greyOnly ||
+        p.quad.width() * p.quad.height() > (sprite ? kMostSpritePixels : kMostBeneathPixels) ||
+        c.r > 1 || c.g > 1 || c.b > 1 || (fx && (fx->any() || fx->greyStoneOpacity < 1)))
         return false;
     const SDL_Color tint = toSdl(c);
     return tint.a != 0 && packed(tint) != 0xffffffffu && steadyTint(d.object, tint);

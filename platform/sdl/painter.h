@@ -78,6 +78,12 @@ class Painter {
     // The next place() places every item afresh, none as it was placed before (a frame drawn in
     // full).
     void forgetPlaced() { kept_.clear(); }
+    // A screen's picture that something drifting passes over is redrawn, unchanged itself, in
+    // many partial frames: once noted here (an item's object) in about a second's worth of them,
+    // it is drawn from a copy in its colour, as small sprites are, until forgetBeneath() (the
+    // screen is left). Not sooner, so that a screen coming in does not stop to make copies.
+    void noteBeneath(const Object* object);
+    void forgetBeneath() { beneath_.clear(); }
     // Makes the pictures and texts of the items the last place() left hidden, so that they are
     // ready when the cover goes; for after the frame is on screen.
     void warm(const std::vector<PlacedItem>& items);
@@ -168,6 +174,8 @@ class Painter {
     // The tints of the small tinted pictures and texts placed this frame and the one before
     // (sorted once the frame is over).
     std::vector<std::pair<const void*, uint32_t>> steadyNow_, steadyBefore_;
+    // Partial frames each was redrawn in, unchanged (see noteBeneath()), sorted by object.
+    std::vector<std::pair<const Object*, int>> beneath_;
     // The items of the frame placed last, and the canvas they were placed on.
     std::vector<Kept> kept_, keeping_;
     float keptScale_ = 0;

@@ -393,6 +393,7 @@ void SdlBackend::present(const Runtime& runtime) {
     // The first frame drawn of a new scene frees the pictures of the one left behind.
     const bool sceneLeft = runtime.activeScene() != drawnScene_;
     drawnScene_ = runtime.activeScene();
+    if (sceneLeft) painter_->forgetBeneath();
     if (unchanged) {
         // Moved by less than a pixel: the screen already shows this frame.
         lastHash_ = hash;
@@ -405,6 +406,7 @@ void SdlBackend::present(const Runtime& runtime) {
     if (dirty_ || !sameStage || pixelsOf(areas) * 10 > static_cast<long long>(vp.w) * vp.h * 6)
         areas.assign(1, canvas);
     const bool full = areas.size() == 1 && areas[0].w == vp.w && areas[0].h == vp.h;
+    if (!full && prints.size() == prints_.size()) noteBeneath(prints, areas);
 
     const SDL_Rect at{vp.x, vp.y, vp.w, vp.h};
     if (direct) {
@@ -453,6 +455,22 @@ void SdlBackend::present(const Runtime& runtime) {
     if (++framesDrawn_ == 1 && options_.logFirstFrame) SDL_Log("first frame drawn");
     pictures_->nextFrame(sceneLeft);
     text_->nextFrame();
+}
+
+void SdlBackend::noteBeneath(const std::vector<ItemPrint>& prints,
+                             const std::vector<SDL_Rect>& areas) {
+    // A screen's picture drawn again, unchanged itself, in an area redrawn for something else.
+    for (size_t i = 0; i < placed_.size(); ++i) {
+        const PlacedItem& p = placed_[i];
+        if (p.item->kind != DrawItem::Kind::Image || p.tinted || !p.item->object ||
+            prints[i].print != prints_[i].print)
+            continue;
+        for (const SDL_Rect& a : areas)
+            if (SDL_HasIntersection(&p.bounds, &a)) {
+                painter_->noteBeneath(p.item->object);
+                break;
+            }
+    }
 }
 
 void SdlBackend::followDrifts(double now) {

@@ -536,4 +536,35 @@ TEST(Render, TintedAndSeeThroughItemsKeepTheirLookFromFrameToFrame) {
     }
 }
 
+// A tinted button that a drift passes over is redrawn, unchanged, in every frame of the drift;
+// after a second of them it is drawn from a copy in its colour. It looks as it did, and the
+// switch redraws it once, not in every frame.
+TEST(Redraw, AButtonADriftPassesOverKeepsItsLookAndIsNotRedrawnWhole) {
+    SdlWorld w;
+    ASSERT_TRUE(w.ready());
+    w.ui("Button", {300, 120}, {0, 0, 0})
+        .add<rt::Image>("Tile/white", rt::Color{0.2f, 0.6f, 0.4f, 1});
+    rt::Sprite& bubble = w.sprite("Tile/red", {-2, 0, 0}, {1, 1});
+    w.frame();
+    const float pixelsPerUnit = 1136.0f / 20;
+    long most = 0;  // pixels drawn in one frame, once the drift is under way
+    for (int i = 1; i <= 90; ++i) {
+        const uint64_t before = w.backend->pixelsDrawn();
+        bubble.object().setLocalPosition({-2 + 2.0f * static_cast<float>(i) / pixelsPerUnit, 0, 0});
+        w.frame();
+        if (i > 35) most = std::max(most, static_cast<long>(w.backend->pixelsDrawn() - before));
+    }
+    EXPECT_LT(most, 300 * 120 / 4) << "the button drawn whole again";
+    SDL_Surface* shown = w.backend->captureFrame();
+    const rt::Vec2 away{320 + 120, 568};  // on the button, far from the bubble
+    const SDL_Color was = w.capture().at(away);
+    w.backend->invalidate();
+    w.frame();
+    SDL_Surface* full = w.backend->captureFrame();
+    EXPECT_LE(largestDifference(shown, full), 2) << "partial frames against one drawn in full";
+    EXPECT_TRUE(near(was, 51, 153, 102, 3)) << show(was);
+    SDL_FreeSurface(shown);
+    SDL_FreeSurface(full);
+}
+
 }  // namespace
