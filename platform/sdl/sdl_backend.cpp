@@ -109,7 +109,6 @@ bool SdlBackend::init(const Options& options, std::string* error) {
     }
     SDL_Log("renderer: %s (%s)", rendererName().c_str(), choice_.why.c_str());
     direct_ = rendererName() == "software";
-    if (direct_) x11Areas_ = X11Areas::open(window_);
 
     pictures_ =
         std::make_unique<PictureCache>(renderer_, options.resourceRoot, options.rasterCache);
@@ -429,6 +428,9 @@ void SdlBackend::present(const Runtime& runtime) {
                 a.y += vp.y;
             }
             const int n = static_cast<int>(shown.size());
+            // Opened with the first partial frame: the first frame need not wait for it.
+            if (!x11Tried_) x11Areas_ = X11Areas::open(window_);
+            x11Tried_ = true;
             if (!x11Areas_ || !x11Areas_->send(shown.data(), n))
                 SDL_UpdateWindowSurfaceRects(window_, shown.data(), n);
         }

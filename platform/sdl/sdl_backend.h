@@ -189,6 +189,7 @@ class SdlBackend : public Backend {
     std::unique_ptr<TextRenderer> text_;
     std::unique_ptr<Painter> painter_;
     std::unique_ptr<X11Areas> x11Areas_;  // partial frames sent without a round trip
+    bool x11Tried_ = false;
     // Opened at the third frame, or when first asked about (see sound()).
     mutable std::unique_ptr<SoundPlayer> sound_;
     SoundPlayer& sound() const;

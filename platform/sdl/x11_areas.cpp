@@ -110,10 +110,10 @@ std::unique_ptr<X11Areas> X11Areas::open(SDL_Window* window) {
     s->depth = attributes.depth;
     s->gc = x->CreateGC(s->display, s->window, 0, nullptr);
     if (!s->gc) return nullptr;
-    // Xlib waits before each write until the connection's queue is down to a quarter of its
-    // size; at the default size (208 KB) a frame's few bubbles fill that while the server is
-    // still waking, and the main loop sleeps a second time. Room for several frames instead
-    // (the system caps what it grants).
+    // Xlib waits for room before each write, and the system reports room only while less than
+    // a quarter of the connection's send buffer is taken: at the default size (208 KB) a frame's
+    // few bubbles fill that while the server is still waking, and the main loop sleeps a second
+    // time. Room for several frames instead (the system caps what it grants).
     const int queue = kMostPixels * 4 * 4;
     setsockopt(ConnectionNumber(s->display), SOL_SOCKET, SO_SNDBUF, &queue, sizeof queue);
     return std::unique_ptr<X11Areas>(new X11Areas(std::move(s)));
