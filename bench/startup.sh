@@ -291,7 +291,7 @@ for key in keys:
             goal, test = goals[family]
             if test and not test(q):
                 missed.append(key)
-    if key == "CPU % while the clock runs":
+    if key in ("CPU % while the clock runs", "frame loop CPU % while the clock runs"):
         goal = "≤ 3 %"
         if statistics.median(g) > 3:
             missed.append(key)

@@ -13,6 +13,8 @@ namespace {
 
 constexpr SDL_Color kMissing{255, 0, 255, 255};     // a picture that could not be found
 constexpr float kStone[3] = {0.80f, 0.77f, 0.72f};  // tint of the grey-stone look
+// Partial frames that redraw a screen picture, unchanged, before it is drawn from a tinted copy.
+constexpr int kBeneathFrames = 30;
 
 Uint8 byte(float v) {
     return static_cast<Uint8>(std::lround(clamp01(v) * 255));
@@ -726,10 +728,6 @@ void Painter::tintIn(PlacedItem& p, PictureCache::Found* found) {
     p.tinted = true;
 }
 
-namespace {
-constexpr int kBeneathFrames = 30;
-}  // namespace
-
 void Painter::noteBeneath(const Object* object) {
     const auto at = std::lower_bound(beneath_.begin(), beneath_.end(), std::pair{object, 0});
     if (at != beneath_.end() && at->first == object)
@@ -745,9 +743,11 @@ bool Painter::wantsTint(const PlacedItem& p) {
     const ImageEffect* fx = d.effect;
     const Color c = d.color;
     const bool sprite = d.kind == DrawItem::Kind::Sprite;
-    const auto noted = std::lower_bound(beneath_.begin(), beneath_.end(), std::pair{d.object, 0});
-    const bool beneath = d.kind == DrawItem::Kind::Image && noted != beneath_.end() &&
-                         noted->first == d.object && noted->second >= kBeneathFrames;
+    bool beneath = false;
+    if (d.kind == DrawItem::Kind::Image && !beneath_.empty()) {
+        const auto at = std::lower_bound(beneath_.begin(), beneath_.end(), std::pair{d.object, 0});
+        beneath = at != beneath_.end() && at->first == d.object && at->second >= kBeneathFrames;
+    }
     if (!(sprite || beneath) || !p.laid || p.greyOnly ||
         p.quad.width() * p.quad.height() > (sprite ? kMostSpritePixels : kMostBeneathPixels) ||
         c.r > 1 || c.g > 1 || c.b > 1 || (fx && (fx->any() || fx->greyStoneOpacity < 1)))

@@ -172,10 +172,10 @@ class SdlBackend : public Backend {
     void handle(const SDL_Event& e, InputQueue& queue);
     Vec2 toCanvas(float windowX, float windowY) const;
     bool ensureFrameTexture(int w, int h);
-    // Foresees from the items just placed and those placed before when a drift next steps.
     // Tells the painter which screen pictures the partial frame's `areas` redraw unchanged
     // (`prints` against the last frame's, item by item).
     void noteBeneath(const std::vector<ItemPrint>& prints, const std::vector<SDL_Rect>& areas);
+    // Foresees from the items just placed and those placed before when a drift next steps.
     void followDrifts(double now);
 
     Options options_;
